@@ -1,0 +1,26 @@
+# The engine: every source of core/, model/, geometry/, win/ and external/ goes into one object
+# library, linked into libtessarine.so, its diagnostic twin libtessarine_log.so (which opens its log
+# file after initialisation) and a static library that the white-box tests link directly.
+add_library(tessarine_objects OBJECT)
+foreach(dir core model geometry win external)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/core/api\\.cpp$")
+  target_sources(tessarine_objects PRIVATE ${sources})
+endforeach()
+target_include_directories(tessarine_objects PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include
+                           ${STB_INCLUDE_DIR})
+target_link_libraries(tessarine_objects PUBLIC
+  PkgConfig::TINYXML2 GLEW::GLEW OpenGL::GL OpenGL::GLX ${GLU_LIBRARY} X11::X11 X11::Xext
+  Freetype::Freetype Fontconfig::Fontconfig Threads::Threads ${CMAKE_DL_LIBS})
+
+function(add_engine_library name)
+  add_library(${name} SHARED ${PROJECT_SOURCE_DIR}/core/api.cpp)
+  target_link_libraries(${name} PRIVATE tessarine_objects)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+endfunction()
+add_engine_library(tessarine)
+add_engine_library(tessarine_log)
+target_compile_definitions(tessarine_log PRIVATE TESSARINE_OPEN_LOG=1)
+
+add_library(tessarine_static STATIC $<TARGET_OBJECTS:tessarine_objects>)
+target_link_libraries(tessarine_static PUBLIC tessarine_objects)

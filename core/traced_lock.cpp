@@ -1,0 +1,72 @@
+// The traced lock and its process-wide registry of holders.
+#include "core/traced_lock.h"
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <unordered_map>
+
+namespace tess {
+
+namespace {
+
+// Lock → holding thread. Guarded by its own mutex so that locks taken on different threads at the
+// same time update it safely.
+struct HolderRegistry {
+    std::mutex mutex;
+    std::unordered_map<const TracedLock*, uint32_t> holders;
+
+    void set(const TracedLock* lock, uint32_t thread) {
+        std::lock_guard guard(mutex);
+        holders[lock] = thread;
+    }
+    void forget(const TracedLock* lock) {
+        std::lock_guard guard(mutex);
+        holders.erase(lock);
+    }
+    uint32_t get(const TracedLock* lock) {
+        std::lock_guard guard(mutex);
+        const auto it = holders.find(lock);
+        return it == holders.end() ? 0 : it->second;
+    }
+};
+
+HolderRegistry& registry() {
+    static HolderRegistry* instance = new HolderRegistry;  // outlives every static lock
+    return *instance;
+}
+
+}  // namespace
+
+uint32_t current_thread_id() {
+    thread_local const uint32_t id = static_cast<uint32_t>(syscall(SYS_gettid));
+    return id;
+}
+
+TracedLock::TracedLock() { registry().set(this, 0); }
+
+TracedLock::~TracedLock() { registry().forget(this); }
+
+void TracedLock::acquire(const char* file, int line) {
+    mutex_.lock();
+    const uint32_t self = current_thread_id();
+    if (owner_.load() != self) {
+        places_.clear();
+        owner_.store(self);
+    }
+    places_.emplace_back(file, line);
+    registry().set(this, self);
+}
+
+void TracedLock::release() {
+    if (places_.size() == 1) registry().set(this, 0);
+    if (!places_.empty()) places_.pop_back();
+    if (places_.empty()) owner_.store(0);
+    mutex_.unlock();
+}
+
+std::vector<TracedLock::Place> TracedLock::places() const { return places_; }
+
+uint32_t registered_holder(const TracedLock* lock) { return registry().get(lock); }
+
+}  // namespace tess

@@ -1,0 +1,165 @@
+// The workspace: start-up, shutdown, projects, values and the display-list name allocator.
+#include "core/workspace.h"
+
+#include <dirent.h>
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "core/capabilities.h"
+#include "core/crash_handler.h"
+#include "core/defaults.h"
+#include "core/log.h"
+#include "core/paths.h"
+#include "core/project.h"
+#include "core/text.h"
+#include "win/host_notifier.h"
+
+namespace tess {
+
+namespace {
+
+std::unique_ptr<WORKSPACE> g_workspace;
+
+// Files of a directory in the order the file system lists them; empty when it cannot be read.
+std::vector<std::string> list_files(const std::string& directory) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(directory.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_type == DT_DIR) continue;
+        names.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    return names;
+}
+
+void log_operating_system() {
+    utsname name{};
+    int major = 0, minor = 0, build = 0;
+    if (uname(&name) == 0) std::sscanf(name.release, "%d.%d.%d", &major, &minor, &build);
+    log("Операционная система: ver %d.%d build %d, SP %d.%d\n", major, minor, build, 0, 0);
+}
+
+}  // namespace
+
+Defaults& defaults() {
+    static Defaults instance;
+    return instance;
+}
+
+void reset_defaults() { defaults() = Defaults{}; }
+
+Capabilities& capabilities() {
+    static Capabilities instance;
+    return instance;
+}
+
+std::string build_date() { return __DATE__; }
+std::string build_time() { return __TIME__; }
+
+WORKSPACE* workspace() { return g_workspace.get(); }
+
+WORKSPACE::WORKSPACE() { free_list_names_.reserve(kMaxFreeListNames); }
+
+WORKSPACE::~WORKSPACE() {
+    LockScope guard(lock, kSourceWorkspace, __LINE__);
+    projects.clear();
+}
+
+PROJECT* WORKSPACE::create_project() {
+    LockScope guard(lock, kSourceWorkspace, __LINE__);
+    projects.push_back(std::make_unique<PROJECT>(*this));
+    return projects.back().get();
+}
+
+std::vector<std::string> find_catalogue_images(const std::string& directory) {
+    std::vector<std::string> paths;
+    for (const std::string& name : list_files(directory)) {
+        const std::string extension = split_path(name).extension;
+        if (extension == ".jpg" || extension == ".png" || extension == ".bmp")
+            paths.push_back(join_path(directory, name));
+    }
+    return paths;
+}
+
+bool WORKSPACE::owns_project(const PROJECT* project) {
+    LockScope guard(lock, kSourceWorkspace, __LINE__);
+    return std::any_of(projects.begin(), projects.end(), [&](const auto& p) { return p.get() == project; });
+}
+
+bool WORKSPACE::get_value(std::string_view name, std::string& value) const {
+    if (equals_ignore_case(name, "core::creation")) {
+        value = build_date() + " @ " + build_time();
+    } else if (equals_ignore_case(name, "core::log_path")) {
+        value = temp_dir() + "tessarine_log.txt";
+    } else if (equals_ignore_case(name, "core::support_opengl_1_4")) {
+        value = capabilities().opengl_1_4 ? "1" : "0";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool WORKSPACE::is_feature_supported(std::string_view name) const {
+    if (name == "multisample") return capabilities().multisample;
+    if (name == "fbo") return capabilities().framebuffer_ext || capabilities().framebuffer_arb;
+    return false;
+}
+
+uint32_t WORKSPACE::allocate_list_names(uint32_t count) {
+    LockScope guard(lock, kSourceWorkspace, __LINE__);
+    if (count == 1 && !free_list_names_.empty()) {
+        const uint32_t name = free_list_names_.back();
+        free_list_names_.pop_back();
+        return name;
+    }
+    const uint32_t first = next_list_name_;
+    next_list_name_ += count;
+    return first;
+}
+
+void WORKSPACE::release_list_name(uint32_t name) {
+    LockScope guard(lock, kSourceWorkspace, __LINE__);
+    if (free_list_names_.size() < kMaxFreeListNames) free_list_names_.push_back(name);
+}
+
+int initialize() {
+    if (g_workspace) return 0;
+    read_process_directories();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+
+    g_workspace = std::make_unique<WORKSPACE>();
+
+    log("Сборка от %s @ %s\n", build_date().c_str(), build_time().c_str());
+    log("Запуск %04d-%02d-%02d в %02d:%02d:%02d\n", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+        local.tm_hour, local.tm_min, local.tm_sec);
+    log("Инициализация рабочего пространства (поток %08X)...\n", current_thread_id());
+    log_operating_system();
+    log("Каталог данных: %s\n", data_dir().c_str());
+
+    install_crash_handler();
+
+    // The window subsystem starts here: hidden rendering window and master context, capability
+    // probe, tooltip window, default label font; then the model libraries of data_dir/assets.
+
+    reset_defaults();
+    log("Инициализация рабочего пространства закончена успешно.\n");
+    return 0;
+}
+
+int shutdown() {
+    if (!g_workspace) return 0;
+    g_workspace.reset();
+    // The window subsystem ends here: its hidden rendering window and context go last.
+    close_host_notifier();
+    uninstall_crash_handler();
+    close_log_file();
+    return 0;
+}
+
+}  // namespace tess

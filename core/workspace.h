@@ -1,0 +1,69 @@
+// The process-wide workspace: owns the projects (and later the scenes, model library and fonts),
+// hands out display-list names, answers the workspace values and features, and starts and ends
+// the engine.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/traced_lock.h"
+
+namespace tess {
+
+class PROJECT;
+
+class WORKSPACE {
+public:
+    WORKSPACE();
+    ~WORKSPACE();
+    WORKSPACE(const WORKSPACE&) = delete;
+    WORKSPACE& operator=(const WORKSPACE&) = delete;
+
+    PROJECT* create_project();
+    bool owns_project(const PROJECT* project);
+
+    // Workspace values by name (case-insensitive); false for an unknown name.
+    bool get_value(std::string_view name, std::string& value) const;
+    bool is_feature_supported(std::string_view name) const;
+
+    // Display-list names shared by every engine context: one name comes back from the most
+    // recently freed ones when there are any; several names are always fresh and consecutive.
+    uint32_t allocate_list_names(uint32_t count);
+    void release_list_name(uint32_t name);
+
+    // The next number for a default element name "Object%d".
+    int next_name_number() { return ++name_counter; }
+
+    unsigned long hand_cursor = 0;  // X11 cursor id
+    std::atomic<int> name_counter{0};
+    TracedLock lock;
+    std::vector<std::unique_ptr<PROJECT>> projects;
+
+private:
+    uint32_t next_list_name_ = 1;
+    std::vector<uint32_t> free_list_names_;
+};
+
+inline constexpr size_t kMaxFreeListNames = 65536;
+
+// The single workspace between initialisation and shutdown; null outside.
+WORKSPACE* workspace();
+
+// Full paths of the catalogue pictures in a directory: files whose extension is exactly ".jpg",
+// ".png" or ".bmp" (case-sensitive), in the order the file system lists them.
+std::vector<std::string> find_catalogue_images(const std::string& directory);
+
+// Start-up and end of the engine. `initialize` always returns 0; `shutdown` returns whether the
+// hidden rendering window was destroyed.
+int initialize();
+int shutdown();
+
+// Build date and time of the library, "Mmm dd yyyy" and "hh:mm:ss".
+std::string build_date();
+std::string build_time();
+
+}  // namespace tess

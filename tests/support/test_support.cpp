@@ -1,0 +1,56 @@
+// Shared helpers of the engine tests.
+#include "support/test_support.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/log.h"
+#include "core/workspace.h"
+
+namespace tess::test {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "morvane-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern + "/";
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+int count_occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+void EngineTest::SetUp() {
+    log_path_ = dir_.file("engine.log");
+    ASSERT_TRUE(open_log_file(log_path_));
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_NE(workspace(), nullptr);
+}
+
+void EngineTest::TearDown() {
+    shutdown();
+    close_log_file();
+}
+
+}  // namespace tess::test

@@ -1,0 +1,40 @@
+// Shared helpers of the engine tests: temporary folders, file reading, and a fixture that starts
+// the engine with its log written to a file of the test's own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tess::test {
+
+// A fresh directory under the temporary folder, removed with everything in it at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }  // with a trailing '/'
+    std::string file(const std::string& name) const { return path_ + name; }
+
+private:
+    std::string path_;
+};
+
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& bytes);
+int count_occurrences(const std::string& text, const std::string& part);
+
+// Initialises the workspace for each test and writes the engine log into a temporary file.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string log_text() const { return read_file(log_path_); }
+
+    TempDir dir_;
+    std::string log_path_;
+};
+
+}  // namespace tess::test
