@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/api_support.h"
 #include "core/defaults.h"
 #include "core/log.h"
 #include "core/project.h"
@@ -15,29 +16,7 @@ using namespace tess;
 
 namespace {
 
-PROJECT* to_project(tess_project handle) { return reinterpret_cast<PROJECT*>(static_cast<intptr_t>(handle)); }
-tess_project from_project(PROJECT* project) { return static_cast<tess_project>(reinterpret_cast<intptr_t>(project)); }
-
-// Runs an entry point's body, turning any escaping exception into a log line and a default result.
-template <typename Result, typename Body>
-Result guarded(const char* export_name, Result fallback, Body&& body) {
-    try {
-        return body();
-    } catch (const std::exception& error) {
-        log("%s FAILED -> %s\n", export_name, error.what());
-    } catch (...) {
-        log("%s FAILED\n", export_name);
-    }
-    return fallback;
-}
-
-template <typename Body>
-void guarded_void(const char* export_name, Body&& body) {
-    guarded(export_name, 0, [&] {
-        body();
-        return 0;
-    });
-}
+PROJECT* to_project(tess_project handle) { return from_handle<PROJECT>(handle); }
 
 }  // namespace
 
@@ -59,7 +38,7 @@ int workspace_uninitialize(void) { return guarded("workspace_uninitialize", 0, [
 tess_project workspace_create_project(void) {
     return guarded("workspace_create_project", tess_project{0}, [] {
         WORKSPACE* ws = workspace();
-        return ws ? from_project(ws->create_project()) : tess_project{0};
+        return ws ? to_handle(ws->create_project()) : tess_project{0};
     });
 }
 

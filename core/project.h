@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "core/texture.h"
 #include "core/traced_lock.h"
 
 namespace tess {
@@ -27,6 +30,10 @@ public:
     int notify_suppressed = 0;
     unsigned long notify_window = 0;  // X11 window id; 0 for none
     uint32_t notify_message = 0;
+    TEXTURE_REGISTRY textures;  // every texture loaded for this project, by path
+    // One record per successful project_load_texture; their addresses are the host's texture
+    // handles, so records are never removed while the project lives.
+    std::vector<std::unique_ptr<TEXTURE_BINDING>> bindings;
 };
 
 }  // namespace tess

@@ -35,8 +35,17 @@ public:
     void decode_and_upload();
     // Writes the `texture` element of the `textures` section; nothing without data.
     void save_to_element(tinyxml2::XMLElement& element) const;
-    // Writes the source bytes into `directory` under the safe form of the file name; 1 on success.
+    // Writes the source bytes into `directory` (ending with '/') under export_file_name(); 1 on
+    // success, 0 without data or when the file cannot be written.
     int write_image_file(const std::string& directory) const;
+
+    // The id under which project files store the texture and bindings name it: the path below
+    // data_dir, or the file name with extension; the registry gives a texture from outside
+    // data_dir a numbered variant ("oak_2.jpg") when another texture of the project already
+    // uses that id.
+    std::string relative_id() const;
+    // The safe file name of the copy written beside an exported scene; unique within the registry.
+    std::string export_file_name() const;
 
     int id = 0;                 // position in the registry
     std::string path;           // UTF-8
@@ -48,7 +57,11 @@ public:
     int load_src = 2;           // 2: stored by path below data_dir; 0: bytes embedded in the file
 
 private:
+    friend class TEXTURE_REGISTRY;
+
     uint32_t identity_;
+    std::string unique_id_;    // set by the registry when relative_id() differs from the natural one
+    std::string export_name_;  // set by the registry when export_file_name() differs likewise
 };
 
 // What a material refers to: a texture and its repetitions per millimetre along the two axes of a
@@ -83,6 +96,9 @@ public:
 
 private:
     RASTER* find_or_create(const std::string& key);
+    // Gives every texture a relative id and an export file name that no other texture shares.
+    void assign_unique_names();
+    bool key_held_by_other(const std::string& key, const RASTER* texture) const;
 
     std::vector<std::unique_ptr<RASTER>> textures_;
     std::map<std::string, size_t> index_by_key_;

@@ -15,7 +15,12 @@
 #include "core/paths.h"
 #include "core/project.h"
 #include "core/text.h"
+#include "geometry/model.h"
+#include "win/glx_master.h"
 #include "win/host_notifier.h"
+#include "win/tooltip.h"
+#include "win/window.h"
+#include "win/window_threads.h"
 
 namespace tess {
 
@@ -62,9 +67,12 @@ std::string build_time() { return __TIME__; }
 
 WORKSPACE* workspace() { return g_workspace.get(); }
 
-WORKSPACE::WORKSPACE() { free_list_names_.reserve(kMaxFreeListNames); }
+WORKSPACE::WORKSPACE() : models(std::make_unique<MODEL_LIBRARY>()) {
+    free_list_names_.reserve(kMaxFreeListNames);
+}
 
 WORKSPACE::~WORKSPACE() {
+    close_scenes();
     LockScope guard(lock, kSourceWorkspace, __LINE__);
     projects.clear();
 }
@@ -72,7 +80,79 @@ WORKSPACE::~WORKSPACE() {
 PROJECT* WORKSPACE::create_project() {
     LockScope guard(lock, kSourceWorkspace, __LINE__);
     projects.push_back(std::make_unique<PROJECT>(*this));
-    return projects.back().get();
+    PROJECT* project = projects.back().get();
+    for (const std::string& path : find_catalogue_images(data_dir()))
+        if (project->textures.find_or_load(path)) log("добавлена текстура %s\n", path.c_str());
+    return project;
+}
+
+WINDOW* WORKSPACE::create_scene(unsigned long panel) { return add_scene(std::make_shared<WINDOW>(*this), panel); }
+
+WINDOW* WORKSPACE::add_scene(std::shared_ptr<WINDOW> scene, unsigned long panel) {
+    {
+        LockScope guard(lock, kSourceWorkspace, __LINE__);
+        scenes.push_back(scene);
+    }
+    scene->start(panel);
+    return scene.get();
+}
+
+void WORKSPACE::destroy_scene(const WINDOW* scene) {
+    std::shared_ptr<WINDOW> removed;  // released after the lock
+    LockScope guard(lock, kSourceWorkspace, __LINE__);
+    const auto it = std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == scene; });
+    if (it == scenes.end()) return;
+    removed = std::move(*it);
+    scenes.erase(it);
+}
+
+std::shared_ptr<WINDOW> WORKSPACE::find_scene(const WINDOW* scene) {
+    LockScope guard(lock, kSourceWorkspace, __LINE__);
+    const auto it = std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == scene; });
+    return it == scenes.end() ? nullptr : *it;
+}
+
+void WORKSPACE::refresh_scenes(PROJECT* project, int hint) {
+    LockScope project_guard(project->lock, kSourceWorkspace, __LINE__);
+    std::vector<std::shared_ptr<WINDOW>> current;
+    {
+        LockScope guard(lock, kSourceWorkspace, __LINE__);
+        current = scenes;
+    }
+    for (const auto& scene : current)
+        if (scene->hwnd() && scene->project() == project) scene->refit_view(hint);
+    finish_rendering();
+}
+
+void WORKSPACE::detach_project(PROJECT* project) {
+    LockScope project_guard(project->lock, kSourceWorkspace, __LINE__);
+    std::vector<std::shared_ptr<WINDOW>> current;
+    {
+        LockScope guard(lock, kSourceWorkspace, __LINE__);
+        current = scenes;
+    }
+    for (const auto& scene : current)
+        if (scene->project() == project) scene->set_project(nullptr);
+}
+
+void WORKSPACE::close_scenes() {
+    std::vector<PROJECT*> shown;
+    std::vector<std::shared_ptr<WINDOW>> current;
+    {
+        LockScope guard(lock, kSourceWorkspace, __LINE__);
+        for (const auto& project : projects) shown.push_back(project.get());
+        current = scenes;
+    }
+    for (PROJECT* project : shown) detach_project(project);
+    for (const auto& scene : current) scene->request_destroy();
+    current.clear();
+    // Without the lock: each ending thread takes it to remove its scene.
+    join_window_threads();
+    std::vector<std::shared_ptr<WINDOW>> remaining;  // scenes whose window never started
+    {
+        LockScope guard(lock, kSourceWorkspace, __LINE__);
+        remaining.swap(scenes);
+    }
 }
 
 std::vector<std::string> find_catalogue_images(const std::string& directory) {
@@ -146,6 +226,10 @@ int initialize() {
 
     // The window subsystem starts here: hidden rendering window and master context, capability
     // probe, tooltip window, default label font; then the model libraries of data_dir/assets.
+    start_window_subsystem();
+    start_tooltip();
+    get_font();  // the default label font, its lists built in the master context
+    g_workspace->models->load_folder(data_dir() + "assets/");
 
     reset_defaults();
     log("Инициализация рабочего пространства закончена успешно.\n");
@@ -154,12 +238,15 @@ int initialize() {
 
 int shutdown() {
     if (!g_workspace) return 0;
+    g_workspace->close_scenes();
     g_workspace.reset();
     // The window subsystem ends here: its hidden rendering window and context go last.
+    stop_tooltip();
+    const int hidden_window_destroyed = stop_window_subsystem() ? 1 : 0;
     close_host_notifier();
     uninstall_crash_handler();
     close_log_file();
-    return 0;
+    return hidden_window_destroyed;
 }
 
 }  // namespace tess

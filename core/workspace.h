@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "core/traced_lock.h"
+#include "geometry/font.h"
 
 namespace tess {
 
 class PROJECT;
+class MODEL_LIBRARY;
+class WINDOW;
 
 class WORKSPACE {
 public:
@@ -25,6 +28,21 @@ public:
 
     PROJECT* create_project();
     bool owns_project(const PROJECT* project);
+
+    // Scenes: windows with threads of their own; a scene's thread removes it when it ends.
+    WINDOW* create_scene(unsigned long panel);
+    // Registers a scene and starts its window in `panel` (create_scene, and tests with windows of
+    // their own).
+    WINDOW* add_scene(std::shared_ptr<WINDOW> scene, unsigned long panel);
+    void destroy_scene(const WINDOW* scene);
+    // The registered scene at that address, kept alive while the caller holds it; null when gone.
+    std::shared_ptr<WINDOW> find_scene(const WINDOW* scene);
+    // Under the project's lock, every scene with a window that shows the project refits its view.
+    void refresh_scenes(PROJECT* project, int hint);
+    // Under the project's lock, every scene showing the project forgets it.
+    void detach_project(PROJECT* project);
+    // Detaches every project, closes every scene and waits for the scene threads to end.
+    void close_scenes();
 
     // Workspace values by name (case-insensitive); false for an unknown name.
     bool get_value(std::string_view name, std::string& value) const;
@@ -42,6 +60,9 @@ public:
     std::atomic<int> name_counter{0};
     TracedLock lock;
     std::vector<std::unique_ptr<PROJECT>> projects;
+    std::vector<std::shared_ptr<WINDOW>> scenes;
+    std::unique_ptr<MODEL_LIBRARY> models;  // the library models of data_dir/assets
+    FONT_REGISTRY fonts;  // label fonts by face name; their lists go with the workspace
 
 private:
     uint32_t next_list_name_ = 1;

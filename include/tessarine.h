@@ -55,6 +55,57 @@ TESSARINE_API int workspace_is_feature_supported(const tess_char* name);
 TESSARINE_API void project_set_notification_target(tess_project project, unsigned long window,
                                                    uint32_t message);
 
+/* Textures. A texture handle is a binding: a texture registered in a project and its two scales
+ * (repetitions per millimetre). Bindings from project_load_texture stay valid while the project
+ * lives. The texture queries take no lock. */
+/* Loads (or finds, by the exact path) the image of path's first path_chars characters into the
+ * project's registry and returns a new binding with both scales set to scale; 0 when the image
+ * cannot be read or decoded, which appends no binding. */
+TESSARINE_API tess_texture project_load_texture(tess_project project, const tess_char* path, int path_chars,
+                                                double scale);
+/* 1 when texture is non-zero and refers to a texture, else 0. */
+TESSARINE_API int texture_is_valid(tess_texture texture);
+/* The texture's position in its project's registry; -1 for 0 or a binding without texture. */
+TESSARINE_API int texture_get_id(tess_texture texture);
+/* The binding's scales; for texture 0 nothing is written. */
+TESSARINE_API void texture_get_scale(tess_texture texture, double* scale_x, double* scale_y);
+/* The path below the program's directory for catalogue images, else the full path of the original
+ * file, truncated to buffer_chars; an empty string for 0 or a binding without texture. */
+TESSARINE_API void texture_get_filepath(tess_texture texture, tess_char* buffer, int buffer_chars);
+
+/* Scenes. A scene is a 3D view in a child window of a host panel, with its own render thread.
+ * A scene handle that is 0 or whose window thread has ended does nothing and returns the default
+ * given below. */
+/* Creates a scene whose window fills parent (an X window id) and returns at once; the window
+ * exists once scene_is_initialized gives 1. */
+TESSARINE_API tess_scene workspace_create_scene(unsigned long parent);
+/* The scene's X window once the scene is initialised; 0 before, after its window is gone, and for an
+ * unknown scene. */
+TESSARINE_API unsigned long scene_get_hwnd(tess_scene scene);
+/* 1 once the window and its OpenGL context are ready, else 0. */
+TESSARINE_API int scene_is_initialized(tess_scene scene);
+/* Resizes the scene window to its parent's size, or to width x height pixels (at least 1 x 1). */
+TESSARINE_API void scene_resize(tess_scene scene);
+TESSARINE_API void scene_resize_ex(tess_scene scene, int width, int height);
+/* Shows or hides the two scroll bars; the scene applies it before its next message. */
+TESSARINE_API void scene_show_scrollbars(tess_scene scene, int show);
+/* Under the project lock enables or disables output with its 100 ms animation timer. */
+TESSARINE_API void scene_output_enable(tess_scene scene, int enable);
+/* Closes the scene window; its thread ends and deletes the scene, so the handle is dead after. */
+TESSARINE_API void scene_destroy(tess_scene scene);
+
+/* Tooltip: the picture window that follows the pointer during a drag started by the host. */
+/* Sets the picture: width x height pixels of 32 bits (bytes blue, green, red, unused), rows
+ * bottom-up; null pixels hide the tooltip. */
+TESSARINE_API void workspace_set_tooltip_bitmap(int width, int height, const void* pixels);
+/* The same from an X pixmap of depth 24 or 32; the caller keeps the pixmap. 0 hides. */
+TESSARINE_API void workspace_set_tooltip_bitmap_byhandle(int width, int height, unsigned long bitmap);
+/* Moves the tooltip to the pointer position plus (dx, dy), on top, shown, without focus. */
+TESSARINE_API void workspace_update_tooltip_position(int dx, int dy);
+TESSARINE_API void workspace_tooltip_hide(void);
+/* The X cursor scenes show over a draggable element (0: none). */
+TESSARINE_API void workspace_set_cursor_handpoint(unsigned long cursor);
+
 /* Settings: defaults for new wardrobes, no lock, no project. */
 TESSARINE_API void settings_set_depth(double depth);
 TESSARINE_API double settings_get_depth(void);

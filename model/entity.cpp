@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/log.h"
+#include "geometry/geometry.h"
 
 namespace tess {
 
@@ -33,7 +34,9 @@ void ENTITY::copy_from(const ENTITY& source, const IdMap& map) {
         for (const ENTITY* child : source.children[side])
             if (ENTITY* copy = find_in_map(map, child->id)) children[side].push_back(copy);
     }
-    // The geometry node is cloned by the kinds that own one.
+    GEOMETRY* node = geometry();
+    GEOMETRY* source_node = source.geometry();
+    if (node && source_node) node->share_from(*source_node);
 }
 
 bool ENTITY::can_attach_to(ENTITY*, int) { return true; }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/text.h"
+#include "geometry/geometry.h"
 #include "model/entity.h"
 
 namespace tess {
@@ -90,7 +91,7 @@ void ENTITY::save_xml_head(tinyxml2::XMLElement& element) const {
     set_text(element, "id", format("%u", static_cast<unsigned>(id)));
 }
 
-void ENTITY::save_xml_tail(tinyxml2::XMLElement& element, TextureList&) const {
+void ENTITY::save_xml_tail(tinyxml2::XMLElement& element, TextureList& textures) const {
     set_text(element, "name", name);
     for (int i = 0; i < 4; ++i) set_text(element, kBoundsNames[i], format("%.17g", bounds.*kBoundsFields[i]));
     for (int side : kSides) {
@@ -98,7 +99,7 @@ void ENTITY::save_xml_tail(tinyxml2::XMLElement& element, TextureList&) const {
         set_text(element, kAnchorNames[side], format("%u", anchor_id));
     }
     for (int side : kSides) set_text(element, kChildrenNames[side], children_text(children[side]));
-    // The geometry node adds its `geometry` child element here once elements own geometry.
+    if (GEOMETRY* g = geometry()) g->save_xml(*element.InsertNewChildElement("geometry"), textures);
 }
 
 void ENTITY::save_xml(tinyxml2::XMLElement& element, TextureList& textures) const {
@@ -106,7 +107,7 @@ void ENTITY::save_xml(tinyxml2::XMLElement& element, TextureList& textures) cons
     save_xml_tail(element, textures);
 }
 
-void ENTITY::load_xml(const tinyxml2::XMLElement& element, const IdMap& map, TEXTURE_REGISTRY*) {
+void ENTITY::load_xml(const tinyxml2::XMLElement& element, const IdMap& map, TEXTURE_REGISTRY* textures) {
     const char* text_name = element.Attribute("name");
     name = text_name ? decode_external_text(text_name) : std::string();
     for (int i = 0; i < 4; ++i) bounds.*kBoundsFields[i] = read_double(element, kBoundsNames[i]);
@@ -115,6 +116,7 @@ void ENTITY::load_xml(const tinyxml2::XMLElement& element, const IdMap& map, TEX
         anchors[side] = anchor_id == -1 ? nullptr : find_in_map(map, anchor_id);
     }
     for (int side : kSides) children[side] = read_children(element, kChildrenNames[side], map);
+    if (GEOMETRY* g = geometry()) g->load_xml(element.FirstChildElement("geometry"), textures);
     update(false);
 }
 

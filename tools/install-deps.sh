@@ -6,7 +6,7 @@ export DEBIAN_FRONTEND=noninteractive
 packages=(
   cmake g++ ninja-build pkg-config
   libtinyxml2-dev libglew-dev libstb-dev
-  libx11-dev libxtst-dev libgl-dev libglu1-mesa-dev
+  libx11-dev libxext-dev libxtst-dev libgl-dev libglu1-mesa-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   googletest libgtest-dev
   xvfb xauth libgl1-mesa-dri mesa-utils x11-utils xdotool

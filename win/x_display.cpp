@@ -2,7 +2,9 @@
 #include "win/x_display.h"
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "core/log.h"
@@ -39,9 +41,18 @@ void prepare_xlib() {
     std::call_once(once, [] { XInitThreads(); });
 }
 
-Display* open_engine_display() {
+Display* open_display_retrying() {
     prepare_xlib();
-    Display* display = XOpenDisplay(nullptr);
+    // A busy X server refuses a connection now and then (EAGAIN); a short retry gets through.
+    for (int attempt = 0;; ++attempt) {
+        if (Display* display = XOpenDisplay(nullptr)) return display;
+        if (attempt == 20) return nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+}
+
+Display* open_engine_display() {
+    Display* display = open_display_retrying();
     if (!display) return nullptr;
     std::lock_guard guard(g_mutex);
     if (!g_handler_installed) {

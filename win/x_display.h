@@ -10,6 +10,10 @@ namespace tess {
 // Calls XInitThreads once, before the engine's first connection.
 void prepare_xlib();
 
+// XOpenDisplay(nullptr), retried briefly when the server is too busy to accept; null when there is
+// no X server.
+Display* open_display_retrying();
+
 // Opens a connection that the engine's error handler treats as its own; null when no X server.
 Display* open_engine_display();
 void close_engine_display(Display* display);

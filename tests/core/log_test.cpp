@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <regex>
 #include <thread>
 
 #include "core/crash_handler.h"
@@ -69,7 +68,12 @@ TEST(LogDeathTest, FatalSignalIsReportedThenTheDefaultActionFollows) {
         << text;
     EXPECT_NE(text.find("   ExpAddress: 0x"), std::string::npos);
     // At least one symbolised frame of the backtrace.
-    EXPECT_TRUE(std::regex_search(text, std::regex(R"(\]    \S+!\S+\+0x[0-9a-f]+\n)"))) << text;
+    bool symbolised_frame = false;
+    for (size_t at = text.find("]    "); at != std::string::npos; at = text.find("]    ", at + 1)) {
+        const std::string line = text.substr(at, text.find('\n', at) - at);
+        if (line.find('!') != std::string::npos && line.find("+0x") != std::string::npos) symbolised_frame = true;
+    }
+    EXPECT_TRUE(symbolised_frame) << text;
 }
 
 }  // namespace

@@ -13,13 +13,15 @@
 #include "core/workspace.h"
 #include "support/test_support.h"
 
+#include "win/x_display.h"
+
 namespace tess::test {
 namespace {
 
 // A plain top-level window of the test that plays the host's main window.
 class HostWindow {
 public:
-    HostWindow() : display_(XOpenDisplay(nullptr)) {
+    HostWindow() : display_(open_display_retrying()) {
         if (!display_) return;
         window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 100, 100, 0, 0, 0);
         type_ = XInternAtom(display_, "TESSARINE_NOTIFY", False);

@@ -74,15 +74,16 @@ TEST_F(WorkspaceTest, FeaturesOfTheStartUpProbe) {
 
 TEST_F(WorkspaceTest, ListNamesReuseTheMostRecentlyFreedSingleName) {
     WORKSPACE& ws = *workspace();
+    // Start-up may already have taken names (the label font's lists).
     const uint32_t first = ws.allocate_list_names(10);
-    EXPECT_EQ(first, 1u);
-    ws.release_list_name(5);
-    ws.release_list_name(9);
+    EXPECT_GE(first, 1u);
+    ws.release_list_name(first + 4);
+    ws.release_list_name(first + 8);
     // A block of several names never takes freed ones.
-    EXPECT_EQ(ws.allocate_list_names(2), 11u);
-    EXPECT_EQ(ws.allocate_list_names(1), 9u);
-    EXPECT_EQ(ws.allocate_list_names(1), 5u);
-    EXPECT_EQ(ws.allocate_list_names(1), 13u);
+    EXPECT_EQ(ws.allocate_list_names(2), first + 10);
+    EXPECT_EQ(ws.allocate_list_names(1), first + 8);
+    EXPECT_EQ(ws.allocate_list_names(1), first + 4);
+    EXPECT_EQ(ws.allocate_list_names(1), first + 12);
 }
 
 TEST_F(WorkspaceTest, FreedNamesAreCapped) {

@@ -5,6 +5,8 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include "win/x_display.h"
+
 namespace tess::test {
 
 struct GlContext::Impl {
@@ -16,7 +18,7 @@ struct GlContext::Impl {
 
 GlContext::GlContext() : impl_(std::make_unique<Impl>()) {
     Impl& s = *impl_;
-    s.display = XOpenDisplay(nullptr);
+    s.display = open_display_retrying();
     if (!s.display) return;
     int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 16, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8,
                         GLX_BLUE_SIZE, 8, None};

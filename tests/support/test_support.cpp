@@ -53,4 +53,15 @@ void EngineTest::TearDown() {
     close_log_file();
 }
 
+void GlEngineTest::SetUp() {
+    EngineTest::SetUp();
+    gl_ = std::make_unique<GlContext>();
+    ASSERT_TRUE(gl_->ok()) << "needs an X server with GLX";
+}
+
+void GlEngineTest::TearDown() {
+    gl_.reset();
+    EngineTest::TearDown();
+}
+
 }  // namespace tess::test

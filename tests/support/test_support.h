@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+
+#include "support/gl_context.h"
 
 namespace tess::test {
 
@@ -35,6 +38,16 @@ protected:
 
     TempDir dir_;
     std::string log_path_;
+};
+
+// EngineTest with a test OpenGL context of its own current on the test thread (its window is the
+// one the test draws into and reads back).
+class GlEngineTest : public EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<GlContext> gl_;
 };
 
 }  // namespace tess::test

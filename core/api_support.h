@@ -1,0 +1,43 @@
+// What every exported entry point shares: handle conversions and the guard that keeps exceptions
+// from crossing the C interface.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+
+#include "core/log.h"
+
+namespace tess {
+
+// Handles carry an engine object's address; 0 is none.
+template <typename T>
+T* from_handle(int64_t handle) {
+    return reinterpret_cast<T*>(static_cast<intptr_t>(handle));
+}
+template <typename T>
+int64_t to_handle(T* object) {
+    return static_cast<int64_t>(reinterpret_cast<intptr_t>(object));
+}
+
+// Runs an entry point's body; an escaping exception becomes a log line and the fallback result.
+template <typename Result, typename Body>
+Result guarded(const char* export_name, Result fallback, Body&& body) {
+    try {
+        return body();
+    } catch (const std::exception& error) {
+        log("%s FAILED -> %s\n", export_name, error.what());
+    } catch (...) {
+        log("%s FAILED\n", export_name);
+    }
+    return fallback;
+}
+
+template <typename Body>
+void guarded_void(const char* export_name, Body&& body) {
+    guarded(export_name, 0, [&] {
+        body();
+        return 0;
+    });
+}
+
+}  // namespace tess

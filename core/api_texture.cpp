@@ -1,0 +1,78 @@
+// The exported texture functions: loading a texture into a project and the binding queries.
+#define TESSARINE_BUILDING 1
+#include "tessarine.h"
+
+#include <GL/glew.h>
+
+#include <string>
+
+#include "core/api_support.h"
+#include "core/log.h"
+#include "core/project.h"
+#include "core/text.h"
+#include "core/texture.h"
+
+using namespace tess;
+
+namespace {
+
+PROJECT* to_project(tess_project handle) { return from_handle<PROJECT>(handle); }
+TEXTURE_BINDING* to_binding(tess_texture handle) { return from_handle<TEXTURE_BINDING>(handle); }
+tess_texture from_binding(TEXTURE_BINDING* binding) { return to_handle(binding); }
+
+// The first `count` UTF-16 units of `text`, ending early at a terminating zero.
+std::u16string first_chars(const tess_char* text, int count) {
+    std::u16string out;
+    for (int i = 0; text && i < count && text[i] != 0; ++i) out += text[i];
+    return out;
+}
+
+}  // namespace
+
+extern "C" {
+
+tess_texture project_load_texture(tess_project project, const tess_char* path, int path_chars, double scale) {
+    return guarded("project_load_texture", tess_texture{0}, [&] {
+        PROJECT* p = to_project(project);
+        if (!p) return tess_texture{0};
+        LockScope guard(p->lock, kSourceApi, __LINE__);
+        RASTER* texture = p->textures.find_or_load(utf16_to_utf8(first_chars(path, path_chars)));
+        glFinish();
+        if (!texture) return tess_texture{0};
+        auto binding = std::make_unique<TEXTURE_BINDING>();
+        binding->texture = texture;
+        binding->scale_x = binding->scale_y = scale;
+        p->bindings.push_back(std::move(binding));
+        return from_binding(p->bindings.back().get());
+    });
+}
+
+int texture_is_valid(tess_texture texture) {
+    const TEXTURE_BINDING* binding = to_binding(texture);
+    return binding && binding->texture ? 1 : 0;
+}
+
+int texture_get_id(tess_texture texture) {
+    const TEXTURE_BINDING* binding = to_binding(texture);
+    return binding && binding->texture ? binding->texture->id : -1;
+}
+
+void texture_get_scale(tess_texture texture, double* scale_x, double* scale_y) {
+    const TEXTURE_BINDING* binding = to_binding(texture);
+    if (!binding) return;
+    if (scale_x) *scale_x = binding->scale_x;
+    if (scale_y) *scale_y = binding->scale_y;
+}
+
+void texture_get_filepath(tess_texture texture, tess_char* buffer, int buffer_chars) {
+    guarded("texture_get_filepath", 0, [&] {
+        const TEXTURE_BINDING* binding = to_binding(texture);
+        const RASTER* raster = binding ? binding->texture : nullptr;
+        std::string path;
+        if (raster) path = raster->load_src == 2 ? raster->relative_id() : raster->source_path;
+        copy_to_wide(path, buffer, buffer_chars);
+        return 0;
+    });
+}
+
+}  // extern "C"

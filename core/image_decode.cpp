@@ -1,0 +1,138 @@
+// The engine's only instance of the stb_image decoder, limited to JPEG, PNG and BMP.
+#include "core/image_decode.h"
+
+#include <climits>
+#include <memory>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_PNG
+#define STBI_ONLY_BMP
+#define STBI_NO_STDIO
+#define STBI_NO_HDR
+#define STBI_NO_LINEAR
+#define STBI_MAX_DIMENSIONS 65536
+#include <stb/stb_image.h>
+
+namespace tess {
+
+namespace {
+
+// Images with more pixels are refused before decoding, so that a small hostile file cannot make
+// the decoder allocate gigabytes (2^27 pixels are 512 MiB of RGBA).
+constexpr long long kMaxPixels = 1LL << 27;
+
+uint32_t little_endian(std::span<const std::uint8_t> bytes, size_t at, size_t count) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < count; ++i) value |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
+    return value;
+}
+
+// The decoder reads the missing end of an uncompressed BMP's pixel array as zeros; such a file is
+// refused instead. Other files, and BMP headers the decoder rejects anyway, pass.
+bool bmp_is_complete(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 26 || bytes[0] != 'B' || bytes[1] != 'M') return true;
+    const long long offset = little_endian(bytes, 10, 4);
+    const uint32_t header_size = little_endian(bytes, 14, 4);
+    long long width, height, bits;
+    if (header_size == 12) {
+        width = little_endian(bytes, 18, 2);
+        height = little_endian(bytes, 20, 2);
+        bits = little_endian(bytes, 24, 2);
+    } else {
+        if (bytes.size() < 34) return true;
+        width = static_cast<int32_t>(little_endian(bytes, 18, 4));
+        height = static_cast<int32_t>(little_endian(bytes, 22, 4));
+        bits = little_endian(bytes, 28, 2);
+        const uint32_t compression = little_endian(bytes, 30, 4);
+        if (compression != 0 && compression != 3) return true;  // run-length forms are not decoded
+    }
+    width = width < 0 ? -width : width;
+    height = height < 0 ? -height : height;
+    if (width == 0 || height == 0 || bits == 0 || width > 65536 || height > 65536) return true;
+    const long long row_bytes = (width * bits + 31) / 32 * 4;
+    // The padding of the last row may be missing.
+    const long long needed = offset + row_bytes * (height - 1) + (width * bits + 7) / 8;
+    return needed <= static_cast<long long>(bytes.size());
+}
+
+// The decoder builds each JPEG Huffman table from 16 code-length counts without checking that they
+// describe at most 256 symbols, and then writes past the table. Every DHT segment is checked here
+// first, read the way the decoder reads it: segments are skipped by their length, entropy-coded
+// data up to the next marker, and the tables of a DHT segment are consumed by their counts.
+bool jpeg_tables_fit(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8) return true;
+    const auto at = [&](size_t i) -> unsigned { return i < bytes.size() ? bytes[i] : 0u; };
+    size_t i = 2;
+    while (i + 1 < bytes.size()) {
+        if (bytes[i] != 0xFF) {
+            ++i;  // entropy-coded data
+            continue;
+        }
+        const unsigned marker = bytes[i + 1];
+        if (marker == 0xFF) {
+            ++i;  // fill byte
+            continue;
+        }
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            i += 2;  // stuffed zero, TEM, restart markers: no length
+            continue;
+        }
+        if (marker == 0xD9) return true;
+        const size_t length = at(i + 2) << 8 | at(i + 3);
+        if (marker == 0xC4) {
+            long long left = static_cast<long long>(length) - 2;
+            size_t table = i + 4;
+            while (left > 0) {
+                unsigned symbols = 0;
+                for (size_t k = 1; k <= 16; ++k) symbols += at(table + k);
+                if (symbols > 256) return false;
+                table += 17 + symbols;
+                left -= 17 + symbols;
+            }
+        }
+        i += 2 + length;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<DecodedImage> decode_image_rgba(std::span<const std::uint8_t> file_bytes, std::string& reason) {
+    if (file_bytes.empty() || file_bytes.size() > static_cast<size_t>(INT_MAX)) {
+        reason = file_bytes.empty() ? "no data" : "file too large";
+        return std::nullopt;
+    }
+    int width = 0, height = 0, channels = 0;
+    const int length = static_cast<int>(file_bytes.size());
+    // Both checks come first: reading the header for the size already builds the JPEG tables.
+    if (!bmp_is_complete(file_bytes)) {
+        reason = "truncated BMP";
+        return std::nullopt;
+    }
+    if (!jpeg_tables_fit(file_bytes)) {
+        reason = "bad DHT header";
+        return std::nullopt;
+    }
+    if (stbi_info_from_memory(file_bytes.data(), length, &width, &height, &channels) &&
+        static_cast<long long>(width) * height > kMaxPixels) {
+        reason = "image too large";
+        return std::nullopt;
+    }
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(file_bytes.data(), length, &width, &height, &channels, 4),
+        stbi_image_free);
+    if (!pixels) {
+        const char* why = stbi_failure_reason();
+        reason = why ? why : "unknown";
+        return std::nullopt;
+    }
+    DecodedImage image;
+    image.width = width;
+    image.height = height;
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    image.pixels.assign(pixels.get(), pixels.get() + count);
+    return image;
+}
+
+}  // namespace tess

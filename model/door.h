@@ -1,0 +1,31 @@
+// DOOR: a sliding door hung between the top and bottom walls on one of two rails. Rail 0 runs at
+// the front (Z from 0 back to -thickness), rail 1 directly behind it. Millimetres.
+#pragma once
+
+#include "model/shelf.h"
+
+namespace tess {
+
+class DOOR : public SHELF {
+public:
+    // Clearance between a door and the walls above and below it.
+    static constexpr double kGap = 5;
+
+    DOOR();
+
+    bool place(double x, double y, const SideRecord& neighbours, SideRecord& anchors) override;
+    void copy_from(const ENTITY& source, const IdMap& map) override;
+    double depth() const override { return thickness; }
+    double front_z() const override { return -thickness * line_no; }
+    void save_xml(tinyxml2::XMLElement& element, TextureList& textures) const override;
+    void load_xml(const tinyxml2::XMLElement& element, const IdMap& map, TEXTURE_REGISTRY* textures) override;
+    void follow_anchor(ENTITY* anchor) override;
+    Vec3 size() const override;
+    void rebuild(const Vec3& size, const Vec3& position, bool size_changed, bool position_changed) override;
+    void set_thickness(double value) override { thickness = value; }
+
+    int line_no = 0;  // the rail
+    double cx = 0;    // the door width
+};
+
+}  // namespace tess

@@ -1,0 +1,112 @@
+// The element factory: a new element of a kind code with its parameters taken from the wardrobe
+// and the current defaults, its library model, its default name and its material.
+#include <atomic>
+#include <memory>
+
+#include "core/defaults.h"
+#include "core/log.h"
+#include "core/text.h"
+#include "core/workspace.h"
+#include "geometry/model.h"
+#include "model/clothes_box.h"
+#include "model/door.h"
+#include "model/kinds.h"
+#include "model/side_shelf.h"
+#include "model/static_element.h"
+#include "model/tube.h"
+#include "model/wall.h"
+#include "model/wardrobe.h"
+
+namespace tess {
+
+namespace {
+
+// The next number of the default names "Object%d"; the workspace's counter while the engine runs.
+int next_name_number() {
+    if (WORKSPACE* w = workspace()) return w->next_name_number();
+    static std::atomic<int> counter{0};
+    return ++counter;
+}
+
+MODEL* library_model(const char* name) {
+    WORKSPACE* w = workspace();
+    return w && w->models ? w->models->find(std::string_view(name)) : nullptr;
+}
+
+
+}  // namespace
+
+std::unique_ptr<ENTITY> WARDROBE::create_entity(int kind, const std::string& name, bool skip_materials) {
+    const Defaults& d = defaults();
+    const std::string element_name = name.empty() ? format("Object%d", next_name_number()) : name;
+    std::unique_ptr<ENTITY> element;
+    switch (kind) {
+    case KIND_WALLH:
+    case KIND_HSHELF: {
+        auto shelf = kind == KIND_WALLH ? std::make_unique<WALLH>() : std::make_unique<HSHELF>();
+        shelf->thickness = thickness;
+        element = std::move(shelf);
+        break;
+    }
+    case KIND_WALLV:
+    case KIND_VSHELF: {
+        auto partition = kind == KIND_WALLV ? std::make_unique<WALLV>() : std::make_unique<VSHELF>();
+        partition->thickness = thickness;
+        element = std::move(partition);
+        break;
+    }
+    case KIND_TUBEH:
+    case KIND_TUBEV: {
+        std::unique_ptr<TUBE> rod;
+        if (kind == KIND_TUBEH)
+            rod = std::make_unique<TUBEH>();
+        else
+            rod = std::make_unique<TUBEV>();
+        rod->radius = d.rod_diameter * 0.5;
+        element = std::move(rod);
+        break;
+    }
+    case KIND_CLOTHESBOX: {
+        MODEL* knob = library_model("ручка1");
+        if (!knob) {
+            log("Ошибка! Не загружена модель \"ручка1\"\n");
+            return nullptr;
+        }
+        auto drawer = std::make_unique<CLOTHESBOX>();
+        drawer->thickness = d.drawer_height;
+        drawer->node.knob.set_model(knob);
+        drawer->node.knob.transform_base = rotate(identity_matrix(), 90, 1, 0, 0);
+        paint(drawer->node.bottom, back_texture, back_colour);
+        element = std::move(drawer);
+        break;
+    }
+    case KIND_HANGER:
+    case KIND_FWRACK: {
+        std::unique_ptr<ENTITY_STATIC> model_element;
+        if (kind == KIND_HANGER)
+            model_element = std::make_unique<ENTITY_HANGER>();
+        else
+            model_element = std::make_unique<ENTITY_FWRACK>();
+        model_element->set_model(library_model(kind == KIND_HANGER ? "вешалка" : "держатель_для_обуви"));
+        element = std::move(model_element);
+        break;
+    }
+    case KIND_SSHELF_LEFT:
+        element = std::make_unique<SSHELF>(SIDE_LEFT);
+        break;
+    case KIND_SSHELF_RIGHT:
+        element = std::make_unique<SSHELF>(SIDE_RIGHT);
+        break;
+    case KIND_DOOR:
+        element = std::make_unique<DOOR>();
+        break;
+    default:
+        return nullptr;
+    }
+    element->name = element_name;
+    if (!skip_materials && takes_body_material(kind)) paint(*element->geometry(), body_texture, body_colour);
+    element->geometry()->set_name("G" + element_name);
+    return element;
+}
+
+}  // namespace tess

@@ -1,0 +1,55 @@
+// Kind codes of the wardrobe elements and the small measures their placement rules share: gaps
+// between two neighbours, distances to a box, and the wardrobe depths an element reads through its
+// owner. Millimetres; depths are positive lengths, fronts are 0 or negative Z.
+#pragma once
+
+#include "model/box.h"
+
+namespace tess {
+
+class ENTITY;
+
+// The kind code of each element class; also the `typeid` of the project file.
+enum Kind : int {
+    KIND_WALLH = 1,
+    KIND_WALLV = 2,
+    KIND_HSHELF = 3,
+    KIND_VSHELF = 4,
+    KIND_TUBEH = 5,
+    KIND_TUBEV = 6,
+    KIND_CLOTHESBOX = 7,
+    KIND_HANGER = 8,
+    KIND_FWRACK = 9,
+    KIND_SSHELF_LEFT = 10,
+    KIND_SSHELF_RIGHT = 11,
+    KIND_DOOR = 12,
+};
+
+// The free space between two boxes stacked vertically (either order): the smaller in magnitude of
+// the two edge differences, taken positive.
+double vertical_gap(const Box& a, const Box& b);
+// The same across two boxes side by side.
+double horizontal_gap(const Box& a, const Box& b);
+// The distance from a height to the nearer of a box's top and bottom edges.
+double distance_to(double y, const Box& box);
+
+// Depth of the interior behind the doors, D - DD rounded to single precision; 100 without owner.
+double interior_depth(const ENTITY& element);
+// Z of the interior's front, -DD; 0 without owner.
+double interior_front(const ENTITY& element);
+// The carcass depth D rounded to single precision; 100 without owner.
+double carcass_depth(const ENTITY& element);
+
+// A value rounded to single precision; values beyond the float range are kept as they are.
+double to_single(double value);
+// A length for the geometry nodes (single precision), clamped to the float range.
+float to_float(double value);
+
+// Kinds that take the wardrobe's body material: walls, shelves, partitions, drawers and the
+// side-section shelves.
+bool takes_body_material(int kind);
+
+// Whether every bit of `required` is set in `flags`.
+constexpr bool has_flags(unsigned flags, unsigned required) { return (flags & required) == required; }
+
+}  // namespace tess

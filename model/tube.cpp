@@ -1,0 +1,149 @@
+// Horizontal and vertical rods.
+#include "model/tube.h"
+
+#include "core/log.h"
+#include "model/kinds.h"
+#include "model/wardrobe.h"
+#include "model/xml_attributes.h"
+
+namespace tess {
+
+// ---- TUBE
+
+TUBE::TUBE() { tube.set_color(0.8f, 0.8f, 0.8f); }
+
+TUBE::~TUBE() = default;
+
+void TUBE::copy_from(const ENTITY& source, const IdMap& map) {
+    ENTITY::copy_from(source, map);
+    if (const auto* tube = dynamic_cast<const TUBE*>(&source)) radius = tube->radius;
+}
+
+// Halfway into the interior: -DD - (D - DD) / 2.
+double TUBE::front_z() const {
+    if (!owner) return 0;
+    return -owner->door_depth - (owner->depth - owner->door_depth) / 2;
+}
+
+void TUBE::save_xml(tinyxml2::XMLElement& element, TextureList& textures) const {
+    save_xml_head(element);
+    set_double_attribute(element, "radius", radius);
+    save_xml_tail(element, textures);
+}
+
+void TUBE::load_xml(const tinyxml2::XMLElement& element, const IdMap& map, TEXTURE_REGISTRY* textures) {
+    radius = read_double_attribute(element, "radius");
+    ENTITY::load_xml(element, map, textures);
+}
+
+// ---- TUBEH
+
+TUBEH::TUBEH() {
+    kind = KIND_TUBEH;
+    flags = FLAG_USER | FLAG_LOCK_X | FLAG_HORIZONTAL;
+}
+
+bool TUBEH::place(double, double y, const SideRecord& neighbours, SideRecord& anchors) {
+    ENTITY* left = neighbours[SIDE_LEFT];
+    ENTITY* top = neighbours[SIDE_TOP];
+    ENTITY* right = neighbours[SIDE_RIGHT];
+    ENTITY* bottom = neighbours[SIDE_BOTTOM];
+    if (!left || !top || !right || !bottom) return false;
+    const double diameter = 2 * radius;
+    const Box below = bottom->get_bounds(), above = top->get_bounds();
+    if (vertical_gap(below, above) < diameter) return false;
+    const unsigned carrier = FLAG_VERTICAL | FLAG_ANCHOR;
+    if (!has_flags(left->flags, carrier) || !has_flags(right->flags, carrier)) return false;
+
+    bounds.left = left->get_bounds().right;
+    bounds.right = right->get_bounds().left;
+    bounds.bottom = y - radius;
+    bounds.top = y + radius;
+    if (distance_to(bounds.bottom, below) < diameter) {  // close above the element below: rest on it
+        bounds.bottom = below.top;
+        bounds.top = bounds.bottom + diameter;
+    }
+    if (distance_to(bounds.bottom, above) < diameter) {  // would reach into the one above
+        bounds.top = above.bottom;
+        bounds.bottom = bounds.top - diameter;
+    }
+    anchors = {left, nullptr, right, nullptr};
+    return true;
+}
+
+Vec3 TUBEH::position() const { return {bounds.left, (bounds.top + bounds.bottom) / 2, front_z()}; }
+
+void TUBEH::follow_anchor(ENTITY* anchor) {
+    if (!anchor) return;
+    if (anchor == anchors[SIDE_LEFT]) bounds.left = anchor->get_bounds().right;
+    if (anchor == anchors[SIDE_RIGHT]) bounds.right = anchor->get_bounds().left;
+}
+
+Vec3 TUBEH::size() const { return {bounds.right - bounds.left, 2 * radius, 2 * radius}; }
+
+void TUBEH::rebuild(const Vec3& s, const Vec3&, bool size_changed, bool) {
+    if (size_changed) {
+        tube.set_shape(to_float(radius), to_float(s.x), true);
+        log("Entity %s build mesh [%.1f]\n", name.c_str(), s.x);
+        tube.build();
+    }
+    tube.set_position(to_float(bounds.left), to_float(bounds.bottom + radius),
+                      to_float(front_z() - radius));
+}
+
+// ---- TUBEV
+
+TUBEV::TUBEV() {
+    kind = KIND_TUBEV;
+    flags = FLAG_USER | FLAG_LOCK_Y | FLAG_VERTICAL;
+}
+
+bool TUBEV::place(double x, double, const SideRecord& neighbours, SideRecord& anchors) {
+    ENTITY* left = neighbours[SIDE_LEFT];
+    ENTITY* top = neighbours[SIDE_TOP];
+    ENTITY* right = neighbours[SIDE_RIGHT];
+    ENTITY* bottom = neighbours[SIDE_BOTTOM];
+    if (!left || !top || !right || !bottom) return false;
+    const double diameter = 2 * radius;
+    const Box left_box = left->get_bounds(), right_box = right->get_bounds();
+    if (horizontal_gap(left_box, right_box) < diameter) return false;
+    const unsigned carrier = FLAG_HORIZONTAL | FLAG_ANCHOR;
+    if (!has_flags(top->flags, carrier) || !has_flags(bottom->flags, carrier)) return false;
+
+    bounds.top = top->get_bounds().bottom;
+    bounds.bottom = bottom->get_bounds().top;
+    bounds.left = x - radius;
+    bounds.right = x + radius;
+    if (bounds.right > right_box.left) {
+        bounds.right = right_box.left;
+        bounds.left = bounds.right - diameter;
+    }
+    if (bounds.left < left_box.right) {
+        bounds.left = left_box.right;
+        bounds.right = bounds.left + diameter;
+    }
+    anchors = {nullptr, top, nullptr, bottom};
+    return true;
+}
+
+Vec3 TUBEV::position() const { return {(bounds.left + bounds.right) / 2, bounds.bottom, front_z()}; }
+
+void TUBEV::follow_anchor(ENTITY* anchor) {
+    if (!anchor) return;
+    if (anchor == anchors[SIDE_TOP]) bounds.top = anchor->get_bounds().bottom;
+    if (anchor == anchors[SIDE_BOTTOM]) bounds.bottom = anchor->get_bounds().top;
+}
+
+Vec3 TUBEV::size() const { return {2 * radius, bounds.top - bounds.bottom, 2 * radius}; }
+
+void TUBEV::rebuild(const Vec3& s, const Vec3&, bool size_changed, bool) {
+    if (size_changed) {
+        tube.set_shape(to_float(radius), to_float(s.y), false);
+        log("Entity %s build mesh [%.1f]\n", name.c_str(), s.y);
+        tube.build();
+    }
+    tube.set_position(to_float(bounds.left + radius), to_float(bounds.bottom),
+                      to_float(front_z() - radius));
+}
+
+}  // namespace tess

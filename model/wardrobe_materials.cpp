@@ -1,0 +1,82 @@
+// Materials of the wardrobe: the body (walls, shelves, partitions, drawers, side sections and the
+// section boards), the back wall (the back panel and every drawer's bottom) and the selected door.
+// Texture scales are repeats per millimetre.
+#include "model/clothes_box.h"
+#include "model/door.h"
+#include "model/kinds.h"
+#include "model/wardrobe.h"
+
+namespace tess {
+
+void paint(GEOMETRY& node, const TEXTURE_BINDING& texture, const Colour& colour) {
+    if (texture.texture) {
+        node.color = {colour[0], colour[1], colour[2], 0.5f};
+        node.set_texture(&texture);
+    } else {
+        node.set_color(colour[0], colour[1], colour[2]);
+    }
+}
+
+void WARDROBE::paint_carcass_boards() {
+    paint(left_section_box, body_texture, body_colour);
+    paint(right_section_box, body_texture, body_colour);
+    paint(back_panel, back_texture, back_colour);
+}
+
+void WARDROBE::set_body_texture(const TEXTURE_BINDING* binding, double scale) {
+    if (!binding) return;
+    if (binding->texture == body_texture.texture && scale == body_texture.scale_x) return;
+    body_texture = *binding;
+    body_texture.scale_x = body_texture.scale_y = scale;
+    for (const auto& e : entities)
+        if (takes_body_material(e->kind)) e->geometry()->set_texture(&body_texture);
+    left_section_box.set_texture(&body_texture);
+    right_section_box.set_texture(&body_texture);
+}
+
+void WARDROBE::set_body_colour(const Colour& colour) {
+    for (const auto& e : entities)
+        if (takes_body_material(e->kind)) e->geometry()->set_color(colour[0], colour[1], colour[2]);
+    left_section_box.set_color(colour[0], colour[1], colour[2]);
+    right_section_box.set_color(colour[0], colour[1], colour[2]);
+    body_colour = colour;
+    body_texture.texture = nullptr;
+}
+
+void WARDROBE::set_back_texture(const TEXTURE_BINDING* binding, double scale) {
+    if (!binding) return;
+    if (binding->texture == back_texture.texture && scale == back_texture.scale_x) return;
+    back_texture = *binding;
+    back_texture.scale_x = back_texture.scale_y = scale;
+    back_panel.set_texture(&back_texture);
+    for (ENTITY* e : elements_of_kind(KIND_CLOTHESBOX)) static_cast<CLOTHESBOX*>(e)->node.bottom.set_texture(&back_texture);
+}
+
+void WARDROBE::set_back_colour(const Colour& colour) {
+    back_panel.set_color(colour[0], colour[1], colour[2]);
+    for (ENTITY* e : elements_of_kind(KIND_CLOTHESBOX))
+        static_cast<CLOTHESBOX*>(e)->node.bottom.set_color(colour[0], colour[1], colour[2]);
+    back_colour = colour;
+    back_texture.texture = nullptr;
+}
+
+void WARDROBE::set_door_texture(const TEXTURE_BINDING* binding, double scale) {
+    if (!binding || !selected || selected->kind != KIND_DOOR) return;
+    auto* door = static_cast<DOOR*>(selected);
+    TEXTURE_BINDING door_texture = *binding;
+    if (scale == 0) {  // stretched to cover the door once
+        const Box& b = door->bounds;
+        door_texture.scale_x = 1 / (b.right - b.left);
+        door_texture.scale_y = 1 / (b.top - b.bottom);
+    } else {
+        door_texture.scale_x = door_texture.scale_y = scale;
+    }
+    door->box.set_texture(&door_texture);
+}
+
+void WARDROBE::set_door_colour(const Colour& colour) {
+    if (!selected || selected->kind != KIND_DOOR) return;
+    static_cast<DOOR*>(selected)->box.set_color(colour[0], colour[1], colour[2]);
+}
+
+}  // namespace tess

@@ -1,0 +1,46 @@
+// Reading and writing the numeric attributes of the model's XML elements: doubles written "%.17g",
+// floats "%.8g", and read back with "%lf", 0 when missing or not a number.
+#pragma once
+
+#include <tinyxml2.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/text.h"
+
+namespace tess {
+
+inline void set_double_attribute(tinyxml2::XMLElement& element, const char* name, double value) {
+    element.SetAttribute(name, format("%.17g", value).c_str());
+}
+
+inline void set_float_attribute(tinyxml2::XMLElement& element, const char* name, float value) {
+    element.SetAttribute(name, format("%.8g", static_cast<double>(value)).c_str());
+}
+
+inline bool has_attribute(const tinyxml2::XMLElement& element, const char* name) {
+    return element.Attribute(name) != nullptr;
+}
+
+inline double read_double_attribute(const tinyxml2::XMLElement& element, const char* name, double missing = 0) {
+    const char* text = element.Attribute(name);
+    if (!text) return missing;
+    double value = 0;
+    if (std::sscanf(text, "%lf", &value) != 1) return 0;
+    return value;
+}
+
+// A signed decimal attribute read as a 32-bit integer ("4294967295" wraps to -1); `missing` when
+// absent, 0 when it holds no number.
+inline int read_int_attribute(const tinyxml2::XMLElement& element, const char* name, int missing = 0) {
+    const char* text = element.Attribute(name);
+    if (!text) return missing;
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (end == text) return 0;
+    return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
+}
+
+}  // namespace tess
