@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/api_support.h"
 #include "core/log.h"
 #include "core/traced_lock.h"
 #include "core/workspace.h"
@@ -16,34 +17,13 @@ using namespace tess;
 
 namespace {
 
-tess_scene from_scene(WINDOW* scene) { return static_cast<tess_scene>(reinterpret_cast<intptr_t>(scene)); }
+tess_scene from_scene(WINDOW* scene) { return to_handle(scene); }
 
 // The scene behind a handle, kept alive for the duration of the call; null when unknown.
 std::shared_ptr<WINDOW> to_scene(tess_scene handle) {
     WORKSPACE* ws = workspace();
     if (!ws || !handle) return nullptr;
-    return ws->find_scene(reinterpret_cast<const WINDOW*>(static_cast<intptr_t>(handle)));
-}
-
-// Runs an entry point's body, turning any escaping exception into a log line and a default result.
-template <typename Result, typename Body>
-Result guarded(const char* export_name, Result fallback, Body&& body) {
-    try {
-        return body();
-    } catch (const std::exception& error) {
-        log("%s FAILED -> %s\n", export_name, error.what());
-    } catch (...) {
-        log("%s FAILED\n", export_name);
-    }
-    return fallback;
-}
-
-template <typename Body>
-void guarded_void(const char* export_name, Body&& body) {
-    guarded(export_name, 0, [&] {
-        body();
-        return 0;
-    });
+    return ws->find_scene(from_handle<const WINDOW>(handle));
 }
 
 }  // namespace
