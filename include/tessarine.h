@@ -38,6 +38,23 @@ enum {
     TESS_EVENT_WARDROBE_CHANGED = 6
 };
 
+/* Kind codes of the wardrobe elements (wardrobe_get_entities_count, wardrobe_get_selection_params,
+ * project_create_user_object). */
+enum {
+    TESS_KIND_WALL_HORIZONTAL = 1, /* top and bottom of the carcass */
+    TESS_KIND_WALL_VERTICAL = 2,   /* side walls */
+    TESS_KIND_SHELF = 3,
+    TESS_KIND_PARTITION = 4,       /* vertical shelf */
+    TESS_KIND_ROD_HORIZONTAL = 5,  /* clothes rod hung between two vertical members */
+    TESS_KIND_ROD_VERTICAL = 6,    /* rod standing between two horizontal members */
+    TESS_KIND_DRAWER = 7,
+    TESS_KIND_HANGER = 8,
+    TESS_KIND_SHOE_HOLDER = 9,
+    TESS_KIND_SIDE_SHELF_LEFT = 10,
+    TESS_KIND_SIDE_SHELF_RIGHT = 11,
+    TESS_KIND_DOOR = 12
+};
+
 /* Workspace: start-up, shutdown, projects, scenes, values.
  * workspace_initialize must come first; workspace_uninitialize destroys every project and scene. */
 TESSARINE_API int workspace_initialize(void);
@@ -54,6 +71,80 @@ TESSARINE_API int workspace_is_feature_supported(const tess_char* name);
  * window: data.l[0] = message, data.l[1] = event code, data.l[2] = 0. */
 TESSARINE_API void project_set_notification_target(tess_project project, unsigned long window,
                                                    uint32_t message);
+
+/* Project and wardrobe. Every function taking a project does nothing for project 0 and returns
+ * the default named (0 unless stated). Lengths are millimetres; colours in are 0x00RRGGBB,
+ * colours out 0x00RRGGBB (0xAARRGGBB for the selection). An edit records an undo state while
+ * snapshots are enabled and then sends event 1 to the notification target. */
+/* Empties the history and rebuilds the carcass at the default size; textures stay registered. */
+TESSARINE_API void project_reset(tess_project project);
+/* Writes the project file; a file that cannot be written completely is left as it was. */
+TESSARINE_API void project_save_wardrobe(tess_project project, const tess_char* path);
+/* Reads a project file into a new history of one state; a file that cannot be read or is not a
+ * project leaves the project as it was. */
+TESSARINE_API void project_load_wardrobe(tess_project project, const tess_char* path);
+/* Writes a COLLADA 1.4.1 document and copies the texture images it uses into its folder. */
+TESSARINE_API void project_collada_export(tess_project project, const tess_char* path);
+TESSARINE_API void project_undo(tess_project project);
+TESSARINE_API void project_redo(tess_project project);
+/* 1 when an undo (redo) step is possible; no lock is taken. */
+TESSARINE_API int project_can_undo(tess_project project);
+TESSARINE_API int project_can_redo(tess_project project);
+/* Whether edits record undo states (1 after creation); no lock is taken. */
+TESSARINE_API void project_enable_snapshots(tess_project project, int enable);
+/* Records an undo state now (when enabled) and sends event 1. */
+TESSARINE_API void project_make_snapshot(tess_project project);
+/* "wardrobe::leftside_width" or "wardrobe::rightside_width" (0 without that section) into out;
+ * 0 for any other name, which leaves out untouched. */
+TESSARINE_API int project_get_value_double(tess_project project, const tess_char* name, double* out);
+/* Clears the selection and creates an element of the kind code (3 shelf ... 9 shoe holder) for the
+ * scene to drag in. */
+TESSARINE_API void project_create_user_object(tess_project project, tess_scene scene, int kind);
+
+/* The carcass: width, height and wall thickness (the depth is settings_get_depth()); elements
+ * that no longer fit are removed. */
+TESSARINE_API void wardrobe_resize(tess_project project, double width, double height, double thickness);
+/* The current carcass size; no lock is taken; nothing is written for project 0. */
+TESSARINE_API void wardrobe_get_size(tess_project project, double* width, double* height, double* depth,
+                                     double* thickness);
+/* Open side sections: creating replaces an existing one in one undo step; update and remove do
+ * nothing without the section. */
+TESSARINE_API void wardrobe_create_leftside_ext(tess_project project, int shelf_count, double width,
+                                                double shelf_thickness);
+TESSARINE_API void wardrobe_update_leftside_ext(tess_project project, double width, double shelf_thickness);
+TESSARINE_API void wardrobe_remove_leftside_ext(tess_project project);
+TESSARINE_API int wardrobe_is_leftside_ext_exist(tess_project project);
+TESSARINE_API void wardrobe_create_rightside_ext(tess_project project, int shelf_count, double width,
+                                                 double shelf_thickness);
+TESSARINE_API void wardrobe_update_rightside_ext(tess_project project, double width, double shelf_thickness);
+TESSARINE_API void wardrobe_remove_rightside_ext(tess_project project);
+TESSARINE_API int wardrobe_is_rightside_ext_exist(tess_project project);
+/* Lays out count_a + count_b sliding doors; a total of 0 changes nothing. */
+TESSARINE_API void wardrobe_create_doors(tess_project project, int count_a, int count_b);
+TESSARINE_API void wardrobe_remove_doors(tess_project project);
+/* Materials of the body, the back wall and the selected door (only while a door is selected). */
+TESSARINE_API void wardrobe_set_texture(tess_project project, tess_texture texture, double scale);
+TESSARINE_API void wardrobe_set_color(tess_project project, uint32_t colour);
+TESSARINE_API void wardrobe_set_texture_bg(tess_project project, tess_texture texture, double scale);
+TESSARINE_API void wardrobe_set_color_bg(tess_project project, uint32_t colour);
+TESSARINE_API void wardrobe_set_selected_door_texture(tess_project project, tess_texture texture, double scale);
+TESSARINE_API void wardrobe_set_selected_door_color(tess_project project, uint32_t colour);
+/* The wardrobe's own body and back-wall bindings (as texture handles) and colours. */
+TESSARINE_API void wardrobe_get_params(tess_project project, tess_texture* texture, uint32_t* colour,
+                                       tess_texture* texture_bg, uint32_t* colour_bg);
+/* 1 and the selected element's position, size, kind code, texture (0 when none) and colour; 0
+ * without a selection, writing nothing. */
+TESSARINE_API int wardrobe_get_selection_params(tess_project project, double* x, double* y, double* width,
+                                                double* height, int* kind, tess_texture* texture,
+                                                uint32_t* colour);
+/* The number of elements of a kind code. */
+TESSARINE_API int wardrobe_get_entities_count(tess_project project, int kind);
+/* Whether the selection could move to (x, y); 0 without a selection. Nothing changes. */
+TESSARINE_API int wardrobe_test_selection_move_to(tess_project project, double x, double y);
+/* Moves the selection to (x, y); 1 when it moved. */
+TESSARINE_API int wardrobe_selection_move_to(tess_project project, double x, double y);
+/* Deletes the selected element with everything attached to it. */
+TESSARINE_API void wardrobe_selection_delete(tess_project project);
 
 /* Textures. A texture handle is a binding: a texture registered in a project and its two scales
  * (repetitions per millimetre). Bindings from project_load_texture stay valid while the project
@@ -93,6 +184,55 @@ TESSARINE_API void scene_show_scrollbars(tess_scene scene, int show);
 TESSARINE_API void scene_output_enable(tess_scene scene, int enable);
 /* Closes the scene window; its thread ends and deletes the scene, so the handle is dead after. */
 TESSARINE_API void scene_destroy(tess_scene scene);
+
+/* View modes, camera modes and dimension units of a scene. */
+enum {
+    TESS_VIEW_WIREFRAME = 0,        /* lines only, in the sketch colour */
+    TESS_VIEW_SKETCH = 1,           /* lit sketch colour with black edges, no textures */
+    TESS_VIEW_SKETCH_WIREFRAME = 2, /* as 1, translucent */
+    TESS_VIEW_MATERIALS = 3         /* lit colours and textures */
+};
+enum { TESS_CAMERA_FREE = 0, TESS_CAMERA_ORTHOGRAPHIC = 1 };
+enum { TESS_UNIT_MILLIMETRES = 0, TESS_UNIT_CENTIMETRES = 1, TESS_UNIT_INCHES = 2 };
+
+/* Shows project in the scene (0: nothing) and fits the scene bounds to its wardrobe. */
+TESSARINE_API void scene_set_project(tess_scene scene, tess_project project);
+/* Whether doors are drawn (1 after creation). */
+TESSARINE_API void scene_show_doors(tess_scene scene, int show);
+/* A TESS_VIEW_ mode (1 after creation); the getter gives -1 for an unknown scene. */
+TESSARINE_API void scene_set_viewmode(tess_scene scene, int mode);
+TESSARINE_API int scene_get_viewmode(tess_scene scene);
+/* TESS_CAMERA_FREE, or any other value for the orthographic camera; a switch resets the camera. */
+TESSARINE_API void scene_set_cameramode(tess_scene scene, int mode);
+/* The camera back at its start, fitted to the wardrobe. */
+TESSARINE_API void scene_camera_reset(tess_scene scene);
+/* Dimension lines shown (1 after creation); the getter gives 0 for an unknown scene. */
+TESSARINE_API void scene_set_dim_visible(tess_scene scene, int visible);
+TESSARINE_API int scene_get_dim_visible(tess_scene scene);
+/* A TESS_UNIT_ of the dimension labels (0 after creation; taken modulo 3); the getter gives -1
+ * for an unknown scene. */
+TESSARINE_API void scene_set_measure_unit(tess_scene scene, int unit);
+TESSARINE_API int scene_get_measure_unit(tess_scene scene);
+/* Whether the pointer may edit the wardrobe (1 after creation). */
+TESSARINE_API void scene_editor_enable(tess_scene scene, int enable);
+/* Puts the named library model into the scene's preview (not drawn). */
+TESSARINE_API void scene_load_model_demo(tess_scene scene, const tess_char* name);
+/* Starts dragging a material into the scene: the next pointer movement carries it and a release
+ * over an element applies it. */
+TESSARINE_API void scene_start_dragdrop_texture(tess_scene scene, tess_texture texture, double scale);
+TESSARINE_API void scene_start_dragdrop_color(tess_scene scene, uint32_t colour);
+
+/* Snapshots. A request returns an eventfd (-1 for an unknown scene) that becomes readable when
+ * the picture is ready or the request is abandoned; a blocking read() waits for it and resets it.
+ * Then scene_acquire_shot_data gives the picture: width x height pixels of 4 bytes (red, green,
+ * blue, alpha; blue first with swap_red_blue, exchanged in place), rows from the bottom up. It
+ * stays the scene's until scene_release_shot_data or the next snapshot; null and 0 x 0 without
+ * one. */
+TESSARINE_API int scene_take_shot(tess_scene scene);  /* the window's size */
+/* width or height 0 or less: the window's size. */
+TESSARINE_API int scene_take_shot_ex(tess_scene scene, int width, int height);
+TESSARINE_API const void* scene_acquire_shot_data(tess_scene scene, int* width, int* height, int swap_red_blue);
+TESSARINE_API void scene_release_shot_data(tess_scene scene);
 
 /* Tooltip: the picture window that follows the pointer during a drag started by the host. */
 /* Sets the picture: width x height pixels of 32 bits (bytes blue, green, red, unused), rows

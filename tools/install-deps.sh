@@ -11,6 +11,7 @@ packages=(
   googletest libgtest-dev
   xvfb xauth libgl1-mesa-dri mesa-utils x11-utils xdotool
   assimp-utils
+  opencollada-tools xmltooling-schemas libxml2-utils
 )
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null

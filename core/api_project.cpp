@@ -1,0 +1,364 @@
+// The exported project and wardrobe functions: files, undo and redo, and the wardrobe's edits and
+// queries. A null project handle does nothing and returns the stated default.
+#define TESSARINE_BUILDING 1
+#include "tessarine.h"
+
+#include <memory>
+#include <string>
+
+#include "core/log.h"
+#include "core/project.h"
+#include "core/text.h"
+#include "core/workspace.h"
+#include "model/kinds.h"
+#include "win/glx_master.h"
+
+using namespace tess;
+
+namespace {
+
+PROJECT* to_project(tess_project handle) { return reinterpret_cast<PROJECT*>(static_cast<intptr_t>(handle)); }
+const TEXTURE_BINDING* to_binding(tess_texture handle) {
+    return reinterpret_cast<const TEXTURE_BINDING*>(static_cast<intptr_t>(handle));
+}
+tess_texture from_binding(const TEXTURE_BINDING* binding) {
+    return static_cast<tess_texture>(reinterpret_cast<intptr_t>(binding));
+}
+
+// Runs an entry point's body, turning any escaping exception into a log line and a default result.
+template <typename Result, typename Body>
+Result guarded(const char* export_name, Result fallback, Body&& body) {
+    try {
+        return body();
+    } catch (const std::exception& error) {
+        log("%s FAILED -> %s\n", export_name, error.what());
+    } catch (...) {
+        log("%s FAILED\n", export_name);
+    }
+    return fallback;
+}
+
+// The same for a project export: nothing happens and `fallback` is returned for a null handle.
+template <typename Result, typename Body>
+Result with_project(const char* export_name, tess_project handle, Result fallback, Body&& body) {
+    PROJECT* project = to_project(handle);
+    if (!project) return fallback;
+    return guarded(export_name, fallback, [&] { return body(*project); });
+}
+
+template <typename Body>
+void with_project_void(const char* export_name, tess_project handle, Body&& body) {
+    with_project(export_name, handle, 0, [&](PROJECT& p) {
+        body(p);
+        return 0;
+    });
+}
+
+// 0x00RRGGBB in, each channel divided by 255.
+Colour colour_from_rgb(uint32_t rgb) {
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(rgb & 0xFF) / 255.0f};
+}
+
+// A channel 0..1 times 255, truncated.
+uint32_t channel_byte(float value) { return static_cast<uint32_t>(value * 255.0f) & 0xFF; }
+
+uint32_t rgb_from_colour(const Colour& c) {
+    return (channel_byte(c[0]) << 16) | (channel_byte(c[1]) << 8) | channel_byte(c[2]);
+}
+
+uint32_t argb_from_rgba(const Rgba& c) {
+    return (channel_byte(c[3]) << 24) | (channel_byte(c[0]) << 16) | (channel_byte(c[1]) << 8) | channel_byte(c[2]);
+}
+
+void refresh(PROJECT& p, int hint) { p.workspace.refresh_scenes(&p, hint); }
+
+// ---- Seam with the scene subsystem ------------------------------------------------------------
+// The scene takes a new element as the object being dragged; afterwards its window is activated,
+// takes the keyboard focus and captures the mouse, so that the next mouse movement drags the
+// element in. Scenes cannot drag new elements yet: until the scene side provides this, the
+// element is logged and dropped here. Called with the project lock held.
+void hand_new_element_to_scene(tess_scene scene, std::unique_ptr<ENTITY> element) {
+    log("Сцена %08X: перетаскивание нового элемента %s пока не поддерживается\n",
+        static_cast<uint32_t>(scene), element->name.c_str());
+}
+
+}  // namespace
+
+extern "C" {
+
+// ---- Project ------------------------------------------------------------------------------------
+
+void project_reset(tess_project project) {
+    with_project_void("project_reset", project, [](PROJECT& p) { p.reset(); });
+}
+
+void project_save_wardrobe(tess_project project, const tess_char* path) {
+    with_project_void("project_save_wardrobe", project, [&](PROJECT& p) {
+        p.save(from_wide(path));
+        finish_rendering();
+    });
+}
+
+void project_load_wardrobe(tess_project project, const tess_char* path) {
+    with_project_void("project_load_wardrobe", project, [&](PROJECT& p) { p.load(from_wide(path)); });
+}
+
+void project_collada_export(tess_project project, const tess_char* path) {
+    with_project_void("project_collada_export", project, [&](PROJECT& p) { p.export_collada(from_wide(path)); });
+}
+
+void project_undo(tess_project project) {
+    with_project_void("project_undo", project, [](PROJECT& p) { p.undo(); });
+}
+
+void project_redo(tess_project project) {
+    with_project_void("project_redo", project, [](PROJECT& p) { p.redo(); });
+}
+
+int project_can_undo(tess_project project) {
+    const PROJECT* p = to_project(project);
+    return p && p->can_undo() ? 1 : 0;
+}
+
+int project_can_redo(tess_project project) {
+    const PROJECT* p = to_project(project);
+    return p && p->can_redo() ? 1 : 0;
+}
+
+void project_enable_snapshots(tess_project project, int enable) {
+    if (PROJECT* p = to_project(project)) p->snapshots_enabled = enable ? 1 : 0;
+}
+
+void project_make_snapshot(tess_project project) {
+    with_project_void("project_make_snapshot", project, [](PROJECT& p) {
+        int recorded = 0;
+        {
+            LockScope guard(p.lock, kSourceApi, __LINE__);
+            recorded = p.make_snapshot();
+        }
+        if (recorded) p.notify(1);
+    });
+}
+
+int project_get_value_double(tess_project project, const tess_char* name, double* out) {
+    return with_project("project_get_value_double", project, 0, [&](PROJECT& p) {
+        LockScope guard(p.lock, kSourceApi, __LINE__);
+        const std::string key = from_wide(name);
+        double value = 0;
+        if (key == "wardrobe::leftside_width") {
+            value = p.wardrobe().left_section_width;
+        } else if (key == "wardrobe::rightside_width") {
+            value = p.wardrobe().right_section_width;
+        } else {
+            log("project_get_value_double(%s) FAILED -> неверное имя параметра!\n", key.c_str());
+            return 0;
+        }
+        log("project_get_value_double(%s) => %f\n", key.c_str(), value);
+        if (out) *out = value;
+        return 1;
+    });
+}
+
+void project_create_user_object(tess_project project, tess_scene scene, int kind) {
+    with_project_void("project_create_user_object", project, [&](PROJECT& p) {
+        LockScope guard(p.lock, kSourceApi, __LINE__);
+        std::unique_ptr<ENTITY> element = p.create_user_object(kind);
+        if (element) hand_new_element_to_scene(scene, std::move(element));
+        finish_rendering();
+    });
+}
+
+// ---- Wardrobe: carcass and side sections --------------------------------------------------------
+
+void wardrobe_resize(tess_project project, double width, double height, double thickness) {
+    with_project_void("wardrobe_resize", project, [&](PROJECT& p) {
+        p.resize(width, height, thickness);
+        refresh(p, REFRESH_RESIZE);
+    });
+}
+
+void wardrobe_get_size(tess_project project, double* width, double* height, double* depth, double* thickness) {
+    with_project_void("wardrobe_get_size", project, [&](PROJECT& p) {
+        const WARDROBE& w = p.wardrobe();
+        if (width) *width = w.width;
+        if (height) *height = w.height;
+        if (depth) *depth = w.depth;
+        if (thickness) *thickness = w.thickness;
+    });
+}
+
+void wardrobe_create_leftside_ext(tess_project project, int shelf_count, double width, double shelf_thickness) {
+    with_project_void("wardrobe_create_leftside_ext", project, [&](PROJECT& p) {
+        p.create_section(SIDE_LEFT, shelf_count, width, shelf_thickness);
+        refresh(p, REFRESH_LEFT_SECTION);
+    });
+}
+
+void wardrobe_update_leftside_ext(tess_project project, double width, double shelf_thickness) {
+    with_project_void("wardrobe_update_leftside_ext", project, [&](PROJECT& p) {
+        p.update_section(SIDE_LEFT, width, shelf_thickness);
+        refresh(p, REFRESH_LEFT_SECTION);
+    });
+}
+
+void wardrobe_remove_leftside_ext(tess_project project) {
+    with_project_void("wardrobe_remove_leftside_ext", project, [&](PROJECT& p) {
+        p.remove_section(SIDE_LEFT);
+        refresh(p, REFRESH_LEFT_SECTION);
+    });
+}
+
+int wardrobe_is_leftside_ext_exist(tess_project project) {
+    return with_project("wardrobe_is_leftside_ext_exist", project, 0,
+                        [](PROJECT& p) { return p.section_exists(SIDE_LEFT) ? 1 : 0; });
+}
+
+void wardrobe_create_rightside_ext(tess_project project, int shelf_count, double width, double shelf_thickness) {
+    with_project_void("wardrobe_create_rightside_ext", project, [&](PROJECT& p) {
+        p.create_section(SIDE_RIGHT, shelf_count, width, shelf_thickness);
+        refresh(p, REFRESH_RIGHT_SECTION);
+    });
+}
+
+void wardrobe_update_rightside_ext(tess_project project, double width, double shelf_thickness) {
+    with_project_void("wardrobe_update_rightside_ext", project, [&](PROJECT& p) {
+        p.update_section(SIDE_RIGHT, width, shelf_thickness);
+        refresh(p, REFRESH_RIGHT_SECTION);
+    });
+}
+
+void wardrobe_remove_rightside_ext(tess_project project) {
+    with_project_void("wardrobe_remove_rightside_ext", project, [&](PROJECT& p) {
+        p.remove_section(SIDE_RIGHT);
+        refresh(p, REFRESH_RIGHT_SECTION);
+    });
+}
+
+int wardrobe_is_rightside_ext_exist(tess_project project) {
+    return with_project("wardrobe_is_rightside_ext_exist", project, 0,
+                        [](PROJECT& p) { return p.section_exists(SIDE_RIGHT) ? 1 : 0; });
+}
+
+// ---- Wardrobe: doors and materials --------------------------------------------------------------
+
+void wardrobe_create_doors(tess_project project, int count_a, int count_b) {
+    with_project_void("wardrobe_create_doors", project, [&](PROJECT& p) { p.create_doors(count_a, count_b); });
+}
+
+void wardrobe_remove_doors(tess_project project) {
+    with_project_void("wardrobe_remove_doors", project, [](PROJECT& p) { p.remove_doors(); });
+}
+
+void wardrobe_set_texture(tess_project project, tess_texture texture, double scale) {
+    with_project_void("wardrobe_set_texture", project,
+                      [&](PROJECT& p) { p.set_body_texture(to_binding(texture), scale); });
+}
+
+void wardrobe_set_color(tess_project project, uint32_t colour) {
+    with_project_void("wardrobe_set_color", project, [&](PROJECT& p) { p.set_body_colour(colour_from_rgb(colour)); });
+}
+
+void wardrobe_set_texture_bg(tess_project project, tess_texture texture, double scale) {
+    with_project_void("wardrobe_set_texture_bg", project,
+                      [&](PROJECT& p) { p.set_back_texture(to_binding(texture), scale); });
+}
+
+void wardrobe_set_color_bg(tess_project project, uint32_t colour) {
+    with_project_void("wardrobe_set_color_bg", project,
+                      [&](PROJECT& p) { p.set_back_colour(colour_from_rgb(colour)); });
+}
+
+void wardrobe_set_selected_door_texture(tess_project project, tess_texture texture, double scale) {
+    with_project_void("wardrobe_set_selected_door_texture", project,
+                      [&](PROJECT& p) { p.set_door_texture(to_binding(texture), scale); });
+}
+
+void wardrobe_set_selected_door_color(tess_project project, uint32_t colour) {
+    with_project_void("wardrobe_set_selected_door_color", project,
+                      [&](PROJECT& p) { p.set_door_colour(colour_from_rgb(colour)); });
+}
+
+void wardrobe_get_params(tess_project project, tess_texture* texture, uint32_t* colour, tess_texture* texture_bg,
+                         uint32_t* colour_bg) {
+    with_project_void("wardrobe_get_params", project, [&](PROJECT& p) {
+        LockScope guard(p.lock, kSourceApi, __LINE__);
+        const WARDROBE& w = p.wardrobe();
+        if (texture) *texture = from_binding(&w.body_texture);
+        if (colour) *colour = rgb_from_colour(w.body_colour);
+        if (texture_bg) *texture_bg = from_binding(&w.back_texture);
+        if (colour_bg) *colour_bg = rgb_from_colour(w.back_colour);
+    });
+}
+
+// ---- Wardrobe: elements and the selection -------------------------------------------------------
+
+int wardrobe_get_selection_params(tess_project project, double* x, double* y, double* width, double* height,
+                                  int* kind, tess_texture* texture, uint32_t* colour) {
+    return with_project("wardrobe_get_selection_params", project, 0, [&](PROJECT& p) {
+        LockScope guard(p.lock, kSourceApi, __LINE__);
+        const ENTITY* s = p.wardrobe().selected;
+        if (!s) return 0;
+        const Vec3 at = s->position();
+        if (x) *x = at.x;
+        if (y) *y = at.y;
+        if (width) *width = s->bounds.right - s->bounds.left;
+        if (height) *height = s->bounds.top - s->bounds.bottom;
+        if (kind) *kind = s->kind;
+        const GEOMETRY* node = s->geometry();
+        const TEXTURE_BINDING* binding = node ? node->texture() : nullptr;
+        if (texture) *texture = binding && binding->texture ? from_binding(binding) : tess_texture{0};
+        if (colour) *colour = node ? argb_from_rgba(node->color) : 0;
+        return 1;
+    });
+}
+
+int wardrobe_get_entities_count(tess_project project, int kind) {
+    return with_project("wardrobe_get_entities_count", project, 0, [&](PROJECT& p) {
+        LockScope guard(p.lock, kSourceApi, __LINE__);
+        return p.wardrobe().count_of_kind(kind);
+    });
+}
+
+int wardrobe_test_selection_move_to(tess_project project, double x, double y) {
+    return with_project("wardrobe_test_selection_move_to", project, 0, [&](PROJECT& p) {
+        LockScope guard(p.lock, kSourceApi, __LINE__);
+        WARDROBE& w = p.wardrobe();
+        return w.selected && w.test_move_to(*w.selected, x, y) ? 1 : 0;
+    });
+}
+
+int wardrobe_selection_move_to(tess_project project, double x, double y) {
+    return with_project("wardrobe_selection_move_to", project, 0, [&](PROJECT& p) {
+        int recorded = 0;
+        {
+            LockScope guard(p.lock, kSourceApi, __LINE__);
+            WARDROBE& before = p.wardrobe();
+            if (!before.selected || !before.test_move_to(*before.selected, x, y)) return 0;
+            recorded = p.make_snapshot();
+            WARDROBE& w = p.wardrobe();  // the copy when a snapshot was recorded
+            if (w.selected) w.move_to(*w.selected, x, y);
+            finish_rendering();
+        }
+        if (recorded) p.notify(1);
+        return 1;
+    });
+}
+
+void wardrobe_selection_delete(tess_project project) {
+    with_project_void("wardrobe_selection_delete", project, [&](PROJECT& p) {
+        int recorded = 0;
+        {
+            LockScope guard(p.lock, kSourceApi, __LINE__);
+            const ENTITY* selected = p.wardrobe().selected;
+            if (!selected) return;
+            recorded = p.make_snapshot();
+            WARDROBE& w = p.wardrobe();
+            w.delete_with_subtree(w.find_same(selected));
+            finish_rendering();
+        }
+        if (recorded) p.notify(1);
+    });
+}
+
+}  // extern "C"

@@ -1,0 +1,38 @@
+// The project file (*.wprj): a compact XML document without declaration whose root `workspace`
+// holds the current wardrobe and the textures it uses. Also the safe replacement of a file on
+// disk that saving relies on.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+}  // namespace tinyxml2
+
+namespace tess {
+
+class WARDROBE;
+
+// Fills an empty document: `workspace` (version "1.0") with the wardrobe's `wardrobe` element, then
+// `textures` with one `texture` per entry of the list the wardrobe collected while writing itself
+// (body, back wall, then each further texture of the elements), skipping entries without texture.
+void build_project_document(WARDROBE& wardrobe, tinyxml2::XMLDocument& document);
+
+// The `wardrobe` element of a parsed project document, or null with `reason` set when the
+// document has no `workspace` root with a `wardrobe` holding entities for the four carcass walls
+// (two of kind WALLH, two of kind WALLV). The wardrobe's own reader decides the rest.
+const tinyxml2::XMLElement* find_project_wardrobe(const tinyxml2::XMLDocument& document, std::string& reason);
+
+// How replacing a file ended: `cannot_create` when no temporary file could be made beside the
+// target, `failed` when writing, flushing or renaming failed; the target is untouched in both.
+enum class ReplaceResult { ok, cannot_create, failed };
+
+// Writes a file through a temporary file in the same folder, flushed to disk and renamed over
+// `path`, so that `path` holds either its old content or the complete new one. `write` returns
+// false to abandon the file.
+ReplaceResult replace_file(const std::string& path, const std::function<bool(std::FILE*)>& write);
+
+}  // namespace tess

@@ -1,0 +1,81 @@
+// The undo ring of a project: 100 whole wardrobes, of which the slots from `oldest` forward to
+// `newest` (wrapping from 99 to 0) are in use and `current` is the one shown and edited. A
+// snapshot copies the current wardrobe into the next slot (sharing its display lists and meshes)
+// and makes the copy current; undo and redo only move `current`.
+#include "core/log.h"
+#include "core/project.h"
+#include "core/workspace.h"
+#include "model/entity.h"
+
+namespace tess {
+
+namespace {
+int next_slot(int i) { return (i + 1) % kHistorySize; }
+int previous_slot(int i) { return (i + kHistorySize - 1) % kHistorySize; }
+}  // namespace
+
+int PROJECT::make_snapshot() {
+    if (!snapshots_enabled) return 0;
+    log("\nmake snapshot!\n\n");
+    notify_suppressed = 1;
+    const int c = current;
+    WARDROBE& source = slot(c);
+    const ENTITY* selected = source.selected;
+    const ENTITY* highlighted = source.highlighted;
+
+    current = next_slot(c);
+    if (current == oldest) {
+        // The ring is full: the oldest state goes. The next one still draws through the lists and
+        // meshes it shares with the slot about to be overwritten, so it takes them over first.
+        oldest = next_slot(oldest);
+        slot(oldest).take_over_graphics();
+    }
+    WARDROBE& copy = slot(current);
+    copy.copy_from(source);
+    newest = current.load();
+
+    if (selected) copy.select(copy.find_same(selected), false);
+    if (highlighted) copy.highlight(copy.find_same(highlighted));
+    workspace.refresh_scenes(this, REFRESH_SNAPSHOT);
+    log("undoredo (%d, %d, %d)\n", oldest.load(), current.load(), newest.load());
+    notify_suppressed = 0;
+    return 1;
+}
+
+void PROJECT::undo() {
+    bool moved = false;
+    {
+        LockScope guard(lock, kSourceProject, project_line::kUndo);
+        if (current != oldest) {
+            current = previous_slot(current);
+            workspace.refresh_scenes(this, REFRESH_UNDO_REDO);
+            log("undoredo (%d, %d, %d)\n", oldest.load(), current.load(), newest.load());
+            moved = true;
+        }
+    }
+    if (moved) notify(1);
+}
+
+void PROJECT::redo() {
+    bool moved = false;
+    {
+        LockScope guard(lock, kSourceProject, project_line::kRedo);
+        if (current != newest) {
+            current = next_slot(current);
+            workspace.refresh_scenes(this, REFRESH_UNDO_REDO);
+            log("undoredo (%d, %d, %d)\n", oldest.load(), current.load(), newest.load());
+            moved = true;
+        }
+    }
+    if (moved) notify(1);
+}
+
+void PROJECT::discard_history() {
+    for (int i = oldest;; i = next_slot(i)) {
+        slot(i).reset();
+        if (i == newest) break;
+    }
+    current = newest = oldest = 0;
+}
+
+}  // namespace tess
