@@ -14,11 +14,6 @@
 
 using namespace tess;
 
-namespace {
-
-PROJECT* to_project(tess_project handle) { return from_handle<PROJECT>(handle); }
-
-}  // namespace
 
 extern "C" {
 
@@ -66,11 +61,14 @@ int workspace_is_feature_supported(const tess_char* name) {
 
 void project_set_notification_target(tess_project project, unsigned long window, uint32_t message) {
     guarded_void("project_set_notification_target", [&] {
-        if (PROJECT* p = to_project(project)) p->set_notification_target(window, message);
+        if (PROJECT* p = known_project(project)) p->set_notification_target(window, message);
     });
 }
 
-void settings_set_depth(double depth) { defaults().depth = depth; }
+// Outside the workspace's lifetime the defaults are left alone: initialisation resets them anyway.
+void settings_set_depth(double depth) {
+    if (workspace()) defaults().depth = depth;
+}
 double settings_get_depth(void) { return defaults().depth; }
 double settings_get_thickness_default(void) { return defaults().thickness; }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/api_support.h"
 #include "core/log.h"
 #include "core/project.h"
 #include "core/text.h"
@@ -17,31 +18,13 @@ using namespace tess;
 
 namespace {
 
-PROJECT* to_project(tess_project handle) { return reinterpret_cast<PROJECT*>(static_cast<intptr_t>(handle)); }
-const TEXTURE_BINDING* to_binding(tess_texture handle) {
-    return reinterpret_cast<const TEXTURE_BINDING*>(static_cast<intptr_t>(handle));
-}
-tess_texture from_binding(const TEXTURE_BINDING* binding) {
-    return static_cast<tess_texture>(reinterpret_cast<intptr_t>(binding));
-}
+const TEXTURE_BINDING* to_binding(tess_texture handle) { return from_handle<const TEXTURE_BINDING>(handle); }
+tess_texture from_binding(const TEXTURE_BINDING* binding) { return to_handle(binding); }
 
-// Runs an entry point's body, turning any escaping exception into a log line and a default result.
-template <typename Result, typename Body>
-Result guarded(const char* export_name, Result fallback, Body&& body) {
-    try {
-        return body();
-    } catch (const std::exception& error) {
-        log("%s FAILED -> %s\n", export_name, error.what());
-    } catch (...) {
-        log("%s FAILED\n", export_name);
-    }
-    return fallback;
-}
-
-// The same for a project export: nothing happens and `fallback` is returned for a null handle.
+// The same for a project export: nothing happens and `fallback` is returned for a handle the workspace does not own.
 template <typename Result, typename Body>
 Result with_project(const char* export_name, tess_project handle, Result fallback, Body&& body) {
-    PROJECT* project = to_project(handle);
+    PROJECT* project = known_project(handle);
     if (!project) return fallback;
     return guarded(export_name, fallback, [&] { return body(*project); });
 }
@@ -117,17 +100,17 @@ void project_redo(tess_project project) {
 }
 
 int project_can_undo(tess_project project) {
-    const PROJECT* p = to_project(project);
+    const PROJECT* p = known_project(project);
     return p && p->can_undo() ? 1 : 0;
 }
 
 int project_can_redo(tess_project project) {
-    const PROJECT* p = to_project(project);
+    const PROJECT* p = known_project(project);
     return p && p->can_redo() ? 1 : 0;
 }
 
 void project_enable_snapshots(tess_project project, int enable) {
-    if (PROJECT* p = to_project(project)) p->snapshots_enabled = enable ? 1 : 0;
+    if (PROJECT* p = known_project(project)) p->snapshots_enabled = enable ? 1 : 0;
 }
 
 void project_make_snapshot(tess_project project) {

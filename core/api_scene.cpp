@@ -8,8 +8,11 @@
 
 #include "core/api_support.h"
 #include "core/log.h"
+#include "core/project.h"
 #include "core/traced_lock.h"
 #include "core/workspace.h"
+#include "win/glx_master.h"
+#include "win/sceneview.h"
 #include "win/tooltip.h"
 #include "win/window.h"
 
@@ -24,6 +27,31 @@ std::shared_ptr<WINDOW> to_scene(tess_scene handle) {
     WORKSPACE* ws = workspace();
     if (!ws || !handle) return nullptr;
     return ws->find_scene(from_handle<const WINDOW>(handle));
+}
+
+// The scene view behind a handle; null when unknown or not a scene view.
+std::shared_ptr<SCENEVIEW> to_sceneview(tess_scene handle) {
+    return std::dynamic_pointer_cast<SCENEVIEW>(to_scene(handle));
+}
+
+// The lines under which the snapshot calls record themselves on the scene's lock; the lock traces
+// name them, so they are fixed numbers.
+constexpr int kLineTakeShot = 660;
+constexpr int kLineTakeShotEx = 671;
+constexpr int kLineAcquireShot = 684;
+constexpr int kLineReleaseShot = 711;
+
+// Records a snapshot request under the scene's lock and posts it to the scene's thread.
+int request_shot(tess_scene scene, int width, int height, int line) {
+    const auto s = to_sceneview(scene);
+    if (!s) return -1;
+    int event = -1;
+    {
+        WindowLockScope lock(*s, kSourceWindow, line);
+        event = s->request_snapshot(width, height);
+    }
+    s->post(kMessageSnapshot);
+    return event;
 }
 
 }  // namespace
@@ -83,6 +111,137 @@ void scene_output_enable(tess_scene scene, int enable) {
 void scene_destroy(tess_scene scene) {
     guarded_void("scene_destroy", [&] {
         if (const auto s = to_scene(scene)) s->request_destroy();
+    });
+}
+
+void scene_set_project(tess_scene scene, tess_project project) {
+    guarded_void("scene_set_project", [&] {
+        const auto s = to_sceneview(scene);
+        if (!s) return;
+        PROJECT* shown = from_handle<PROJECT>(project);
+        if (shown && !s->bound_workspace().owns_project(shown)) {
+            log("scene_set_project FAILED -> неизвестный проект %08X\n", static_cast<uint32_t>(project));
+            return;
+        }
+        s->attach_project(shown);
+    });
+}
+
+void scene_show_doors(tess_scene scene, int show) {
+    guarded_void("scene_show_doors", [&] {
+        if (const auto s = to_sceneview(scene)) s->set_show_doors(show != 0);
+    });
+}
+
+void scene_set_viewmode(tess_scene scene, int mode) {
+    guarded_void("scene_set_viewmode", [&] {
+        if (const auto s = to_sceneview(scene)) s->set_view_mode(mode);
+    });
+}
+
+int scene_get_viewmode(tess_scene scene) {
+    return guarded("scene_get_viewmode", -1, [&] {
+        const auto s = to_sceneview(scene);
+        return s ? s->view_mode() : -1;
+    });
+}
+
+void scene_set_cameramode(tess_scene scene, int mode) {
+    guarded_void("scene_set_cameramode", [&] {
+        const auto s = to_sceneview(scene);
+        if (!s) return;
+        WindowLockScope lock(*s, kSourceApi, __LINE__);
+        s->select_camera_mode(mode);
+    });
+}
+
+void scene_camera_reset(tess_scene scene) {
+    guarded_void("scene_camera_reset", [&] {
+        const auto s = to_sceneview(scene);
+        if (!s) return;
+        WindowLockScope lock(*s, kSourceApi, __LINE__);
+        s->reset_camera();
+        finish_rendering();
+    });
+}
+
+void scene_set_dim_visible(tess_scene scene, int visible) {
+    guarded_void("scene_set_dim_visible", [&] {
+        const auto s = to_sceneview(scene);
+        if (!s) return;
+        WindowLockScope lock(*s, kSourceApi, __LINE__);
+        s->set_dim_visible(visible != 0);
+    });
+}
+
+int scene_get_dim_visible(tess_scene scene) {
+    return guarded("scene_get_dim_visible", 0, [&] {
+        const auto s = to_sceneview(scene);
+        return s ? s->dim_visible() : 0;
+    });
+}
+
+void scene_set_measure_unit(tess_scene scene, int unit) {
+    guarded_void("scene_set_measure_unit", [&] {
+        const auto s = to_sceneview(scene);
+        if (!s) return;
+        WindowLockScope lock(*s, kSourceApi, __LINE__);
+        s->set_measure_unit(unit);
+    });
+}
+
+int scene_get_measure_unit(tess_scene scene) {
+    return guarded("scene_get_measure_unit", -1, [&] {
+        const auto s = to_sceneview(scene);
+        return s ? s->measure_unit() : -1;
+    });
+}
+
+void scene_editor_enable(tess_scene scene, int enable) {
+    guarded_void("scene_editor_enable", [&] {
+        const auto s = to_sceneview(scene);
+        if (!s) return;
+        WindowLockScope lock(*s, kSourceApi, __LINE__);
+        s->set_editor_enabled(enable != 0);
+    });
+}
+
+void scene_load_model_demo(tess_scene scene, const tess_char* name) {
+    guarded_void("scene_load_model_demo", [&] {
+        const auto s = to_sceneview(scene);
+        if (!s || !name) return;
+        WindowLockScope lock(*s, kSourceApi, __LINE__);
+        s->load_model_demo(std::u16string_view(name));
+    });
+}
+
+int scene_take_shot(tess_scene scene) {
+    return guarded("scene_take_shot", -1, [&] { return request_shot(scene, 0, 0, kLineTakeShot); });
+}
+
+int scene_take_shot_ex(tess_scene scene, int width, int height) {
+    return guarded("scene_take_shot_ex", -1, [&] { return request_shot(scene, width, height, kLineTakeShotEx); });
+}
+
+const void* scene_acquire_shot_data(tess_scene scene, int* width, int* height, int swap_red_blue) {
+    return guarded("scene_acquire_shot_data", static_cast<const void*>(nullptr), [&]() -> const void* {
+        const auto s = to_sceneview(scene);
+        if (!s) return nullptr;
+        WindowLockScope lock(*s, kSourceWindow, kLineAcquireShot);
+        int w = 0, h = 0;
+        const uint8_t* pixels = s->acquire_snapshot(w, h, swap_red_blue != 0);
+        if (width) *width = w;
+        if (height) *height = h;
+        return pixels;
+    });
+}
+
+void scene_release_shot_data(tess_scene scene) {
+    guarded_void("scene_release_shot_data", [&] {
+        const auto s = to_sceneview(scene);
+        if (!s) return;
+        WindowLockScope lock(*s, kSourceWindow, kLineReleaseShot);
+        s->release_snapshot();
     });
 }
 

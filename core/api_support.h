@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "core/log.h"
+#include "core/workspace.h"
 
 namespace tess {
 
@@ -17,6 +18,14 @@ T* from_handle(int64_t handle) {
 template <typename T>
 int64_t to_handle(T* object) {
     return static_cast<int64_t>(reinterpret_cast<intptr_t>(object));
+}
+
+// The project behind a handle when the workspace owns it; null for 0, a foreign or stale handle,
+// and any handle before initialisation or after shutdown.
+inline PROJECT* known_project(int64_t handle) {
+    WORKSPACE* ws = workspace();
+    PROJECT* project = from_handle<PROJECT>(handle);
+    return ws && project && ws->owns_project(project) ? project : nullptr;
 }
 
 // Runs an entry point's body; an escaping exception becomes a log line and the fallback result.

@@ -16,7 +16,6 @@ using namespace tess;
 
 namespace {
 
-PROJECT* to_project(tess_project handle) { return from_handle<PROJECT>(handle); }
 TEXTURE_BINDING* to_binding(tess_texture handle) { return from_handle<TEXTURE_BINDING>(handle); }
 tess_texture from_binding(TEXTURE_BINDING* binding) { return to_handle(binding); }
 
@@ -33,7 +32,7 @@ extern "C" {
 
 tess_texture project_load_texture(tess_project project, const tess_char* path, int path_chars, double scale) {
     return guarded("project_load_texture", tess_texture{0}, [&] {
-        PROJECT* p = to_project(project);
+        PROJECT* p = known_project(project);
         if (!p) return tess_texture{0};
         LockScope guard(p->lock, kSourceApi, __LINE__);
         RASTER* texture = p->textures.find_or_load(utf16_to_utf8(first_chars(path, path_chars)));

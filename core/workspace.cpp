@@ -18,6 +18,7 @@
 #include "geometry/model.h"
 #include "win/glx_master.h"
 #include "win/host_notifier.h"
+#include "win/sceneview.h"
 #include "win/tooltip.h"
 #include "win/window.h"
 #include "win/window_threads.h"
@@ -86,7 +87,7 @@ PROJECT* WORKSPACE::create_project() {
     return project;
 }
 
-WINDOW* WORKSPACE::create_scene(unsigned long panel) { return add_scene(std::make_shared<WINDOW>(*this), panel); }
+WINDOW* WORKSPACE::create_scene(unsigned long panel) { return add_scene(std::make_shared<SCENEVIEW>(*this), panel); }
 
 WINDOW* WORKSPACE::add_scene(std::shared_ptr<WINDOW> scene, unsigned long panel) {
     {

@@ -98,6 +98,7 @@ struct WINDOW::Native {
     std::optional<Clock::time_point> timer_due;
     std::deque<Message> pending;  // scroll actions produced by the bars
     bool background_none = true;  // no background while output is enabled: frames cover everything
+    bool frame_forced = true;     // exposed, mapped or resized since the last frame
 
     bool create_window();
     void log_pixel_format();
@@ -397,6 +398,7 @@ std::optional<Message> WINDOW::Native::translate(const XEvent& event) {
         case VisibilityNotify:
         case MapNotify:
             viewable = true;
+            frame_forced = true;
             return std::nullopt;
         case UnmapNotify:
             viewable = false;
@@ -425,6 +427,10 @@ std::optional<Message> WINDOW::Native::translate(const XEvent& event) {
 bool WINDOW::Native::paint_due(Clock::time_point now) {
     if (!w.initialized_ || !window || now < next_frame) return false;
     if (!viewable && now < next_viewable_check) return false;
+    if (!frame_forced && !w.frame_wanted()) {
+        next_frame = now + kFrameInterval;  // ask again a frame later
+        return false;
+    }
     XWindowAttributes attributes;
     viewable = XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
     if (!viewable) next_viewable_check = now + kViewableRecheck;
@@ -505,6 +511,7 @@ void WINDOW::Native::handle_event(const XEvent& event) {
     switch (event.type) {
         case ConfigureNotify: {
             WindowLockScope lock(w, kSourceWindow, __LINE__);
+            frame_forced = true;
             w.rect_.right = w.rect_.left + event.xconfigure.width;
             w.rect_.bottom = w.rect_.top + event.xconfigure.height;
             w.resized(event.xconfigure.width, event.xconfigure.height);
@@ -553,6 +560,7 @@ void WINDOW::Native::handle_event(const XEvent& event) {
 
 void WINDOW::Native::paint() {
     next_frame = Clock::now() + kFrameInterval;
+    frame_forced = false;
     {
         WindowLockScope lock(w, kSourceWindow, __LINE__);
         w.apply_viewport();
@@ -678,6 +686,8 @@ void WINDOW::thread_ended() {}
 void WINDOW::take_snapshot() {}
 
 void WINDOW::refit_view(int) {}
+
+bool WINDOW::frame_wanted() { return true; }
 
 // ---- Scroll bars ----
 

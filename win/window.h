@@ -82,6 +82,9 @@ public:
     virtual void take_snapshot();
     // A view refresh with a hint from the project's operations (host thread, project lock held).
     virtual void refit_view(int hint);
+    // Whether a frame would show anything new (window thread, no lock held). The loop paints only
+    // then, or after the window was exposed, mapped or resized. Base: always.
+    virtual bool frame_wanted();
 
     // ---- Host thread.
     // Creates the window's context and starts its thread, which creates the window in `panel`

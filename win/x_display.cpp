@@ -65,11 +65,17 @@ Display* open_engine_display() {
 
 void close_engine_display(Display* display) {
     if (!display) return;
-    {
-        std::lock_guard guard(g_mutex);
-        std::erase(g_engine_displays, display);
-    }
     XCloseDisplay(display);
+    // With the last engine connection gone, the host's own handler is put back, so that nothing
+    // points into the engine once it is unloaded.
+    std::lock_guard guard(g_mutex);
+    // Only the first entry: a connection opened meanwhile may have been given the same address.
+    const auto it = std::find(g_engine_displays.begin(), g_engine_displays.end(), display);
+    if (it != g_engine_displays.end()) g_engine_displays.erase(it);
+    if (g_engine_displays.empty() && g_handler_installed) {
+        XSetErrorHandler(g_previous_handler);
+        g_handler_installed = false;
+    }
 }
 
 }  // namespace tess

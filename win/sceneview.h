@@ -1,0 +1,174 @@
+// SCENEVIEW: the engine window that shows one project's wardrobe. It owns the camera with its two
+// controllers, the six dimension lines, the diagnostic frame of the scene bounds, the preview of a
+// library model and the snapshot state, and draws the wardrobe in one of four view modes.
+//
+// Threads: the virtual operations run on the window thread under the window's lock (the project's
+// lock); the host-thread operations below say which of them the caller must hold the lock for.
+// Sections of sceneview.cpp: construction and host operations, OpenGL set-up and drawing, camera
+// and scroll-bar panning, frames, view refresh, snapshots, interaction.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string_view>
+
+#include "geometry/dim_line.h"
+#include "geometry/gmodel.h"
+#include "geometry/shapes.h"
+#include "win/camera.h"
+#include "win/controller_freecam.h"
+#include "win/controller_orthocam.h"
+#include "win/fbo.h"
+#include "win/window.h"
+
+namespace tess {
+
+class FONT;
+class WARDROBE;
+
+// View modes and length units of the dimension labels.
+enum ViewMode : int { VIEW_WIREFRAME = 0, VIEW_SKETCH = 1, VIEW_SKETCH_WIREFRAME = 2, VIEW_MATERIALS = 3 };
+enum MeasureUnit : int { UNIT_MILLIMETRES = 0, UNIT_CENTIMETRES = 1, UNIT_INCHES = 2 };
+enum CameraMode : int { CAMERA_FREE = 0, CAMERA_ORTHOGRAPHIC = 1 };
+
+// The bounds a scene fits its camera to: the carcass with both side sections and 300 mm around,
+// from 50 mm behind the back to the door plane (millimetres).
+Bounds scene_bounds(double width, double height, double depth, double left_width, double right_width);
+// RGBA of the selection box at an animation tick: pulses between red-green mixes.
+Rgba selection_pulse_color(int tick);
+
+class SCENEVIEW : public WINDOW {
+public:
+    explicit SCENEVIEW(WORKSPACE& workspace);
+    ~SCENEVIEW() override;
+
+    // ---- Virtual operations (window thread unless stated).
+    // Host thread, lock held: enabling output also asks for the dimension lines to be rebuilt.
+    void set_output(bool enabled) override;
+    void init_gl() override;
+    void apply_viewport() override;
+    void draw(bool interactive) override;
+    void before_message() override;
+    // The camera covers the client area, less the scroll-bar strips while they are shown.
+    void resized(int width, int height) override;
+    // Pointer and keyboard editing plug in here; until then they keep the window's base behaviour.
+    void mouse_move(int x, int y) override;
+    void left_down(int x, int y) override;
+    void left_up(int x, int y) override;
+    void right_down(int x, int y) override;
+    void right_up(int x, int y) override;
+    void right_double(int x, int y) override;
+    void wheel(int delta, int x, int y) override;
+    bool key_down(unsigned long key) override;
+    // The pan follows the scroll bars.
+    void scrolled(bool horizontal, bool vertical) override;
+    // A snapshot request left pending is signalled, so that no host waits for it forever.
+    void thread_ended() override;
+    void take_snapshot() override;
+    // Host thread, project lock held: hints 0-5 recompute the scene bounds; hint 6 (an undo state
+    // was recorded) ends the keyboard-move bookkeeping.
+    void refit_view(int hint) override;
+    // True when the picture's inputs changed since the last frame shown (see picture_key), when
+    // a frame was asked for, or after a while without frames (for changes the key cannot see).
+    bool frame_wanted() override;
+
+    // ---- Host thread.
+    // Shows a project (null: none) and fits the scene bounds to it; takes the locks itself.
+    void attach_project(PROJECT* shown);
+    // Plain stores, picked up by the next frame.
+    void set_view_mode(int mode) { view_mode_ = mode; }
+    int view_mode() const { return view_mode_; }
+    void set_show_doors(bool show) { show_doors_ = show; }
+    bool show_doors() const { return show_doors_; }
+    int dim_visible() const { return dim_visible_; }
+    int measure_unit() const { return measure_unit_; }
+    bool editor_enabled() const { return editor_enabled_; }
+    // The lock held: these mark the dimension lines for rebuilding.
+    void set_dim_visible(bool visible);
+    void set_measure_unit(int unit);
+    void set_editor_enabled(bool enabled) { editor_enabled_ = enabled; }
+    // The lock held: 0 the free camera, anything else the orthographic one; a switch resets the
+    // camera. Waits for OpenGL.
+    void select_camera_mode(int mode);
+    // The lock held: back to the controller's start, fitted to the scene bounds.
+    void reset_camera();
+    // The lock held: the named library model goes into the (never drawn) preview nodes.
+    void load_model_demo(std::u16string_view name);
+    // The lock held: snapshot request and hand-over (see SNAPSHOT); the caller posts the request.
+    int request_snapshot(int width, int height) { return snapshot_.request(width, height); }
+    const uint8_t* acquire_snapshot(int& width, int& height, bool swap_red_blue) {
+        return snapshot_.acquire(width, height, swap_red_blue);
+    }
+    void release_snapshot() { snapshot_.release(); }
+
+    // Any thread: the next frame is drawn even if nothing it shows seems changed.
+    void invalidate() { invalidated_ = true; }
+
+    // ---- Lock held (any thread).
+    // A fingerprint of everything a frame shows: camera, modes, wardrobe layout, materials,
+    // selection (with the animation tick while the selection box pulses), highlight, dimensions.
+    uint64_t picture_key() const;
+    const CAMERA& camera() const { return camera_; }
+    const CAMERA_CONTROLLER* controller() const { return current_; }
+    CAMERA_CONTROLLER* controller() { return current_; }
+    const CONTROLLER_FREECAM_EX& free_camera() const { return freecam_; }
+    const std::array<DIM_LINE, DIM_LINE_COUNT>& dimension_lines() const { return dims_; }
+    const GMODEL& preview_model() const { return preview_model_; }
+    // The pick ray at a point of the window (client pixels, y down); the scroll-bar strip above
+    // the viewport is taken off.
+    PICK_RAY pick_ray(int x, int y) const;
+
+    // Window thread, lock held: new scroll-bar ranges for the current view extent that keep the
+    // pan (after a zoom, a resize or a camera reset), then the pan they stand for, applied.
+    void refresh_scroll();
+
+private:
+    // The viewport's size for a client size: less the bar strips while the bars are shown.
+    std::array<int, 2> viewport_for(int client_width, int client_height) const;
+    void select_controller(CAMERA_CONTROLLER* requested);
+    // The pan from the bars' positions, applied to the view.
+    void apply_scroll_pan();
+    void update_bounds();
+    // After a frame was shown: its key and time.
+    void remember_frame();
+    void draw_wardrobe(WARDROBE& wardrobe);
+    void draw_marks(WARDROBE& wardrobe);
+    void draw_dimensions(const WARDROBE& wardrobe);
+
+    CAMERA camera_;
+    CONTROLLER_FREECAM_EX freecam_;
+    CONTROLLER_ORTHOCAM orthocam_;
+    CAMERA_CONTROLLER* current_ = nullptr;
+
+    std::atomic<int> view_mode_{VIEW_SKETCH};
+    std::atomic<int> dim_visible_{1};
+    std::atomic<bool> show_doors_{true};
+    std::atomic<bool> editor_enabled_{true};
+    std::atomic<int> measure_unit_{UNIT_MILLIMETRES};
+    bool recalc_ = false;            // the dimension lines are rebuilt before the next frame
+    const WARDROBE* drawn_ = nullptr;  // the wardrobe the lines were built for
+    const FONT* font_ = nullptr;
+    std::array<DIM_LINE, DIM_LINE_COUNT> dims_;
+    GFRAME frame_;
+    bool frame_visible_ = false;
+    GMODEL preview_model_;
+    GBOX preview_box_;
+    // Set by a camera reset on any thread; the window thread refreshes the bars before its next
+    // message.
+    std::atomic<bool> scroll_reset_{false};
+
+    // Keyboard moves record one undo state until the project records one (hint 6).
+    bool key_move_seen_ = false;
+    bool key_move_snapshot_done_ = false;
+
+    SNAPSHOT snapshot_;
+
+    // The last frame shown: its picture key and when it was drawn (steady clock, nanoseconds).
+    uint64_t shown_key_ = 0;
+    int64_t shown_at_ = 0;
+    std::atomic<bool> invalidated_{true};
+    bool resized_since_frame_ = true;
+};
+
+}  // namespace tess
