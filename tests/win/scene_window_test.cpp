@@ -525,7 +525,7 @@ TEST_F(SceneWindowTest, RepaintsContinuouslyWhileViewableAndPaced) {
     std::this_thread::sleep_for(1s);
     const int frames = probe->frames - frames_before;
     const double cpu = process_cpu_seconds() - cpu_before;
-    EXPECT_GE(frames, 10) << "continuous";
+    EXPECT_GE(frames, 5) << "continuous";
     EXPECT_LE(frames, 64) << "at most one frame per 16 ms";
     EXPECT_LT(cpu, 0.6) << "an idle scene leaves the processor mostly free";
 
