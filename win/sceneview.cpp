@@ -421,7 +421,7 @@ bool SCENEVIEW::frame_wanted() {
 void SCENEVIEW::refit_view(int hint) {
     invalidate();
     if (hint >= REFRESH_RESET && hint <= REFRESH_UNDO_REDO) update_bounds();
-    if (hint == REFRESH_SNAPSHOT) key_move_snapshot_done_ = key_move_seen_;
+    if (hint == REFRESH_SNAPSHOT || hint == REFRESH_UNDO_REDO) interaction_.wardrobe_replaced();
 }
 
 void SCENEVIEW::update_bounds() {
@@ -467,16 +467,33 @@ void SCENEVIEW::take_snapshot() {
 void SCENEVIEW::thread_ended() { snapshot_.abandon(); }
 
 // ---- Interaction ----
-// Pointer and keyboard editing (highlight, selection, dragging elements and materials, camera
-// gestures, keys) plug in here; until then the window's base behaviour applies.
+// Highlighting, selection and the editing keys go to SCENE_INTERACTION; every button ends a run
+// of arrow-key moves. Dragging and the camera gestures keep the window's base behaviour.
 
-void SCENEVIEW::mouse_move(int x, int y) { WINDOW::mouse_move(x, y); }
+void SCENEVIEW::mouse_move(int x, int y) {
+    WINDOW::mouse_move(x, y);
+    if (PROJECT* shown = project()) interaction_.pointer_moved(*shown, pick_ray(x, y), show_doors_);
+}
 
-void SCENEVIEW::left_down(int x, int y) { WINDOW::left_down(x, y); }
+void SCENEVIEW::left_down(int x, int y) {
+    WINDOW::left_down(x, y);
+    PROJECT* shown = project();
+    if (!shown) return;
+    // The highlight follows the press point even when no motion event came before it.
+    interaction_.pointer_moved(*shown, pick_ray(x, y), show_doors_);
+    interaction_.left_pressed(*shown, editor_enabled_);
+    invalidate();
+}
 
-void SCENEVIEW::left_up(int x, int y) { WINDOW::left_up(x, y); }
+void SCENEVIEW::left_up(int x, int y) {
+    WINDOW::left_up(x, y);
+    interaction_.end_key_run();
+}
 
-void SCENEVIEW::right_down(int x, int y) { WINDOW::right_down(x, y); }
+void SCENEVIEW::right_down(int x, int y) {
+    WINDOW::right_down(x, y);
+    interaction_.end_key_run();
+}
 
 void SCENEVIEW::right_up(int x, int y) { WINDOW::right_up(x, y); }
 
@@ -484,6 +501,16 @@ void SCENEVIEW::right_double(int x, int y) { WINDOW::right_double(x, y); }
 
 void SCENEVIEW::wheel(int delta, int x, int y) { WINDOW::wheel(delta, x, y); }
 
-bool SCENEVIEW::key_down(unsigned long key) { return WINDOW::key_down(key); }
+bool SCENEVIEW::key_down(unsigned long key) {
+    if (WINDOW::key_down(key)) {
+        interaction_.end_key_run();
+        return true;
+    }
+    PROJECT* shown = project();
+    if (!shown || !editor_enabled_) return false;
+    const bool handled = interaction_.key_pressed(*shown, key);
+    if (handled) invalidate();
+    return handled;
+}
 
 }  // namespace tess

@@ -20,6 +20,7 @@
 #include "win/controller_freecam.h"
 #include "win/controller_orthocam.h"
 #include "win/fbo.h"
+#include "win/scene_interaction.h"
 #include "win/window.h"
 
 namespace tess {
@@ -52,7 +53,7 @@ public:
     void before_message() override;
     // The camera covers the client area, less the scroll-bar strips while they are shown.
     void resized(int width, int height) override;
-    // Pointer and keyboard editing plug in here; until then they keep the window's base behaviour.
+    // Highlighting, selection and the editing keys (see SCENE_INTERACTION).
     void mouse_move(int x, int y) override;
     void left_down(int x, int y) override;
     void left_up(int x, int y) override;
@@ -66,8 +67,8 @@ public:
     // A snapshot request left pending is signalled, so that no host waits for it forever.
     void thread_ended() override;
     void take_snapshot() override;
-    // Host thread, project lock held: hints 0-5 recompute the scene bounds; hint 6 (an undo state
-    // was recorded) ends the keyboard-move bookkeeping.
+    // Project lock held: hints 0-5 recompute the scene bounds; hints 5 and 6 (undo or redo, an undo
+    // state recorded) end a run of arrow-key moves unless the scene itself recorded the state.
     void refit_view(int hint) override;
     // True when the picture's inputs changed since the last frame shown (see picture_key), when
     // a frame was asked for, or after a while without frames (for changes the key cannot see).
@@ -158,9 +159,7 @@ private:
     // message.
     std::atomic<bool> scroll_reset_{false};
 
-    // Keyboard moves record one undo state until the project records one (hint 6).
-    bool key_move_seen_ = false;
-    bool key_move_snapshot_done_ = false;
+    SCENE_INTERACTION interaction_;
 
     SNAPSHOT snapshot_;
 
