@@ -179,7 +179,11 @@ class Host {
 public:
     Host() {
         XInitThreads();
-        display_ = XOpenDisplay(nullptr);
+        // A busy X server refuses a connection now and then (EAGAIN); a short retry gets through.
+        for (int attempt = 0; attempt < 40 && !display_; ++attempt) {
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            display_ = XOpenDisplay(nullptr);
+        }
         if (display_) XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         if (display_) notify_atom_ = XInternAtom(display_, "TESSARINE_NOTIFY", False);
     }

@@ -19,6 +19,7 @@
 #include "model/kinds.h"
 #include "model/wall.h"
 #include "model/wardrobe.h"
+#include "win/x_display.h"
 #include "support/gl_context.h"
 #include "support/test_support.h"
 
@@ -41,7 +42,7 @@ inline std::string test_data_dir() {
 // A plain X window standing for the host's main window.
 class NotifyTarget {
 public:
-    NotifyTarget() : display_(XOpenDisplay(nullptr)) {
+    NotifyTarget() : display_(open_display_retrying()) {
         if (display_) window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 10, 10, 0, 0, 0);
         if (display_) XSync(display_, False);
     }
