@@ -52,4 +52,20 @@ bool takes_body_material(int kind);
 // Whether every bit of `required` is set in `flags`.
 constexpr bool has_flags(unsigned flags, unsigned required) { return (flags & required) == required; }
 
+// Puts the span left..right (`width` wide) into the room between two neighbours: pushed back from
+// the right one first, then from the left one.
+inline void fit_between(Box& box, double left, double right, double width, const Box& left_box,
+                        const Box& right_box) {
+    box.left = left;
+    box.right = right;
+    if (box.right > right_box.left) {
+        box.right = right_box.left;
+        box.left = box.right - width;
+    }
+    if (box.left < left_box.right) {
+        box.left = left_box.right;
+        box.right = box.left + width;
+    }
+}
+
 }  // namespace tess

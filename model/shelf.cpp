@@ -116,16 +116,7 @@ bool VSHELF::place(double x, double, const SideRecord& neighbours, SideRecord& a
 
     bounds.top = top->get_bounds().bottom;
     bounds.bottom = bottom->get_bounds().top;
-    bounds.left = x;
-    bounds.right = x + thickness;
-    if (bounds.right > right_box.left) {
-        bounds.right = right_box.left;
-        bounds.left = bounds.right - thickness;
-    }
-    if (bounds.left < left_box.right) {
-        bounds.left = left_box.right;
-        bounds.right = bounds.left + thickness;
-    }
+    fit_between(bounds, x, x + thickness, thickness, left_box, right_box);
     anchors = {nullptr, top, nullptr, bottom};
     return true;
 }

@@ -112,16 +112,7 @@ bool TUBEV::place(double x, double, const SideRecord& neighbours, SideRecord& an
 
     bounds.top = top->get_bounds().bottom;
     bounds.bottom = bottom->get_bounds().top;
-    bounds.left = x - radius;
-    bounds.right = x + radius;
-    if (bounds.right > right_box.left) {
-        bounds.right = right_box.left;
-        bounds.left = bounds.right - diameter;
-    }
-    if (bounds.left < left_box.right) {
-        bounds.left = left_box.right;
-        bounds.right = bounds.left + diameter;
-    }
+    fit_between(bounds, x - radius, x + radius, diameter, left_box, right_box);
     anchors = {nullptr, top, nullptr, bottom};
     return true;
 }
