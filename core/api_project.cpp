@@ -13,6 +13,9 @@
 #include "core/workspace.h"
 #include "model/kinds.h"
 #include "win/glx_master.h"
+#include "win/sceneview.h"
+#include "win/tooltip.h"
+#include "win/window.h"
 
 using namespace tess;
 
@@ -56,14 +59,18 @@ uint32_t argb_from_rgba(const Rgba& c) {
 
 void refresh(PROJECT& p, int hint) { p.workspace.refresh_scenes(&p, hint); }
 
-// ---- Seam with the scene subsystem ------------------------------------------------------------
-// The scene takes a new element as the object being dragged; afterwards its window is activated,
-// takes the keyboard focus and captures the mouse, so that the next mouse movement drags the
-// element in. Scenes cannot drag new elements yet: until the scene side provides this, the
-// element is logged and dropped here. Called with the project lock held.
-void hand_new_element_to_scene(tess_scene scene, std::unique_ptr<ENTITY> element) {
-    log("Сцена %08X: перетаскивание нового элемента %s пока не поддерживается\n",
-        static_cast<uint32_t>(scene), element->name.c_str());
+// The scene drags the new element: it takes it under its lock and takes the pointer before its
+// next message, so that the next mouse movement drags the element in. Without a scene the element
+// is dropped. Called with the project lock held.
+std::shared_ptr<SCENEVIEW> hand_new_element_to_scene(tess_scene scene, std::unique_ptr<ENTITY> element) {
+    WORKSPACE* ws = workspace();
+    const auto view = ws && scene ? std::dynamic_pointer_cast<SCENEVIEW>(ws->find_scene(from_handle<const WINDOW>(scene)))
+                                  : nullptr;
+    if (!view) return nullptr;
+    WindowLockScope lock(*view, kSourceApi, __LINE__);
+    view->start_new_element_drag(std::move(element));
+    tooltip_update_position(0, 0);
+    return view;
 }
 
 }  // namespace
@@ -145,10 +152,14 @@ int project_get_value_double(tess_project project, const tess_char* name, double
 
 void project_create_user_object(tess_project project, tess_scene scene, int kind) {
     with_project_void("project_create_user_object", project, [&](PROJECT& p) {
-        LockScope guard(p.lock, kSourceApi, __LINE__);
-        std::unique_ptr<ENTITY> element = p.create_user_object(kind);
-        if (element) hand_new_element_to_scene(scene, std::move(element));
-        finish_rendering();
+        std::shared_ptr<SCENEVIEW> view;
+        {
+            LockScope guard(p.lock, kSourceApi, __LINE__);
+            std::unique_ptr<ENTITY> element = p.create_user_object(kind);
+            if (element) view = hand_new_element_to_scene(scene, std::move(element));
+            finish_rendering();
+        }
+        if (view) view->post(kMessageWake);
     });
 }
 

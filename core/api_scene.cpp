@@ -215,6 +215,36 @@ void scene_load_model_demo(tess_scene scene, const tess_char* name) {
     });
 }
 
+void scene_start_dragdrop_texture(tess_scene scene, tess_texture texture, double scale) {
+    guarded_void("scene_start_dragdrop_texture", [&] {
+        const auto s = to_sceneview(scene);
+        if (!s) return;
+        {
+            WindowLockScope lock(*s, kSourceApi, __LINE__);
+            // Only a binding of the scene's own project is taken; any other handle drops no texture.
+            const TEXTURE_BINDING* binding = nullptr;
+            if (const PROJECT* shown = s->project())
+                for (const auto& b : shown->bindings)
+                    if (to_handle(b.get()) == texture) binding = b.get();
+            s->start_texture_drop(binding, scale);
+            tooltip_update_position(0, 0);
+        }
+        s->post(kMessageWake);
+    });
+}
+
+void scene_start_dragdrop_color(tess_scene scene, uint32_t colour) {
+    guarded_void("scene_start_dragdrop_color", [&] {
+        const auto s = to_sceneview(scene);
+        if (!s) return;
+        {
+            WindowLockScope lock(*s, kSourceApi, __LINE__);
+            s->start_colour_drop(colour);
+        }
+        s->post(kMessageWake);
+    });
+}
+
 int scene_take_shot(tess_scene scene) {
     return guarded("scene_take_shot", -1, [&] { return request_shot(scene, 0, 0, kLineTakeShot); });
 }

@@ -56,7 +56,7 @@ public:
     // The next number for a default element name "Object%d".
     int next_name_number() { return ++name_counter; }
 
-    unsigned long hand_cursor = 0;  // X11 cursor id
+    std::atomic<unsigned long> hand_cursor{0};  // X11 cursor id; set by the host, read by scenes
     std::atomic<int> name_counter{0};
     TracedLock lock;
     std::vector<std::unique_ptr<PROJECT>> projects;

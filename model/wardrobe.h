@@ -95,6 +95,10 @@ public:
     // For the selected door only.
     void set_door_texture(const TEXTURE_BINDING* binding, double scale);
     void set_door_colour(const Colour& colour);
+    // For one door (other elements are left alone). The door's geometry keeps its own copy of the
+    // binding, with the scales `scale` on both axes or, for 0, those that cover the door once.
+    static void texture_door(ENTITY& door, const TEXTURE_BINDING& binding, double scale);
+    static void colour_door(ENTITY& door, const Colour& colour);
 
     // ---- XML form and copies
     // Writes the `wardrobe` element. `textures` receives the body and back textures first (null

@@ -60,23 +60,30 @@ void WARDROBE::set_back_colour(const Colour& colour) {
     back_texture.texture = nullptr;
 }
 
-void WARDROBE::set_door_texture(const TEXTURE_BINDING* binding, double scale) {
-    if (!binding || !selected || selected->kind != KIND_DOOR) return;
-    auto* door = static_cast<DOOR*>(selected);
-    TEXTURE_BINDING door_texture = *binding;
+void WARDROBE::texture_door(ENTITY& door, const TEXTURE_BINDING& binding, double scale) {
+    if (door.kind != KIND_DOOR) return;
+    TEXTURE_BINDING door_texture = binding;
     if (scale == 0) {  // stretched to cover the door once
-        const Box& b = door->bounds;
+        const Box& b = door.bounds;
         door_texture.scale_x = 1 / (b.right - b.left);
         door_texture.scale_y = 1 / (b.top - b.bottom);
     } else {
         door_texture.scale_x = door_texture.scale_y = scale;
     }
-    door->box.set_texture(&door_texture);
+    static_cast<DOOR&>(door).box.set_texture(&door_texture);
+}
+
+void WARDROBE::colour_door(ENTITY& door, const Colour& colour) {
+    if (door.kind != KIND_DOOR) return;
+    static_cast<DOOR&>(door).box.set_color(colour[0], colour[1], colour[2]);
+}
+
+void WARDROBE::set_door_texture(const TEXTURE_BINDING* binding, double scale) {
+    if (binding && selected) texture_door(*selected, *binding, scale);
 }
 
 void WARDROBE::set_door_colour(const Colour& colour) {
-    if (!selected || selected->kind != KIND_DOOR) return;
-    static_cast<DOOR*>(selected)->box.set_color(colour[0], colour[1], colour[2]);
+    if (selected) colour_door(*selected, colour);
 }
 
 }  // namespace tess

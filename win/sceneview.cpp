@@ -6,6 +6,7 @@
 
 #include <GL/glew.h>
 #include <GL/glx.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <chrono>
@@ -365,6 +366,8 @@ void SCENEVIEW::before_message() {
     if (scroll_reset_.exchange(false)) refresh_scroll();
     WINDOW::before_message();
     // Drags the host starts (colours, textures, new elements) take the pointer here.
+    WindowLockScope lock(*this, kSourceSceneview, __LINE__);
+    interaction_.before_message(*this);
 }
 
 PICK_RAY SCENEVIEW::pick_ray(int x, int y) const {
@@ -467,39 +470,61 @@ void SCENEVIEW::take_snapshot() {
 void SCENEVIEW::thread_ended() { snapshot_.abandon(); }
 
 // ---- Interaction ----
-// Highlighting, selection and the editing keys go to SCENE_INTERACTION; every button ends a run
-// of arrow-key moves. Dragging and the camera gestures keep the window's base behaviour.
+// Highlighting, selection, element drags, host drags and the editing keys go to
+// SCENE_INTERACTION; the camera gestures are handled here. Every button ends a run of arrow-key
+// moves.
+
+unsigned long SCENEVIEW::drag_cursor() const { return bound_workspace().hand_cursor.load(); }
 
 void SCENEVIEW::mouse_move(int x, int y) {
     WINDOW::mouse_move(x, y);
-    if (PROJECT* shown = project()) interaction_.pointer_moved(*shown, pick_ray(x, y), show_doors_);
+    PROJECT* shown = project();
+    if (!interaction_.pointer_moved(shown, *this, x, y)) return;
+    if (current_ && current_->active && is_button_down(3)) {
+        current_->drag(x, y);
+        return;
+    }
+    if (shown) interaction_.highlight_at(*shown, pick_ray(x, y), show_doors_);
 }
 
 void SCENEVIEW::left_down(int x, int y) {
-    WINDOW::left_down(x, y);
     PROJECT* shown = project();
-    if (!shown) return;
     // The highlight follows the press point even when no motion event came before it.
-    interaction_.pointer_moved(*shown, pick_ray(x, y), show_doors_);
-    interaction_.left_pressed(*shown, editor_enabled_);
+    if (shown && !interaction_.capturing()) interaction_.highlight_at(*shown, pick_ray(x, y), show_doors_);
+    interaction_.left_pressed(shown, *this, editor_enabled_);
     invalidate();
 }
 
-void SCENEVIEW::left_up(int x, int y) {
-    WINDOW::left_up(x, y);
+void SCENEVIEW::left_up(int, int) {
+    interaction_.left_released(project(), *this);
     interaction_.end_key_run();
+    invalidate();
 }
 
 void SCENEVIEW::right_down(int x, int y) {
     WINDOW::right_down(x, y);
     interaction_.end_key_run();
+    if (!current_) return;
+    current_->active = true;
+    current_->last_mouse = {x, y};
 }
 
-void SCENEVIEW::right_up(int x, int y) { WINDOW::right_up(x, y); }
+void SCENEVIEW::right_up(int x, int y) {
+    if (current_) current_->active = false;
+    WINDOW::right_up(x, y);
+}
 
-void SCENEVIEW::right_double(int x, int y) { WINDOW::right_double(x, y); }
+void SCENEVIEW::right_double(int, int) {
+    reset_camera();
+    refresh_scroll();
+}
 
-void SCENEVIEW::wheel(int delta, int x, int y) { WINDOW::wheel(delta, x, y); }
+void SCENEVIEW::wheel(int delta, int, int) {
+    interaction_.end_key_run();
+    if (!current_) return;
+    current_->zoom(-delta);
+    refresh_scroll();
+}
 
 bool SCENEVIEW::key_down(unsigned long key) {
     if (WINDOW::key_down(key)) {
@@ -508,6 +533,11 @@ bool SCENEVIEW::key_down(unsigned long key) {
     }
     PROJECT* shown = project();
     if (!shown || !editor_enabled_) return false;
+    if (key == XK_F9 && control_held()) {
+        interaction_.end_key_run();
+        frame_visible_ = !frame_visible_;
+        return true;
+    }
     const bool handled = interaction_.key_pressed(*shown, key);
     if (handled) invalidate();
     return handled;

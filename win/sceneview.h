@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "geometry/dim_line.h"
@@ -39,7 +40,7 @@ Bounds scene_bounds(double width, double height, double depth, double left_width
 // RGBA of the selection box at an animation tick: pulses between red-green mixes.
 Rgba selection_pulse_color(int tick);
 
-class SCENEVIEW : public WINDOW {
+class SCENEVIEW : public WINDOW, private INTERACTION_WINDOW {
 public:
     explicit SCENEVIEW(WORKSPACE& workspace);
     ~SCENEVIEW() override;
@@ -94,6 +95,15 @@ public:
     void select_camera_mode(int mode);
     // The lock held: back to the controller's start, fitted to the scene bounds.
     void reset_camera();
+    // The lock held: drags the host starts; the window takes the pointer before its next message
+    // (the caller posts a wake-up).
+    void start_colour_drop(uint32_t colour) { interaction_.start_colour_drop(colour); }
+    void start_texture_drop(const TEXTURE_BINDING* binding, double scale) {
+        interaction_.start_texture_drop(binding, scale);
+    }
+    void start_new_element_drag(std::unique_ptr<ENTITY> element) {
+        interaction_.start_new_element_drag(std::move(element));
+    }
     // The lock held: the named library model goes into the (never drawn) preview nodes.
     void load_model_demo(std::u16string_view name);
     // The lock held: snapshot request and hand-over (see SNAPSHOT); the caller posts the request.
@@ -111,6 +121,8 @@ public:
     // selection (with the animation tick while the selection box pulses), highlight, dimensions.
     uint64_t picture_key() const;
     const CAMERA& camera() const { return camera_; }
+    const SCENE_INTERACTION& interaction() const { return interaction_; }
+    bool frame_visible() const { return frame_visible_; }
     const CAMERA_CONTROLLER* controller() const { return current_; }
     CAMERA_CONTROLLER* controller() { return current_; }
     const CONTROLLER_FREECAM_EX& free_camera() const { return freecam_; }
@@ -125,6 +137,17 @@ public:
     void refresh_scroll();
 
 private:
+    // What the interaction asks of the window.
+    PICK_RAY ray_at(int x, int y) const override { return pick_ray(x, y); }
+    bool left_button_held() const override { return is_button_down(1); }
+    unsigned long event_time() const override { return message_time(); }
+    void take_focus() override { focus(); }
+    void capture_pointer() override { capture_mouse(); }
+    void release_pointer() override { release_mouse(); }
+    unsigned long cursor() const override { return defined_cursor(); }
+    void set_cursor(unsigned long cursor) override { define_cursor(cursor); }
+    unsigned long drag_cursor() const override;
+
     // The viewport's size for a client size: less the bar strips while the bars are shown.
     std::array<int, 2> viewport_for(int client_width, int client_height) const;
     void select_controller(CAMERA_CONTROLLER* requested);

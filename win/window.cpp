@@ -38,6 +38,13 @@ namespace tess {
 
 namespace {
 
+// The button masks after a button event: X reports the state before it.
+unsigned event_buttons(unsigned state, unsigned button, bool pressed) {
+    if (button < Button1 || button > Button5) return state;
+    const unsigned mask = Button1Mask << (button - Button1);
+    return pressed ? state | mask : state & ~mask;
+}
+
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
@@ -460,9 +467,18 @@ void WINDOW::Native::dispatch(const Message& message) {
             destroy_sequence(false);
             return;
         }
-        if (event.type == KeyPress) w.message_time_ = event.xkey.time;
-        if (event.type == ButtonPress || event.type == ButtonRelease) w.message_time_ = event.xbutton.time;
-        if (event.type == MotionNotify) w.message_time_ = event.xmotion.time;
+        if (event.type == KeyPress) {
+            w.message_time_ = event.xkey.time;
+            w.message_state_ = event.xkey.state;
+        }
+        if (event.type == ButtonPress || event.type == ButtonRelease) {
+            w.message_time_ = event.xbutton.time;
+            w.message_state_ = event_buttons(event.xbutton.state, event.xbutton.button, event.type == ButtonPress);
+        }
+        if (event.type == MotionNotify) {
+            w.message_time_ = event.xmotion.time;
+            w.message_state_ = event.xmotion.state;
+        }
     }
     {
         WindowLockScope lock(w, kSourceWindow, __LINE__);
@@ -781,14 +797,22 @@ bool WINDOW::is_key_down(unsigned long keysym) const {
     return (keys[code / 8] >> (code % 8)) & 1;
 }
 
-bool WINDOW::is_button_down(int button) const {
+void WINDOW::define_cursor(unsigned long cursor) {
     const Native& n = *native_;
-    if (!n.display || !n.window || button < 1 || button > 5) return false;
-    Window root = 0, child = 0;
-    int root_x = 0, root_y = 0, x = 0, y = 0;
-    unsigned mask = 0;
-    XQueryPointer(n.display, n.window, &root, &child, &root_x, &root_y, &x, &y, &mask);
-    return mask & (Button1Mask << (button - 1));
+    cursor_ = cursor;
+    if (!n.display || !n.window) return;
+    if (cursor)
+        XDefineCursor(n.display, n.window, cursor);
+    else
+        XUndefineCursor(n.display, n.window);
+    XFlush(n.display);
+}
+
+bool WINDOW::control_held() const { return message_state_ & ControlMask; }
+
+bool WINDOW::is_button_down(int button) const {
+    if (button < 1 || button > 5) return false;
+    return message_state_ & (Button1Mask << (button - 1));
 }
 
 // Opens the log file with the desktop's handler, without waiting for it.

@@ -130,7 +130,14 @@ protected:
     void capture_mouse();
     void release_mouse();
     bool is_key_down(unsigned long keysym) const;
+    // Whether a mouse button (1 left, 2 middle, 3 right) was down when the pointer or button
+    // event being handled happened.
     bool is_button_down(int button) const;
+    // Whether a Control key was down when the key being handled was pressed.
+    bool control_held() const;
+    // The cursor shown over the window (an X cursor id; 0 = the parent's).
+    void define_cursor(unsigned long cursor);
+    unsigned long defined_cursor() const { return cursor_; }
     const WindowRect& rect() const { return rect_; }
     int client_width() const { return rect_.width(); }
     int client_height() const { return rect_.height(); }
@@ -170,6 +177,8 @@ private:
     std::atomic<bool> timer_enabled_{false};
     std::optional<unsigned long> last_rbutton_up_;  // X server time of the last right release
     unsigned long message_time_ = 0;
+    unsigned message_state_ = 0;  // X button and modifier masks of the event being handled
+    unsigned long cursor_ = 0;
 };
 
 // Holds the lock a window works under: its project's lock, or its own while it shows no project.
