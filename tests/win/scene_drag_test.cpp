@@ -186,6 +186,35 @@ TEST_F(SceneDragTest, APartitionCarriesItsShelvesAndStopsAtTheWall) {
     EXPECT_EQ(bounds_of(first_of(KIND_VSHELF)).left, p0.left);
 }
 
+TEST_F(SceneDragTest, ADoorSlidesAlongItsTrackButNotPastTheWalls) {
+    locked([](SCENEVIEW& v) { v.project()->wardrobe().layout_doors(2, 0); });
+    ENTITY* door = first_of(KIND_DOOR);
+    const Box d0 = bounds_of(door);
+    const Box in = inside();
+    const std::array<int, 2> grip = window_point((d0.left + d0.right) / 2, (d0.top + d0.bottom) / 2);
+    ASSERT_EQ(picked_at(grip[0], grip[1]), door);
+    move_to(grip[0], grip[1]);
+    button(1, true);
+    ASSERT_TRUE(wait_for([&] { return selected() == door; }));
+    move_to(grip[0], grip[1] + 1);
+    ASSERT_TRUE(logged("start capture mode (object " + door->name));
+    EXPECT_FALSE(can_undo()) << "moving a door records no undo state";
+    std::this_thread::sleep_for(150ms);
+
+    // Leftwards it would leave the carcass: it stays.
+    const int drags = count_occurrences(log_text(), "drag object ");
+    move_to(grip[0] - 40, grip[1] + 1);
+    ASSERT_TRUE(logged("drag object ", drags + 1));
+    EXPECT_EQ(bounds_of(door).left, d0.left);
+    EXPECT_GE(bounds_of(door).left, in.left);
+    // Rightwards it slides, level.
+    move_to(grip[0] + 40, grip[1] - 20);
+    ASSERT_TRUE(wait_for([&] { return bounds_of(door).left > d0.left + 10; }));
+    EXPECT_EQ(bounds_of(door).bottom, d0.bottom);
+    button(1, false);
+    ASSERT_TRUE(logged("finish capture mode\n"));
+}
+
 TEST_F(SceneDragTest, ColourAndTextureDropsPaintTheDoorUnderThePointer) {
     locked([](SCENEVIEW& v) { v.project()->wardrobe().layout_doors(2, 0); });
     const Box first = bounds_of(first_of(KIND_DOOR));
