@@ -12,10 +12,16 @@ target_include_directories(tessarine_objects PUBLIC ${PROJECT_SOURCE_DIR} ${PROJ
 target_link_libraries(tessarine_objects PUBLIC
   PkgConfig::TINYXML2 GLEW::GLEW OpenGL::GL OpenGL::GLX ${GLU_LIBRARY} X11::X11 X11::Xext
   Freetype::Freetype Fontconfig::Fontconfig Threads::Threads ${CMAKE_DL_LIBS})
+# Static locals of inline functions from the standard headers would become STB_GNU_UNIQUE symbols,
+# and a single one makes the dynamic loader keep the library for good (dlclose leaves it mapped).
+# As weak symbols they let the host really unload the engine.
+set(ENGINE_UNLOADABLE_OPTIONS -fno-gnu-unique)
+target_compile_options(tessarine_objects PRIVATE ${ENGINE_UNLOADABLE_OPTIONS})
 
 function(add_engine_library name)
   add_library(${name} SHARED ${PROJECT_SOURCE_DIR}/core/api.cpp)
   target_link_libraries(${name} PRIVATE tessarine_objects)
+  target_compile_options(${name} PRIVATE ${ENGINE_UNLOADABLE_OPTIONS})
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
 endfunction()
 add_engine_library(tessarine)

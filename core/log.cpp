@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <new>
 
 #include "core/text.h"
 #include "core/traced_lock.h"
@@ -17,8 +18,11 @@ struct LogState {
     FILE* file = nullptr;
 };
 
+// Built in static storage and never destroyed: usable from other static destructors, and nothing
+// is left on the heap when the engine is unloaded.
 LogState& state() {
-    static LogState* instance = new LogState;  // usable from other static destructors
+    alignas(LogState) static unsigned char storage[sizeof(LogState)];
+    static LogState* instance = new (storage) LogState;
     return *instance;
 }
 

@@ -10,9 +10,15 @@ namespace tess {
 
 namespace {
 
+// Set when the registry is destroyed (at exit or when the engine is unloaded); constant-initialised,
+// so it can be read by any later static destructor.
+bool registry_destroyed = false;
+
 // Lock → holding thread. Guarded by its own mutex so that locks taken on different threads at the
 // same time update it safely.
 struct HolderRegistry {
+    ~HolderRegistry() { registry_destroyed = true; }
+
     std::mutex mutex;
     std::unordered_map<const TracedLock*, uint32_t> holders;
 
@@ -31,9 +37,11 @@ struct HolderRegistry {
     }
 };
 
+// Every lock registers itself in its constructor, so a static lock is always destroyed before the
+// registry; a lock that outlives it (a workspace the host never shut down) skips it.
 HolderRegistry& registry() {
-    static HolderRegistry* instance = new HolderRegistry;  // outlives every static lock
-    return *instance;
+    static HolderRegistry instance;
+    return instance;
 }
 
 }  // namespace
@@ -45,7 +53,9 @@ uint32_t current_thread_id() {
 
 TracedLock::TracedLock() { registry().set(this, 0); }
 
-TracedLock::~TracedLock() { registry().forget(this); }
+TracedLock::~TracedLock() {
+    if (!registry_destroyed) registry().forget(this);
+}
 
 void TracedLock::acquire(const char* file, int line) {
     mutex_.lock();

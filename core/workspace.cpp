@@ -72,18 +72,24 @@ WORKSPACE::WORKSPACE() : models(std::make_unique<MODEL_LIBRARY>()) {
     free_list_names_.reserve(kMaxFreeListNames);
 }
 
+// A project's lock is always taken before the workspace's: projects are built and destroyed
+// outside the workspace lock, which only guards the list.
 WORKSPACE::~WORKSPACE() {
     close_scenes();
-    LockScope guard(lock, kSourceWorkspace, __LINE__);
-    projects.clear();
+    std::vector<std::unique_ptr<PROJECT>> closing;
+    {
+        LockScope guard(lock, kSourceWorkspace, __LINE__);
+        closing.swap(projects);
+    }
 }
 
 PROJECT* WORKSPACE::create_project() {
-    LockScope guard(lock, kSourceWorkspace, __LINE__);
-    projects.push_back(std::make_unique<PROJECT>(*this));
-    PROJECT* project = projects.back().get();
+    auto created = std::make_unique<PROJECT>(*this);
+    PROJECT* project = created.get();
     for (const std::string& path : find_catalogue_images(data_dir()))
         if (project->textures.find_or_load(path)) log("добавлена текстура %s\n", path.c_str());
+    LockScope guard(lock, kSourceWorkspace, __LINE__);
+    projects.push_back(std::move(created));
     return project;
 }
 

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "core/log.h"
@@ -38,16 +40,19 @@ struct FontFile {
 // The installed face fontconfig chooses for a family name and weight; empty path when none.
 FontFile match_face(const std::string& family, bool bold) {
     FontFile found;
-    if (!FcInit()) return found;
+    // A configuration of our own, destroyed after the match: the library's default one would
+    // stay allocated in the process every time the engine is loaded and unloaded again.
+    const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(), &FcConfigDestroy);
+    if (!config) return found;
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return found;
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config.get(), pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config.get(), pattern, &result);
     FcPatternDestroy(pattern);
     if (!match) return found;
     FcChar8* path = nullptr;
