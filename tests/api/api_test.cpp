@@ -5,12 +5,17 @@
 
 #include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +31,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace {
 
@@ -41,14 +47,11 @@ std::string run_dir() {
 // One loaded copy of the engine with every export bound; unloaded with dlclose on destruction.
 struct Engine {
 #define TESS_EXPORT(result, name, params) result(*name) params = nullptr;
-#define TESS_PENDING_EXPORT TESS_EXPORT
 #include "exports.inc"
 #undef TESS_EXPORT
-#undef TESS_PENDING_EXPORT
 
     void* library = nullptr;
     std::vector<std::string> missing;          // exports the interface must have
-    std::vector<std::string> missing_pending;  // exports of the pointer drags, not built yet
 
     explicit Engine(const std::string& file = "libtessarine.so") {
         library = dlopen((run_dir() + "/" + file).c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -57,10 +60,8 @@ struct Engine {
     name = reinterpret_cast<decltype(name)>(dlsym(library, #name)); \
     if (!name) list.push_back(#name);
 #define TESS_EXPORT(result, name, params) BIND(name, missing)
-#define TESS_PENDING_EXPORT(result, name, params) BIND(name, missing_pending)
 #include "exports.inc"
 #undef TESS_EXPORT
-#undef TESS_PENDING_EXPORT
 #undef BIND
     }
     ~Engine() {
@@ -311,8 +312,6 @@ TEST(ApiBinding, EveryExportResolvesByName) {
     Engine api;
     ASSERT_NE(api.library, nullptr) << dlerror();
     EXPECT_TRUE(api.missing.empty()) << "missing exports: " << joined(api.missing);
-    if (!api.missing_pending.empty())
-        GTEST_SKIP() << "pointer-drag exports not built yet: " << joined(api.missing_pending);
 }
 
 // ---- Outside the workspace's lifetime ---------------------------------------------------------
@@ -910,17 +909,213 @@ TEST(ApiLog, FailedNamesTargetsAndEmptyDoorLayoutsAreLogged) {
     EXPECT_EQ(log.find("02A00002"), std::string::npos);
 }
 
+// ---- Drags the host starts --------------------------------------------------------------------
+
+// Serialises synthesised input with the other test processes on the same X server.
+class InputLock {
+public:
+    InputLock() : fd_(open("/tmp/morvane-test-x-input.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666)) {
+        if (fd_ >= 0) flock(fd_, LOCK_EX);
+    }
+    ~InputLock() {
+        if (fd_ >= 0) close(fd_);
+    }
+    InputLock(const InputLock&) = delete;
+    InputLock& operator=(const InputLock&) = delete;
+
+private:
+    int fd_;
+};
+
+class ApiDragTest : public ApiTest {
+protected:
+    void SetUp() override {
+        ApiTest::SetUp();
+        if (HasFatalFailure()) return;
+        scene = create_scene(&panel, 640, 480);
+        ASSERT_NE(scene, 0);
+        window = api.scene_get_hwnd(scene);
+        XRaiseWindow(host.display(), panel);
+        XSync(host.display(), False);
+    }
+    // The pointer to a point of the scene window (pixels, y down).
+    void move_to(int x, int y) {
+        Window child = 0;
+        int root_x = 0, root_y = 0;
+        XTranslateCoordinates(host.display(), window, DefaultRootWindow(host.display()), x, y, &root_x, &root_y,
+                              &child);
+        XTestFakeMotionEvent(host.display(), -1, root_x, root_y, 0);
+        XSync(host.display(), False);
+    }
+    void button(bool down) {
+        XTestFakeButtonEvent(host.display(), 1, down ? True : False, 0);
+        XSync(host.display(), False);
+    }
+    // The user holds the button down in the host's own widgets, away from the scene.
+    void press_outside() {
+        Display* d = host.display();
+        XTestFakeMotionEvent(d, -1, DisplayWidth(d, DefaultScreen(d)) - 2, DisplayHeight(d, DefaultScreen(d)) - 2, 0);
+        button(true);
+    }
+
+    InputLock input;
+    unsigned long panel = 0, window = 0;
+    tess_scene scene = 0;
+};
+
+TEST_F(ApiDragTest, ANewShelfDraggedFromTheHostLandsInTheWardrobe) {
+    // Null and unknown scenes take no drag.
+    api.scene_start_dragdrop_color(0, 0xFF);
+    api.scene_start_dragdrop_texture(0, 0, 1.0);
+    api.project_create_user_object(project, 0, TESS_KIND_SHELF);
+    EXPECT_EQ(api.wardrobe_get_entities_count(project, TESS_KIND_SHELF), 0);
+    notifications(100);
+
+    press_outside();
+    api.project_create_user_object(project, scene, TESS_KIND_SHELF);
+    // Into the middle of the picture (the carcass), then on after the press delay.
+    move_to(320, 240);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    move_to(320, 230);
+    EXPECT_TRUE(eventually([&] { return api.wardrobe_get_entities_count(project, TESS_KIND_SHELF) == 1; }));
+    button(false);
+    const std::vector<long> codes = notifications(3000, 1000);
+    const auto first = [&](long code) { return std::find(codes.begin(), codes.end(), code) - codes.begin(); };
+    ASSERT_LT(first(2), static_cast<long>(codes.size())) << "the host hears the element moving over the scene";
+    EXPECT_LT(first(2), first(1)) << "then the undo state of the drop";
+    ASSERT_LT(first(3), static_cast<long>(codes.size())) << "and the end of the drag";
+    EXPECT_EQ(codes.back(), 0) << "the selection is announced last";
+    EXPECT_EQ(api.wardrobe_get_entities_count(project, TESS_KIND_SHELF), 1);
+    EXPECT_EQ(api.project_can_undo(project), 1);
+
+    double x = 0, y = 0, width = 0, height = 0;
+    int kind = 0;
+    tess_texture texture = 0;
+    uint32_t colour = 0;
+    ASSERT_EQ(api.wardrobe_get_selection_params(project, &x, &y, &width, &height, &kind, &texture, &colour), 1);
+    EXPECT_EQ(kind, TESS_KIND_SHELF);
+    EXPECT_NEAR(width, size().width - 2 * size().thickness, 1e-6) << "the shelf spans the carcass";
+
+    api.project_undo(project);
+    EXPECT_EQ(api.wardrobe_get_entities_count(project, TESS_KIND_SHELF), 0);
+}
+
+TEST_F(ApiDragTest, AColourDroppedOnADoorPaintsIt) {
+    api.wardrobe_create_doors(project, 2, 0);
+    api.scene_show_doors(scene, 1);
+    press_outside();
+    api.scene_start_dragdrop_color(scene, 0x0000FF);
+    move_to(200, 240);  // the left door
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    move_to(201, 240);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    button(false);
+    const std::vector<long> codes = notifications(3000, 1000);
+    EXPECT_NE(std::find(codes.begin(), codes.end(), 5), codes.end()) << "the drop ended";
+    EXPECT_TRUE(eventually([&] { return api.project_can_undo(project) == 1; })) << "the drop is undoable";
+
+    // Selected with a click, the door reports the colour as ARGB.
+    move_to(200, 240);
+    button(true);
+    button(false);
+    double x = 0, y = 0, width = 0, height = 0;
+    int kind = 0;
+    tess_texture texture = 0;
+    uint32_t colour = 0;
+    ASSERT_TRUE(eventually([&] {
+        return api.wardrobe_get_selection_params(project, &x, &y, &width, &height, &kind, &texture, &colour) == 1;
+    }));
+    EXPECT_EQ(kind, TESS_KIND_DOOR);
+    EXPECT_EQ(colour & 0xFFFFFFu, 0xFF0000u) << "red in the low byte of the dropped colour";
+}
+
 // ---- Loading and unloading --------------------------------------------------------------------
+
+// Whether code of a file named `name` is mapped into this process, that is whether the library is
+// loaded (a sanitizer's symbolizer may keep the file mapped for reading after it was unloaded).
+bool is_code_mapped(const std::string& name) {
+    std::istringstream maps(read_text("/proc/self/maps"));
+    for (std::string line; std::getline(maps, line);) {
+        std::istringstream fields(line);
+        std::string range, permissions;
+        fields >> range >> permissions;
+        const size_t at = line.find("/" + name);
+        if (at == std::string::npos || permissions.find('x') == std::string::npos) continue;
+        const size_t end = at + 1 + name.size();
+        if (end == line.size() || line[end] == ' ') return true;  // also " (deleted)"
+    }
+    return false;
+}
+
+int open_descriptor_count() {
+    int count = 0;
+    if (DIR* dir = opendir("/proc/self/fd")) {
+        while (dirent* entry = readdir(dir))
+            if (entry->d_name[0] != '.') ++count;
+        closedir(dir);
+    }
+    return count - 1;  // the directory's own descriptor
+}
+
+// What a load-run-unload cycle must give back: the engine's mapping, its threads and its descriptors.
+struct ProcessState {
+    bool engine_mapped = false;
+    int threads = 0;
+    int descriptors = 0;
+    bool operator==(const ProcessState&) const = default;
+};
+
+// Bytes the process holds on the heap (arena and mmapped blocks alike).
+size_t heap_in_use() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+ProcessState process_state() {
+    return {is_code_mapped("libtessarine.so"), thread_count(), open_descriptor_count()};
+}
+
+std::ostream& operator<<(std::ostream& out, const ProcessState& s) {
+    return out << "mapped " << s.engine_mapped << ", threads " << s.threads << ", descriptors " << s.descriptors;
+}
+
+// X errors that reached the host's handler; a handler left pointing into the unloaded engine would
+// crash instead.
+std::atomic<int> g_host_x_errors{0};
+
+// Provokes one X error on the host's connection and tells whether the host's handler saw it.
+bool host_handler_gets_errors(Display* display) {
+    const int seen = g_host_x_errors;
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, 0x1f, &attributes);  // no such window: BadWindow
+    XSync(display, False);
+    return g_host_x_errors == seen + 1;
+}
 
 TEST(ApiLifecycle, TwentyLoadRunUnloadCyclesLeaveNoThreadBehind) {
     Host host;
     ASSERT_TRUE(host.display());
-    const int threads_before = thread_count();
-    for (int cycle = 0; cycle < 20; ++cycle) {
+    const XErrorHandler previous_handler = XSetErrorHandler([](Display*, XErrorEvent*) {
+        ++g_host_x_errors;
+        return 0;
+    });
+    ASSERT_TRUE(host_handler_gets_errors(host.display()));
+    // The thread sanitizer's runtime starts a thread of its own with the process's first thread:
+    // let it start before counting.
+    std::thread([] {}).join();
+    const ProcessState before = process_state();
+    ASSERT_FALSE(before.engine_mapped) << "another test left the engine loaded";
+    // The heap is compared from the fifth cycle on: the first ones leave what system libraries
+    // set up once per process (libraries that are never unloaded, caches).
+    constexpr int kCycles = 20, kWarmCycles = 5;
+    size_t heap_warm = 0;
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
+        if (cycle == kWarmCycles) heap_warm = heap_in_use();
         {
             Engine api;
             ASSERT_TRUE(api.ready()) << joined(api.missing);
+            EXPECT_TRUE(is_code_mapped("libtessarine.so"));
             ASSERT_EQ(api.workspace_initialize(), 0);
             const tess_project project = api.workspace_create_project();
             ASSERT_NE(project, 0);
@@ -940,13 +1135,20 @@ TEST(ApiLifecycle, TwentyLoadRunUnloadCyclesLeaveNoThreadBehind) {
             EXPECT_EQ(api.workspace_uninitialize(), 1);
             for (const unsigned long panel : panels) host.destroy_window(panel);
         }
-        // Every scene thread has ended with the shutdown.
-        EXPECT_TRUE(eventually([&] { return thread_count() == threads_before; }, 3000)) << thread_count();
+        // dlclose has unmapped the engine, every scene thread has ended with the shutdown and every
+        // descriptor the engine opened is closed.
+        ProcessState after;
+        EXPECT_TRUE(eventually([&] { return (after = process_state()) == before; }, 3000))
+            << "before: " << before << "; after: " << after;
+        // The host's X connection works and its errors reach its own handler again.
+        EXPECT_TRUE(host_handler_gets_errors(host.display()));
     }
-    // The host's own X connection still works (and its errors reach its own handler).
-    XWindowAttributes attributes;
-    EXPECT_EQ(XGetWindowAttributes(host.display(), 0x1f, &attributes), 0);
-    XSync(host.display(), False);
+    XSetErrorHandler(previous_handler);
+    const double growth = (static_cast<double>(heap_in_use()) - static_cast<double>(heap_warm)) / (kCycles - kWarmCycles);
+    std::printf("heap growth per cycle: %.0f bytes\n", growth);
+    // What remains per cycle comes from Mesa and Xlib (a few kilobytes); anything the engine kept
+    // (a configuration, a cache, a registry) would show as tens of kilobytes or more.
+    EXPECT_LT(growth, 48.0 * 1024) << "the engine leaves memory behind when it is unloaded";
 }
 
 // ---- Catalogue images beside the executable ---------------------------------------------------

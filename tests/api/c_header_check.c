@@ -6,27 +6,14 @@
 #include "tessarine.h"
 
 #define TESS_EXPORT(result, name, params) static result(*const check_##name) params = name;
-#define TESS_PENDING_EXPORT(result, name, params)
 #include "exports.inc"
 #undef TESS_EXPORT
-#undef TESS_PENDING_EXPORT
-
-/* The declarations of exports the engine does not provide yet must still match; comparing distinct
- * pointer types is an error under -pedantic-errors, and sizeof keeps the symbol unreferenced. */
-#define TESS_EXPORT(result, name, params)
-#define TESS_PENDING_EXPORT(result, name, params) typedef result(*pending_##name) params; \
-    typedef char pending_matches_##name[sizeof((pending_##name)0 == &name)];
-#include "exports.inc"
-#undef TESS_EXPORT
-#undef TESS_PENDING_EXPORT
 
 /* The table that keeps every checked pointer referenced. */
 static const void* const all_exports[] = {
 #define TESS_EXPORT(result, name, params) (const void*)&check_##name,
-#define TESS_PENDING_EXPORT(result, name, params)
 #include "exports.inc"
 #undef TESS_EXPORT
-#undef TESS_PENDING_EXPORT
 };
 
 int main(void) {
