@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/input_lock.h"
 #include "tessarine.h"  // types and named constants; the functions themselves are bound at run time
 
 #include <X11/Xlib.h>
@@ -911,22 +912,6 @@ TEST(ApiLog, FailedNamesTargetsAndEmptyDoorLayoutsAreLogged) {
 
 // ---- Drags the host starts --------------------------------------------------------------------
 
-// Serialises synthesised input with the other test processes on the same X server.
-class InputLock {
-public:
-    InputLock() : fd_(open("/tmp/morvane-test-x-input.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666)) {
-        if (fd_ >= 0) flock(fd_, LOCK_EX);
-    }
-    ~InputLock() {
-        if (fd_ >= 0) close(fd_);
-    }
-    InputLock(const InputLock&) = delete;
-    InputLock& operator=(const InputLock&) = delete;
-
-private:
-    int fd_;
-};
-
 class ApiDragTest : public ApiTest {
 protected:
     void SetUp() override {
@@ -958,7 +943,7 @@ protected:
         button(true);
     }
 
-    InputLock input;
+    tess::test::InputLock input;
     unsigned long panel = 0, window = 0;
     tess_scene scene = 0;
 };

@@ -7,9 +7,6 @@
 // Xlib after gtest: its None and Bool macros clash with gtest names.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,27 +18,12 @@
 #include "model/wall.h"
 #include "model/wardrobe.h"
 #include "sceneview_fixture.h"
+#include "support/input_lock.h"
 #include "win/scene_interaction.h"
 
 namespace tess::test {
 
 using namespace std::chrono_literals;
-
-// Serialises synthesised input with the other processes' input tests on the same X server.
-class InputLock {
-public:
-    InputLock() : fd_(open("/tmp/morvane-test-x-input.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666)) {
-        if (fd_ >= 0) flock(fd_, LOCK_EX);
-    }
-    ~InputLock() {
-        if (fd_ >= 0) close(fd_);
-    }
-    InputLock(const InputLock&) = delete;
-    InputLock& operator=(const InputLock&) = delete;
-
-private:
-    int fd_;
-};
 
 // A host window on its own connection that collects the engine's notification codes.
 class HostWindow {

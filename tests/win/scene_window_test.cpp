@@ -8,8 +8,6 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,6 +22,7 @@
 #include "core/project.h"
 #include "core/text.h"
 #include "core/workspace.h"
+#include "support/input_lock.h"
 #include "support/test_support.h"
 #include "tessarine.h"
 #include "win/glx_master.h"
@@ -138,21 +137,6 @@ public:
 private:
     Display* display_;
     Window window_ = 0;
-};
-
-// Serialises the tests that move the pointer or the focus of the shared X server, which tests of
-// other processes may use at the same time.
-class InputLock {
-public:
-    InputLock() : fd_(open("/tmp/morvane-test-x-input.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666)) {
-        if (fd_ >= 0) flock(fd_, LOCK_EX);
-    }
-    ~InputLock() {
-        if (fd_ >= 0) close(fd_);
-    }
-
-private:
-    int fd_;
 };
 
 // A window that records what its thread hands to it, and runs test code on its thread.
