@@ -199,8 +199,12 @@ public:
 
     Display* display() const { return display_; }
 
-    unsigned long create_window(int width, int height) {
-        const Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, width, height, 0, 0,
+    // A window at the origin or, with `in_corner`, at the screen's bottom right, clear of the
+    // windows other tests put at the origin.
+    unsigned long create_window(int width, int height, bool in_corner = false) {
+        const int x = in_corner ? DisplayWidth(display_, DefaultScreen(display_)) - width : 0;
+        const int y = in_corner ? DisplayHeight(display_, DefaultScreen(display_)) - height : 0;
+        const Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), x, y, width, height, 0, 0,
                                                   0x808080);
         XMapWindow(display_, window);
         XSync(display_, False);
@@ -291,8 +295,9 @@ protected:
         return out;
     }
     // A scene in a new panel of width x height, initialised and showing the project.
-    tess_scene create_scene(unsigned long* panel_out = nullptr, int width = 320, int height = 240) {
-        const unsigned long panel = host.create_window(width, height);
+    tess_scene create_scene(unsigned long* panel_out = nullptr, int width = 320, int height = 240,
+                            bool in_corner = false) {
+        const unsigned long panel = host.create_window(width, height, in_corner);
         if (panel_out) *panel_out = panel;
         const tess_scene scene = api.workspace_create_scene(panel);
         if (!scene) return 0;
@@ -917,7 +922,7 @@ protected:
     void SetUp() override {
         ApiTest::SetUp();
         if (HasFatalFailure()) return;
-        scene = create_scene(&panel, 640, 480);
+        scene = create_scene(&panel, 640, 480, true);
         ASSERT_NE(scene, 0);
         window = api.scene_get_hwnd(scene);
         XRaiseWindow(host.display(), panel);
@@ -936,10 +941,11 @@ protected:
         XTestFakeButtonEvent(host.display(), 1, down ? True : False, 0);
         XSync(host.display(), False);
     }
-    // The user holds the button down in the host's own widgets, away from the scene.
+    // The user holds the button down in the host's own widgets, away from the scene (the screen's
+    // top right, where no window is).
     void press_outside() {
         Display* d = host.display();
-        XTestFakeMotionEvent(d, -1, DisplayWidth(d, DefaultScreen(d)) - 2, DisplayHeight(d, DefaultScreen(d)) - 2, 0);
+        XTestFakeMotionEvent(d, -1, DisplayWidth(d, DefaultScreen(d)) - 2, 2, 0);
         button(true);
     }
 

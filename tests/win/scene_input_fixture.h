@@ -74,6 +74,7 @@ class SceneInputTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
+        in_corner_ = true;  // synthesised input must reach this panel, not another test's window
         ASSERT_NO_FATAL_FAILURE(start(640, 480));
         project().set_notification_target(host_.id(), kNotifyMessage);
         shelf_ = add_element(KIND_HSHELF, 0, 0);
@@ -162,11 +163,11 @@ protected:
         XTestFakeButtonEvent(display_, number, down ? True : False, 0);
         XSync(display_, False);
     }
-    // Presses the left button where no window takes it: a drag the host starts begins in the
+    // Presses the left button where no window takes it (the screen's top right; the panel is at
+    // the bottom right, other tests' windows at the origin): a drag the host starts begins in the
     // host's own widgets, outside the scene.
     void press_outside() {
-        const int w = DisplayWidth(display_, DefaultScreen(display_)), h = DisplayHeight(display_, DefaultScreen(display_));
-        XTestFakeMotionEvent(display_, -1, w - 2, h - 2, 0);
+        XTestFakeMotionEvent(display_, -1, DisplayWidth(display_, DefaultScreen(display_)) - 2, 2, 0);
         button(1, true);
     }
     bool logged(const std::string& text, int times = 1) {

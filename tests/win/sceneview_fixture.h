@@ -99,7 +99,10 @@ protected:
         ASSERT_TRUE(window_subsystem_started()) << "needs an X server with GLX";
         display_ = open_display_retrying();
         ASSERT_NE(display_, nullptr);
-        panel_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, width, height, 0, 0, 0x808080);
+        // A panel in the screen's corner stays clear of the windows other tests put at the origin.
+        const int x = in_corner_ ? DisplayWidth(display_, DefaultScreen(display_)) - width : 0;
+        const int y = in_corner_ ? DisplayHeight(display_, DefaultScreen(display_)) - height : 0;
+        panel_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), x, y, width, height, 0, 0, 0x808080);
         XMapWindow(display_, panel_);
         XSync(display_, False);
         scene_ = custom ? static_cast<tess_scene>(reinterpret_cast<intptr_t>(workspace()->add_scene(custom, panel_)))
@@ -159,6 +162,7 @@ protected:
     }
 
     Display* display_ = nullptr;
+    bool in_corner_ = false;  // start puts the panel at the screen's bottom right, not its origin
     unsigned long panel_ = 0;
     tess_scene scene_ = 0;
     tess_project project_ = 0;
