@@ -776,8 +776,11 @@ void WINDOW::focus() {
 void WINDOW::capture_mouse() {
     const Native& n = *native_;
     if (!n.display || !n.window) return;
-    XGrabPointer(n.display, n.window, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
-                 GrabModeAsync, None, None, CurrentTime);
+    const int status = XGrabPointer(n.display, n.window, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                                    GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    // Another client's grab (a host that still holds the button it pressed in its own widget)
+    // keeps the pointer away from this window.
+    if (status != GrabSuccess) log("Окно %08X: захват указателя не удался (%d)\n", low32(n.window), status);
 }
 
 void WINDOW::release_mouse() {

@@ -277,6 +277,21 @@ TEST_F(SceneDragTest, ColourAndTextureDropsPaintTheDoorUnderThePointer) {
     EXPECT_EQ(sx, 1.0) << "the host's own binding keeps its scale";
 }
 
+TEST_F(SceneDragTest, APointerGrabTheHostStillHoldsIsLogged) {
+    // The host's own widget keeps the pointer: the scene cannot take it for the drag.
+    const Window widget = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 20, 20, 0, 0, 0);
+    XMapWindow(display_, widget);
+    XSync(display_, False);
+    ASSERT_EQ(XGrabPointer(display_, widget, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, 0, 0, CurrentTime),
+              GrabSuccess);
+    XSync(display_, False);
+    scene_start_dragdrop_color(scene_, 0xFF);
+    EXPECT_TRUE(logged("захват указателя не удался ("));
+    XUngrabPointer(display_, CurrentTime);
+    XDestroyWindow(display_, widget);
+    XSync(display_, False);
+}
+
 TEST_F(SceneDragTest, TheRightButtonTurnsTheWheelZoomsAndADoubleRightClickResets) {
     using View = decltype(std::declval<CAMERA>().view);
     auto view = [&] { return locked([](SCENEVIEW& v) { return v.camera().view; }); };
