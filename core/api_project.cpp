@@ -63,9 +63,7 @@ void refresh(PROJECT& p, int hint) { p.workspace.refresh_scenes(&p, hint); }
 // next message, so that the next mouse movement drags the element in. Without a scene the element
 // is dropped. Called with the project lock held.
 std::shared_ptr<SCENEVIEW> hand_new_element_to_scene(tess_scene scene, std::unique_ptr<ENTITY> element) {
-    WORKSPACE* ws = workspace();
-    const auto view = ws && scene ? std::dynamic_pointer_cast<SCENEVIEW>(ws->find_scene(from_handle<const WINDOW>(scene)))
-                                  : nullptr;
+    const auto view = known_sceneview(scene);
     if (!view) return nullptr;
     WindowLockScope lock(*view, kSourceApi, __LINE__);
     view->start_new_element_drag(std::move(element));

@@ -18,21 +18,20 @@
 
 using namespace tess;
 
-namespace {
-
-tess_scene from_scene(WINDOW* scene) { return to_handle(scene); }
-
-// The scene behind a handle, kept alive for the duration of the call; null when unknown.
-std::shared_ptr<WINDOW> to_scene(tess_scene handle) {
+std::shared_ptr<WINDOW> tess::known_scene(int64_t handle) {
     WORKSPACE* ws = workspace();
     if (!ws || !handle) return nullptr;
     return ws->find_scene(from_handle<const WINDOW>(handle));
 }
 
-// The scene view behind a handle; null when unknown or not a scene view.
-std::shared_ptr<SCENEVIEW> to_sceneview(tess_scene handle) {
-    return std::dynamic_pointer_cast<SCENEVIEW>(to_scene(handle));
+std::shared_ptr<SCENEVIEW> tess::known_sceneview(int64_t handle) {
+    return std::dynamic_pointer_cast<SCENEVIEW>(known_scene(handle));
 }
+
+namespace {
+
+tess_scene from_scene(WINDOW* scene) { return to_handle(scene); }
+
 
 // The lines under which the snapshot calls record themselves on the scene's lock; the lock traces
 // name them, so they are fixed numbers.
@@ -43,7 +42,7 @@ constexpr int kLineReleaseShot = 711;
 
 // Records a snapshot request under the scene's lock and posts it to the scene's thread.
 int request_shot(tess_scene scene, int width, int height, int line) {
-    const auto s = to_sceneview(scene);
+    const auto s = known_sceneview(scene);
     if (!s) return -1;
     int event = -1;
     {
@@ -68,39 +67,39 @@ tess_scene workspace_create_scene(unsigned long parent) {
 unsigned long scene_get_hwnd(tess_scene scene) {
     return guarded("scene_get_hwnd", 0UL, [&] {
         // The host sees the window once the scene is ready for it.
-        const auto s = to_scene(scene);
+        const auto s = known_scene(scene);
         return s && s->is_initialized() ? s->hwnd() : 0UL;
     });
 }
 
 int scene_is_initialized(tess_scene scene) {
     return guarded("scene_is_initialized", 0, [&] {
-        const auto s = to_scene(scene);
+        const auto s = known_scene(scene);
         return s && s->is_initialized() ? 1 : 0;
     });
 }
 
 void scene_resize(tess_scene scene) {
     guarded_void("scene_resize", [&] {
-        if (const auto s = to_scene(scene)) s->resize_to_parent();
+        if (const auto s = known_scene(scene)) s->resize_to_parent();
     });
 }
 
 void scene_resize_ex(tess_scene scene, int width, int height) {
     guarded_void("scene_resize_ex", [&] {
-        if (const auto s = to_scene(scene)) s->resize(width, height);
+        if (const auto s = known_scene(scene)) s->resize(width, height);
     });
 }
 
 void scene_show_scrollbars(tess_scene scene, int show) {
     guarded_void("scene_show_scrollbars", [&] {
-        if (const auto s = to_scene(scene)) s->show_scrollbars(show != 0);
+        if (const auto s = known_scene(scene)) s->show_scrollbars(show != 0);
     });
 }
 
 void scene_output_enable(tess_scene scene, int enable) {
     guarded_void("scene_output_enable", [&] {
-        const auto s = to_scene(scene);
+        const auto s = known_scene(scene);
         if (!s) return;
         WindowLockScope lock(*s, kSourceApi, __LINE__);
         s->set_output(enable != 0);
@@ -110,13 +109,13 @@ void scene_output_enable(tess_scene scene, int enable) {
 
 void scene_destroy(tess_scene scene) {
     guarded_void("scene_destroy", [&] {
-        if (const auto s = to_scene(scene)) s->request_destroy();
+        if (const auto s = known_scene(scene)) s->request_destroy();
     });
 }
 
 void scene_set_project(tess_scene scene, tess_project project) {
     guarded_void("scene_set_project", [&] {
-        const auto s = to_sceneview(scene);
+        const auto s = known_sceneview(scene);
         if (!s) return;
         PROJECT* shown = from_handle<PROJECT>(project);
         if (shown && !s->bound_workspace().owns_project(shown)) {
@@ -129,26 +128,26 @@ void scene_set_project(tess_scene scene, tess_project project) {
 
 void scene_show_doors(tess_scene scene, int show) {
     guarded_void("scene_show_doors", [&] {
-        if (const auto s = to_sceneview(scene)) s->set_show_doors(show != 0);
+        if (const auto s = known_sceneview(scene)) s->set_show_doors(show != 0);
     });
 }
 
 void scene_set_viewmode(tess_scene scene, int mode) {
     guarded_void("scene_set_viewmode", [&] {
-        if (const auto s = to_sceneview(scene)) s->set_view_mode(mode);
+        if (const auto s = known_sceneview(scene)) s->set_view_mode(mode);
     });
 }
 
 int scene_get_viewmode(tess_scene scene) {
     return guarded("scene_get_viewmode", -1, [&] {
-        const auto s = to_sceneview(scene);
+        const auto s = known_sceneview(scene);
         return s ? s->view_mode() : -1;
     });
 }
 
 void scene_set_cameramode(tess_scene scene, int mode) {
     guarded_void("scene_set_cameramode", [&] {
-        const auto s = to_sceneview(scene);
+        const auto s = known_sceneview(scene);
         if (!s) return;
         WindowLockScope lock(*s, kSourceApi, __LINE__);
         s->select_camera_mode(mode);
@@ -157,7 +156,7 @@ void scene_set_cameramode(tess_scene scene, int mode) {
 
 void scene_camera_reset(tess_scene scene) {
     guarded_void("scene_camera_reset", [&] {
-        const auto s = to_sceneview(scene);
+        const auto s = known_sceneview(scene);
         if (!s) return;
         WindowLockScope lock(*s, kSourceApi, __LINE__);
         s->reset_camera();
@@ -167,7 +166,7 @@ void scene_camera_reset(tess_scene scene) {
 
 void scene_set_dim_visible(tess_scene scene, int visible) {
     guarded_void("scene_set_dim_visible", [&] {
-        const auto s = to_sceneview(scene);
+        const auto s = known_sceneview(scene);
         if (!s) return;
         WindowLockScope lock(*s, kSourceApi, __LINE__);
         s->set_dim_visible(visible != 0);
@@ -176,14 +175,14 @@ void scene_set_dim_visible(tess_scene scene, int visible) {
 
 int scene_get_dim_visible(tess_scene scene) {
     return guarded("scene_get_dim_visible", 0, [&] {
-        const auto s = to_sceneview(scene);
+        const auto s = known_sceneview(scene);
         return s ? s->dim_visible() : 0;
     });
 }
 
 void scene_set_measure_unit(tess_scene scene, int unit) {
     guarded_void("scene_set_measure_unit", [&] {
-        const auto s = to_sceneview(scene);
+        const auto s = known_sceneview(scene);
         if (!s) return;
         WindowLockScope lock(*s, kSourceApi, __LINE__);
         s->set_measure_unit(unit);
@@ -192,14 +191,14 @@ void scene_set_measure_unit(tess_scene scene, int unit) {
 
 int scene_get_measure_unit(tess_scene scene) {
     return guarded("scene_get_measure_unit", -1, [&] {
-        const auto s = to_sceneview(scene);
+        const auto s = known_sceneview(scene);
         return s ? s->measure_unit() : -1;
     });
 }
 
 void scene_editor_enable(tess_scene scene, int enable) {
     guarded_void("scene_editor_enable", [&] {
-        const auto s = to_sceneview(scene);
+        const auto s = known_sceneview(scene);
         if (!s) return;
         WindowLockScope lock(*s, kSourceApi, __LINE__);
         s->set_editor_enabled(enable != 0);
@@ -208,7 +207,7 @@ void scene_editor_enable(tess_scene scene, int enable) {
 
 void scene_load_model_demo(tess_scene scene, const tess_char* name) {
     guarded_void("scene_load_model_demo", [&] {
-        const auto s = to_sceneview(scene);
+        const auto s = known_sceneview(scene);
         if (!s || !name) return;
         WindowLockScope lock(*s, kSourceApi, __LINE__);
         s->load_model_demo(std::u16string_view(name));
@@ -217,7 +216,7 @@ void scene_load_model_demo(tess_scene scene, const tess_char* name) {
 
 void scene_start_dragdrop_texture(tess_scene scene, tess_texture texture, double scale) {
     guarded_void("scene_start_dragdrop_texture", [&] {
-        const auto s = to_sceneview(scene);
+        const auto s = known_sceneview(scene);
         if (!s) return;
         {
             WindowLockScope lock(*s, kSourceApi, __LINE__);
@@ -235,7 +234,7 @@ void scene_start_dragdrop_texture(tess_scene scene, tess_texture texture, double
 
 void scene_start_dragdrop_color(tess_scene scene, uint32_t colour) {
     guarded_void("scene_start_dragdrop_color", [&] {
-        const auto s = to_sceneview(scene);
+        const auto s = known_sceneview(scene);
         if (!s) return;
         {
             WindowLockScope lock(*s, kSourceApi, __LINE__);
@@ -255,7 +254,7 @@ int scene_take_shot_ex(tess_scene scene, int width, int height) {
 
 const void* scene_acquire_shot_data(tess_scene scene, int* width, int* height, int swap_red_blue) {
     return guarded("scene_acquire_shot_data", static_cast<const void*>(nullptr), [&]() -> const void* {
-        const auto s = to_sceneview(scene);
+        const auto s = known_sceneview(scene);
         if (!s) return nullptr;
         WindowLockScope lock(*s, kSourceWindow, kLineAcquireShot);
         int w = 0, h = 0;
@@ -268,7 +267,7 @@ const void* scene_acquire_shot_data(tess_scene scene, int* width, int* height, i
 
 void scene_release_shot_data(tess_scene scene) {
     guarded_void("scene_release_shot_data", [&] {
-        const auto s = to_sceneview(scene);
+        const auto s = known_sceneview(scene);
         if (!s) return;
         WindowLockScope lock(*s, kSourceWindow, kLineReleaseShot);
         s->release_snapshot();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 
 #include "core/log.h"
 #include "core/workspace.h"
@@ -27,6 +28,15 @@ inline PROJECT* known_project(int64_t handle) {
     PROJECT* project = from_handle<PROJECT>(handle);
     return ws && project && ws->owns_project(project) ? project : nullptr;
 }
+
+class SCENEVIEW;
+class WINDOW;
+
+// The scene behind a handle, kept alive for the duration of the call; null for 0, a scene the
+// workspace does not know (its window thread has ended) and any handle outside the workspace's
+// lifetime. known_sceneview: the same, null too when the window is not a scene view.
+std::shared_ptr<WINDOW> known_scene(int64_t handle);
+std::shared_ptr<SCENEVIEW> known_sceneview(int64_t handle);
 
 // Runs an entry point's body; an escaping exception becomes a log line and the fallback result.
 template <typename Result, typename Body>

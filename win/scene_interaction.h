@@ -98,7 +98,6 @@ public:
     void end_key_run() { run_element_ = nullptr; }
 
     bool capturing() const { return capturing_; }
-    int drop_kind() const { return drop_kind_; }
 
 private:
     bool delete_selection(PROJECT& project);

@@ -121,7 +121,6 @@ public:
     // selection (with the animation tick while the selection box pulses), highlight, dimensions.
     uint64_t picture_key() const;
     const CAMERA& camera() const { return camera_; }
-    const SCENE_INTERACTION& interaction() const { return interaction_; }
     bool frame_visible() const { return frame_visible_; }
     const CAMERA_CONTROLLER* controller() const { return current_; }
     CAMERA_CONTROLLER* controller() { return current_; }
