@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 xvfb() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
 stage() { echo "=== $1 ($SECONDS s)"; }
 
+stage "dependencies"
+bash tools/install-deps.sh
 stage "build"
 bash tools/build.sh
 export LIBGL_ALWAYS_SOFTWARE=1

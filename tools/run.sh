@@ -2,6 +2,7 @@
 # Installs the dependencies, builds everything and starts the application.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
 bash tools/build.sh
 if [ -x build/run/morvane ]; then
   exec build/run/morvane "$@"
