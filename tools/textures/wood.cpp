@@ -1,0 +1,101 @@
+// Wood grains: growth rings bent by low-frequency noise into the arches of flat-sawn boards, fibres
+// and pores running along the grain, ray flecks, and a faint figure. The grain runs vertically.
+#include <cmath>
+
+#include "tools/textures/noise.h"
+#include "tools/textures/texture.h"
+
+namespace texgen {
+namespace {
+
+struct Wood {
+    const char* name;
+    const char* alias;
+    unsigned early, late;  // colours of the light and the dense part of a ring
+    int rings;             // growth rings across the tile
+    float bend;            // sideways drift of the rings, in rings (arches appear above about rings / 4)
+    float latewood;        // share of the ring that is dense, 0 … 1
+    float contrast;        // how far the dense part reaches the late colour
+    float ring_pores;      // pores in the early part of each ring (oak, ash)
+    float pores;           // pores scattered over the whole ring (walnut, cherry)
+    float fibre;           // fine streaks along the grain
+    float flecks;          // ray flecks: > 0 lighter, < 0 darker
+    uint32_t seed;
+    int scale;             // preset scale; -1 for the gallery's default
+};
+
+Rgb shade_wood(const Wood& w, float u, float v) {
+    const float rings = static_cast<float>(w.rings);
+    // Drift in rings: a broad bend that makes arches and a finer wave that makes the grain wander.
+    const float drift = w.bend * 1.6f * (gradient_noise(u, v, 2, 1, w.seed) + 0.35f * gradient_noise(u, v, 5, 1, w.seed + 2u)) +
+                        0.08f * gradient_noise(u, v, 8, 1, w.seed + 1u);
+    const float phase = rings * u + drift;
+    const float ring = std::floor(phase);
+    const float t = phase - ring;
+    // Across-grain coordinate that follows the drifting rings; still periodic in u.
+    const float s = phase / rings;
+
+    const int index = static_cast<int>(ring) % w.rings;
+    const float strength = 0.65f + 0.55f * hash01(index < 0 ? index + w.rings : index, 0, w.seed + 3u);
+    const float edge = 1.0f - w.latewood;
+    float dense = smoothstep(edge - 0.08f, edge + 0.12f, t) * (1.0f - smoothstep(0.985f, 1.0f, t)) + 0.25f * t;
+    dense = clamp01(dense * strength * w.contrast);
+
+    Rgb colour = mix(hex(w.early), hex(w.late), dense);
+
+    // Fibres: thin streaks along the grain, broken up along their length.
+    const float fibre = gradient_noise(s, v, 128, 3, w.seed + 5u) + 1.2f * (value_noise(s, v, 512, 20, w.seed + 6u) - 0.5f);
+    colour = colour * (1.0f + w.fibre * fibre);
+
+    // Pores: short dark dashes along the grain.
+    const float dash = value_noise(s, v, 256, 24, w.seed + 7u);
+    const float pore = smoothstep(0.62f, 0.8f, dash);
+    const float early_zone = 1.0f - smoothstep(0.05f, 0.35f, t);
+    const float pore_depth = w.ring_pores * early_zone + w.pores;
+    colour = colour * (1.0f - 0.45f * clamp01(pore_depth) * pore);
+
+    if (w.flecks != 0.0f) {
+        const float fleck = smoothstep(0.8f, 0.95f, value_noise(s, v, 256, 90, w.seed + 8u)) *
+                            smoothstep(0.3f, 0.7f, value_noise(s, v, 8, 4, w.seed + 9u));
+        colour = w.flecks > 0.0f ? mix(colour, colour * 1.18f, w.flecks * fleck)
+                                 : colour * (1.0f + w.flecks * 0.5f * fleck);
+    }
+
+    // Figure: a slow variation of tone across the board.
+    const float figure = fbm(u, v, 2, 1, 3, w.seed + 10u);
+    return colour * (1.0f + 0.06f * figure);
+}
+
+constexpr Wood kWoods[] = {
+    {"Дуб натуральный", "oak_natural", 0xC9A06A, 0x936B3C, 14, 2.2f, 0.45f, 0.9f, 0.9f, 0.05f, 0.16f, 0.35f, 11u, -1},
+    {"Дуб беленый", "oak_bleached", 0xE2D9C8, 0xBBAE98, 14, 2.0f, 0.45f, 0.85f, 0.8f, 0.05f, 0.12f, 0.25f, 12u, -1},
+    {"Дуб мореный", "oak_smoked", 0x5E4B3B, 0x392C22, 16, 2.4f, 0.45f, 0.9f, 0.7f, 0.05f, 0.14f, 0.3f, 13u, -1},
+    {"Орех тёмный", "walnut_dark", 0x6E4B33, 0x44291B, 13, 3.0f, 0.5f, 1.0f, 0.0f, 0.45f, 0.14f, 0.0f, 14u, -1},
+    {"Орех итальянский", "walnut_italian", 0xA06D45, 0x6D4529, 13, 2.6f, 0.5f, 1.0f, 0.0f, 0.4f, 0.12f, 0.0f, 15u, -1},
+    {"Бук", "beech", 0xDDAB7E, 0xC28A5C, 19, 1.4f, 0.4f, 0.7f, 0.0f, 0.15f, 0.08f, -0.35f, 16u, -1},
+    {"Клён", "maple", 0xEEDDBB, 0xD8BF96, 19, 1.3f, 0.35f, 0.6f, 0.0f, 0.1f, 0.06f, 0.0f, 17u, -1},
+    {"Вишня", "cherry", 0xBC7750, 0x8E5030, 16, 1.9f, 0.45f, 0.8f, 0.0f, 0.2f, 0.09f, 0.0f, 18u, -1},
+    {"Ясень", "ash", 0xE3CDA4, 0xA88A60, 13, 2.6f, 0.45f, 1.0f, 1.0f, 0.0f, 0.12f, 0.0f, 19u, -1},
+    {"Сосна", "pine", 0xEBCD93, 0xC48748, 14, 2.8f, 0.3f, 1.0f, 0.0f, 0.0f, 0.07f, 0.0f, 20u, -1},
+    {"Ольха", "alder", 0xCF9562, 0xB57D4D, 18, 1.6f, 0.4f, 0.6f, 0.0f, 0.15f, 0.08f, -0.25f, 21u, -1},
+    {"Тик", "teak", 0xA8794A, 0x76512F, 14, 2.0f, 0.5f, 0.9f, 0.3f, 0.25f, 0.14f, 0.0f, 22u, -1},
+    {"Махагон", "mahogany", 0x94452A, 0x652818, 19, 1.2f, 0.5f, 0.8f, 0.0f, 0.35f, 0.12f, 0.0f, 23u, -1},
+    {"Венге", "wenge", 0x6B4E37, 0x241912, 42, 0.9f, 0.7f, 1.0f, 0.0f, 0.5f, 0.2f, 0.0f, 24u, -1},
+    {"Зебрано", "zebrano", 0xDCC38E, 0x5E4023, 26, 0.9f, 0.3f, 1.0f, 0.0f, 0.15f, 0.1f, 0.0f, 25u, -1},
+    {"Ламинат светлый", "laminate_light", 0xDCC7A3, 0xC2A67D, 16, 1.8f, 0.4f, 0.7f, 0.25f, 0.0f, 0.05f, 0.0f, 26u, -1},
+    {"Ламинат тёмный", "laminate_dark", 0x5E4334, 0x40291D, 16, 1.8f, 0.45f, 0.8f, 0.25f, 0.0f, 0.05f, 0.0f, 27u, -1},
+};
+
+}  // namespace
+
+std::vector<Material> wood_materials() {
+    std::vector<Material> out;
+    for (const Wood& w : kWoods) {
+        Picture picture(512);
+        picture.fill([&](float u, float v) { return shade_wood(w, u, v); });
+        out.push_back({w.name, w.alias, std::move(picture), w.scale, false});
+    }
+    return out;
+}
+
+}  // namespace texgen
