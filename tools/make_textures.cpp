@@ -3,9 +3,12 @@
 // writes Textures/Category01/<group>/<material>.jpg with the groups' Mirrored.txt and the pictures'
 // .params presets, and Data/SyncTextures.dat, which maps each picture's stable ASCII name to it.
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -82,12 +85,16 @@ int main(int argc, char** argv) {
     const fs::path root = run / "Textures" / "Category01";
     std::error_code error;
     fs::remove_all(root, error);  // a renamed material must not leave its old picture behind
+    // The groups are drawn in parallel (each picture depends on fixed seeds only) and written in order.
+    std::vector<std::future<std::vector<texgen::Material>>> drawn;
+    for (const Group& group : kGroups) drawn.push_back(std::async(std::launch::async, group.make));
     std::string sync;
     int count = 0;
-    for (const Group& group : kGroups) {
+    for (size_t g = 0; g < std::size(kGroups); ++g) {
+        const Group& group = kGroups[g];
         const fs::path folder = root / group.folder;
         fs::create_directories(folder, error);
-        const std::vector<texgen::Material> materials = group.make();
+        const std::vector<texgen::Material> materials = drawn[g].get();
         if (!write_group(folder, materials)) {
             std::fprintf(stderr, "make_textures: cannot write the group %s\n", folder.c_str());
             return 1;
@@ -103,6 +110,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("make_textures: %d pictures in %s (%.2f s)\n", count, root.c_str(), seconds);
+    std::printf("make_textures: %d pictures in %s (%.2f s, %.2f s of processor time)\n", count, root.c_str(), seconds,
+                static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
     return 0;
 }

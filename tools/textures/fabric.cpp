@@ -27,7 +27,7 @@ Rgb shade_cloth(const Cloth& c, float u, float v) {
     // Across a thread its roundness; along it the dip where it passes under the crossing thread.
     const float across = warp_on_top ? fx : fy;
     const int thread = warp_on_top ? i : j;
-    const float profile = std::sin(3.14159265f * across);
+    const float profile = std::pow(std::sin(3.14159265f * across), 0.45f);
     const float along_pos = warp_on_top ? (static_cast<float>(j % c.group) + fy) / static_cast<float>(c.group)
                                         : (static_cast<float>(i % c.group) + fx) / static_cast<float>(c.group);
     const float along = 0.8f + 0.2f * std::sin(3.14159265f * along_pos);
@@ -35,8 +35,8 @@ Rgb shade_cloth(const Cloth& c, float u, float v) {
     const uint32_t axis = warp_on_top ? 0u : 1u;
     const float tone = hash01(thread, static_cast<int>(axis), c.seed);
     const float slub = warp_on_top ? value_noise(u, v, c.threads, 24, c.seed + 1u) : value_noise(u, v, 24, c.threads, c.seed + 2u);
-    Rgb colour = tone > 0.985f ? hex(c.fleck) : hex(c.colour) * (0.94f + 0.1f * tone);
-    const float light = (0.55f + 0.45f * profile) * along * (0.92f + 0.16f * slub);
+    Rgb colour = tone > 0.985f ? hex(c.fleck) : hex(c.colour) * (0.9f + 0.18f * tone);
+    const float light = (0.6f + 0.4f * profile) * along * (0.86f + 0.28f * slub);
     const float fuzz = value_noise(u, v, 256, 256, c.seed + 3u) - 0.5f;
     return colour * (light + 0.06f * fuzz) * (1.0f + 0.04f * fbm(u, v, 2, 2, 2, c.seed + 4u));
 }
@@ -72,8 +72,8 @@ Picture make_leather(const Leather& l) {
             const Offset w = warp(u, v, 4, 2, 0.01f, l.seed);
             const Cell big = cellular(u + w.du, v + w.dv, 36, l.seed + 1u);
             const Cell small = cellular(u + w.du, v + w.dv, 90, l.seed + 2u);
-            const float groove = 1.0f - smoothstep(0.0f, 0.006f, big.f2 - big.f1);
-            const float fine_groove = 1.0f - smoothstep(0.0f, 0.003f, small.f2 - small.f1);
+            const float groove = 1.0f - smoothstep(0.0f, 0.011f, big.f2 - big.f1);
+            const float fine_groove = 1.0f - smoothstep(0.0f, 0.005f, small.f2 - small.f1);
             const size_t k = static_cast<size_t>(y) * kSize + x;
             height[k] = -groove - 0.4f * fine_groove + 0.3f * fbm(u, v, 8, 8, 2, l.seed + 3u);
             crease[k] = 0.7f * groove + 0.3f * fine_groove;
@@ -91,10 +91,10 @@ Picture make_leather(const Leather& l) {
 }
 
 constexpr Cloth kCloths[] = {
-    {"Лён натуральный", "linen_natural", 0xCDBB9A, 0xA8956F, 64, 1, 61u},
-    {"Лён серый", "linen_grey", 0x9D9A93, 0x77746E, 64, 1, 62u},
-    {"Рогожка бежевая", "matting_beige", 0xD2C2A4, 0xB39F7C, 96, 2, 63u},
-    {"Рогожка синяя", "matting_blue", 0x46587A, 0x34425E, 96, 2, 64u},
+    {"Лён натуральный", "linen_natural", 0xCDBB9A, 0xB8A684, 64, 1, 61u},
+    {"Лён серый", "linen_grey", 0x9D9A93, 0x8A8781, 64, 1, 62u},
+    {"Рогожка бежевая", "matting_beige", 0xD2C2A4, 0xC0AE8E, 96, 2, 63u},
+    {"Рогожка синяя", "matting_blue", 0x46587A, 0x3D4D6C, 96, 2, 64u},
 };
 
 constexpr Leather kLeathers[] = {

@@ -7,6 +7,7 @@ namespace texgen {
 namespace {
 
 int wrap(int i, int period) {
+    if (i >= 0 && i < period) return i;  // the common case, without a division
     const int r = i % period;
     return r < 0 ? r + period : r;
 }

@@ -20,20 +20,36 @@ struct Wood {
     float pores;           // pores scattered over the whole ring (walnut, cherry)
     float fibre;           // fine streaks along the grain
     float flecks;          // ray flecks: > 0 lighter, < 0 darker
+    bool flat_sawn;        // cut tangentially to the rings: nested arches; else straight (rift) grain
     uint32_t seed;
     int scale;             // preset scale; -1 for the gallery's default
 };
 
+// Distance from the log's axis (in tiles, times π so that `rings` rings cross the tile) of a board
+// cut beside the axis: across the board a rounded triangle wave (two mirrored halves, so it tiles),
+// along it the axis moves nearer and farther. Its contours are the arches of flat-sawn boards.
+float arch_radius(const Wood& w, float u, float v) {
+    const float across = 0.25f * (2.0f / 3.14159265f) * std::asin(0.97f * std::sin(6.2831853f * u));
+    // A smoothed sawtooth along the board (slow approach, quick retreat: tall arches with short
+    // closures), shifted between the two halves so that they differ.
+    const float a = 6.2831853f * v + static_cast<float>(w.seed) + 2.0f * std::cos(6.2831853f * u);
+    const float saw = std::sin(a) + 0.4f * std::sin(2.0f * a) + 0.15f * std::sin(3.0f * a);
+    const float depth = 0.065f + 0.03f * saw + 0.012f * std::cos(6.2831853f * u) + 0.02f * gradient_noise(u, v, 2, 2, w.seed + 11u);
+    return 3.14159265f * std::sqrt(across * across + depth * depth);
+}
+
 Rgb shade_wood(const Wood& w, float u, float v) {
     const float rings = static_cast<float>(w.rings);
     // Drift in rings: a broad bend that makes arches and a finer wave that makes the grain wander.
-    const float drift = w.bend * 1.6f * (gradient_noise(u, v, 2, 1, w.seed) + 0.35f * gradient_noise(u, v, 5, 1, w.seed + 2u)) +
-                        0.08f * gradient_noise(u, v, 8, 1, w.seed + 1u);
-    const float phase = rings * u + drift;
+    const float bend = w.bend * 1.6f * (gradient_noise(u, v, 2, 1, w.seed) + 0.35f * gradient_noise(u, v, 5, 1, w.seed + 2u));
+    const float wave = 0.08f * gradient_noise(u, v, 8, 1, w.seed + 1u);
+    const float phase = w.flat_sawn ? rings * arch_radius(w, u, v) + 0.3f * bend + wave : rings * u + bend + wave;
     const float ring = std::floor(phase);
     const float t = phase - ring;
-    // Across-grain coordinate that follows the drifting rings; still periodic in u.
-    const float s = phase / rings;
+    // Across-grain coordinate for fibres and pores: they run along the board and follow the rings'
+    // bends only partly (where the rings close into ovals the fibres still run lengthwise).
+    // Still periodic in u.
+    const float s = u + (0.35f * bend + wave) / rings;
 
     const int index = static_cast<int>(ring) % w.rings;
     const float strength = 0.65f + 0.55f * hash01(index < 0 ? index + w.rings : index, 0, w.seed + 3u);
@@ -44,15 +60,15 @@ Rgb shade_wood(const Wood& w, float u, float v) {
     Rgb colour = mix(hex(w.early), hex(w.late), dense);
 
     // Fibres: thin streaks along the grain, broken up along their length.
-    const float fibre = gradient_noise(s, v, 128, 3, w.seed + 5u) + 1.2f * (value_noise(s, v, 512, 20, w.seed + 6u) - 0.5f);
+    const float fibre = gradient_noise(s, v, 128, 3, w.seed + 5u) + 1.4f * (value_noise(s, v, 512, 12, w.seed + 6u) - 0.5f);
     colour = colour * (1.0f + w.fibre * fibre);
 
     // Pores: short dark dashes along the grain.
-    const float dash = value_noise(s, v, 256, 24, w.seed + 7u);
-    const float pore = smoothstep(0.62f, 0.8f, dash);
+    const float dash = value_noise(s, v, 384, 20, w.seed + 7u);
+    const float pore = smoothstep(0.66f, 0.82f, dash);
     const float early_zone = 1.0f - smoothstep(0.05f, 0.35f, t);
     const float pore_depth = w.ring_pores * early_zone + w.pores;
-    colour = colour * (1.0f - 0.45f * clamp01(pore_depth) * pore);
+    colour = mix(colour, hex(w.late) * 0.55f, 0.7f * clamp01(pore_depth) * pore);
 
     if (w.flecks != 0.0f) {
         const float fleck = smoothstep(0.8f, 0.95f, value_noise(s, v, 256, 90, w.seed + 8u)) *
@@ -67,23 +83,23 @@ Rgb shade_wood(const Wood& w, float u, float v) {
 }
 
 constexpr Wood kWoods[] = {
-    {"Дуб натуральный", "oak_natural", 0xC9A06A, 0x936B3C, 14, 2.2f, 0.45f, 0.9f, 0.9f, 0.05f, 0.16f, 0.35f, 11u, -1},
-    {"Дуб беленый", "oak_bleached", 0xE2D9C8, 0xBBAE98, 14, 2.0f, 0.45f, 0.85f, 0.8f, 0.05f, 0.12f, 0.25f, 12u, -1},
-    {"Дуб мореный", "oak_smoked", 0x5E4B3B, 0x392C22, 16, 2.4f, 0.45f, 0.9f, 0.7f, 0.05f, 0.14f, 0.3f, 13u, -1},
-    {"Орех тёмный", "walnut_dark", 0x6E4B33, 0x44291B, 13, 3.0f, 0.5f, 1.0f, 0.0f, 0.45f, 0.14f, 0.0f, 14u, -1},
-    {"Орех итальянский", "walnut_italian", 0xA06D45, 0x6D4529, 13, 2.6f, 0.5f, 1.0f, 0.0f, 0.4f, 0.12f, 0.0f, 15u, -1},
-    {"Бук", "beech", 0xDDAB7E, 0xC28A5C, 19, 1.4f, 0.4f, 0.7f, 0.0f, 0.15f, 0.08f, -0.35f, 16u, -1},
-    {"Клён", "maple", 0xEEDDBB, 0xD8BF96, 19, 1.3f, 0.35f, 0.6f, 0.0f, 0.1f, 0.06f, 0.0f, 17u, -1},
-    {"Вишня", "cherry", 0xBC7750, 0x8E5030, 16, 1.9f, 0.45f, 0.8f, 0.0f, 0.2f, 0.09f, 0.0f, 18u, -1},
-    {"Ясень", "ash", 0xE3CDA4, 0xA88A60, 13, 2.6f, 0.45f, 1.0f, 1.0f, 0.0f, 0.12f, 0.0f, 19u, -1},
-    {"Сосна", "pine", 0xEBCD93, 0xC48748, 14, 2.8f, 0.3f, 1.0f, 0.0f, 0.0f, 0.07f, 0.0f, 20u, -1},
-    {"Ольха", "alder", 0xCF9562, 0xB57D4D, 18, 1.6f, 0.4f, 0.6f, 0.0f, 0.15f, 0.08f, -0.25f, 21u, -1},
-    {"Тик", "teak", 0xA8794A, 0x76512F, 14, 2.0f, 0.5f, 0.9f, 0.3f, 0.25f, 0.14f, 0.0f, 22u, -1},
-    {"Махагон", "mahogany", 0x94452A, 0x652818, 19, 1.2f, 0.5f, 0.8f, 0.0f, 0.35f, 0.12f, 0.0f, 23u, -1},
-    {"Венге", "wenge", 0x6B4E37, 0x241912, 42, 0.9f, 0.7f, 1.0f, 0.0f, 0.5f, 0.2f, 0.0f, 24u, -1},
-    {"Зебрано", "zebrano", 0xDCC38E, 0x5E4023, 26, 0.9f, 0.3f, 1.0f, 0.0f, 0.15f, 0.1f, 0.0f, 25u, -1},
-    {"Ламинат светлый", "laminate_light", 0xDCC7A3, 0xC2A67D, 16, 1.8f, 0.4f, 0.7f, 0.25f, 0.0f, 0.05f, 0.0f, 26u, -1},
-    {"Ламинат тёмный", "laminate_dark", 0x5E4334, 0x40291D, 16, 1.8f, 0.45f, 0.8f, 0.25f, 0.0f, 0.05f, 0.0f, 27u, -1},
+    {"Дуб натуральный", "oak_natural", 0xC9A06A, 0x936B3C, 14, 2.2f, 0.45f, 0.9f, 0.9f, 0.05f, 0.16f, 0.35f, true, 11u, -1},
+    {"Дуб беленый", "oak_bleached", 0xE2D9C8, 0xBBAE98, 14, 2.0f, 0.45f, 0.85f, 0.8f, 0.05f, 0.12f, 0.25f, true, 12u, -1},
+    {"Дуб мореный", "oak_smoked", 0x5E4B3B, 0x392C22, 16, 2.4f, 0.45f, 0.9f, 0.7f, 0.05f, 0.14f, 0.3f, true, 13u, -1},
+    {"Орех тёмный", "walnut_dark", 0x6E4B33, 0x44291B, 13, 2.2f, 0.5f, 1.0f, 0.0f, 0.45f, 0.14f, 0.0f, true, 14u, -1},
+    {"Орех итальянский", "walnut_italian", 0xA06D45, 0x6D4529, 13, 2.0f, 0.5f, 1.0f, 0.0f, 0.4f, 0.12f, 0.0f, true, 15u, -1},
+    {"Бук", "beech", 0xDDAB7E, 0xC28A5C, 19, 1.4f, 0.4f, 0.7f, 0.0f, 0.15f, 0.08f, -0.35f, false, 16u, -1},
+    {"Клён", "maple", 0xEEDDBB, 0xD8BF96, 19, 1.3f, 0.35f, 0.6f, 0.0f, 0.1f, 0.06f, 0.0f, false, 17u, -1},
+    {"Вишня", "cherry", 0xBC7750, 0x8E5030, 16, 1.9f, 0.45f, 0.8f, 0.0f, 0.2f, 0.09f, 0.0f, true, 18u, -1},
+    {"Ясень", "ash", 0xE3CDA4, 0xA88A60, 13, 2.3f, 0.45f, 1.0f, 1.0f, 0.0f, 0.12f, 0.0f, true, 19u, -1},
+    {"Сосна", "pine", 0xEBCD93, 0xC48748, 14, 2.4f, 0.3f, 1.0f, 0.0f, 0.0f, 0.07f, 0.0f, true, 20u, -1},
+    {"Ольха", "alder", 0xCF9562, 0xB57D4D, 18, 1.6f, 0.4f, 0.6f, 0.0f, 0.15f, 0.08f, -0.25f, false, 21u, -1},
+    {"Тик", "teak", 0xA8794A, 0x76512F, 14, 2.0f, 0.5f, 0.9f, 0.3f, 0.25f, 0.14f, 0.0f, true, 22u, -1},
+    {"Махагон", "mahogany", 0x94452A, 0x652818, 19, 1.2f, 0.5f, 0.8f, 0.0f, 0.35f, 0.12f, 0.0f, false, 23u, -1},
+    {"Венге", "wenge", 0x6B4E37, 0x241912, 42, 0.9f, 0.7f, 1.0f, 0.0f, 0.5f, 0.2f, 0.0f, false, 24u, -1},
+    {"Зебрано", "zebrano", 0xDCC38E, 0x5E4023, 26, 0.9f, 0.3f, 1.0f, 0.0f, 0.15f, 0.1f, 0.0f, false, 25u, -1},
+    {"Ламинат светлый", "laminate_light", 0xDCC7A3, 0xC2A67D, 16, 1.8f, 0.4f, 0.7f, 0.25f, 0.0f, 0.05f, 0.0f, true, 26u, -1},
+    {"Ламинат тёмный", "laminate_dark", 0x5E4334, 0x40291D, 16, 1.8f, 0.45f, 0.8f, 0.25f, 0.0f, 0.05f, 0.0f, true, 27u, -1},
 };
 
 }  // namespace
