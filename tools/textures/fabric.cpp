@@ -27,15 +27,15 @@ Rgb shade_cloth(const Cloth& c, float u, float v) {
     // Across a thread its roundness; along it the dip where it passes under the crossing thread.
     const float across = warp_on_top ? fx : fy;
     const int thread = warp_on_top ? i : j;
-    const float profile = std::pow(std::sin(3.14159265f * across), 0.45f);
+    const float profile = std::pow(std::sin(3.14159265f * across), 0.35f);
     const float along_pos = warp_on_top ? (static_cast<float>(j % c.group) + fy) / static_cast<float>(c.group)
                                         : (static_cast<float>(i % c.group) + fx) / static_cast<float>(c.group);
-    const float along = 0.8f + 0.2f * std::sin(3.14159265f * along_pos);
+    const float along = 0.88f + 0.12f * std::sin(3.14159265f * along_pos);
     // Yarn: each thread a little different, thicker in places (slubs).
     const uint32_t axis = warp_on_top ? 0u : 1u;
     const float tone = hash01(thread, static_cast<int>(axis), c.seed);
-    const float slub = warp_on_top ? value_noise(u, v, c.threads, 24, c.seed + 1u) : value_noise(u, v, 24, c.threads, c.seed + 2u);
-    Rgb colour = tone > 0.985f ? hex(c.fleck) : hex(c.colour) * (0.9f + 0.18f * tone);
+    const float slub = warp_on_top ? value_noise(u, v, c.threads, 40, c.seed + 1u) : value_noise(u, v, 40, c.threads, c.seed + 2u);
+    Rgb colour = tone > 0.985f ? hex(c.fleck) : hex(c.colour) * (0.86f + 0.26f * tone);
     const float light = (0.6f + 0.4f * profile) * along * (0.86f + 0.28f * slub);
     const float fuzz = value_noise(u, v, 256, 256, c.seed + 3u) - 0.5f;
     return colour * (light + 0.06f * fuzz) * (1.0f + 0.04f * fbm(u, v, 2, 2, 2, c.seed + 4u));

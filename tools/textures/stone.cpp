@@ -56,15 +56,33 @@ Rgb shade_granite(const Granite& g, float u, float v) {
     return colour * (0.9f + 0.1f * edge) * (0.94f + 0.12f * sparkle);
 }
 
-Rgb shade_slate(float u, float v) {
-    const Offset w = warp(u, v, 3, 3, 0.03f, 300u);
-    const float layers = fbm(u + w.du, v + w.dv, 2, 16, 4, 301u);
-    const float patches = fbm(u, v, 3, 3, 4, 304u);
-    const float grain = value_noise(u, v, 512, 512, 302u) - 0.5f;
-    const float cleave = smoothstep(0.7f, 0.95f, ridged_fbm(u + w.du, v + w.dv, 3, 20, 3, 303u));
-    Rgb colour = mix(hex(0x505860), hex(0x363C42), 0.5f + 0.35f * layers + 0.3f * patches);
-    colour = mix(colour, hex(0x6C7176), 0.45f * cleave);
-    return colour * (1.0f + 0.1f * grain);
+// Slate: cleavage terraces (a noise height quantised into steps, each step its own tone), lit from
+// the upper left so the step edges read as relief, with a fine mineral grain.
+Picture make_slate() {
+    constexpr int size = 512;
+    std::vector<float> height(static_cast<size_t>(size) * size);
+    std::vector<float> tone(height.size());
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / size, v = (static_cast<float>(y) + 0.5f) / size;
+            const Offset w = warp(u, v, 3, 2, 0.04f, 300u);
+            const float level = 2.5f * (fbm(u + w.du, v + w.dv, 2, 3, 4, 301u) + 1.0f);
+            const float step = std::floor(level);
+            const float rise = smoothstep(0.0f, 0.12f, level - step);  // a narrow bevel at each step
+            const size_t k = static_cast<size_t>(y) * size + x;
+            height[k] = (step - 1.0f + rise) * 0.6f + 0.25f * gradient_noise(u, v, 64, 64, 302u);
+            tone[k] = hash01(static_cast<int>(step), 0, 303u) + 0.5f * fbm(u, v, 4, 4, 3, 304u);
+        }
+    const std::vector<float> light = emboss(height, size, 0.35f);
+    Picture picture(size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const size_t k = static_cast<size_t>(y) * size + x;
+            const float grain = hash01(x, y, 305u) - 0.5f;
+            const Rgb colour = mix(hex(0x3E454C), hex(0x59616A), clamp01(tone[k]));
+            picture.at(x, y) = colour * (light[k] * (1.0f + 0.08f * grain));
+        }
+    return picture;
 }
 
 Rgb shade_travertine(float u, float v) {
@@ -121,7 +139,7 @@ std::vector<Material> stone_materials() {
         picture.fill([&](float u, float v) { return shade_granite(g, u, v); });
         out.push_back({g.name, g.alias, std::move(picture), kGranularScale, false});
     }
-    out.push_back(made("Сланец", "slate", -1, false, shade_slate));
+    out.push_back({"Сланец", "slate", make_slate(), -1, false});
     out.push_back(made("Травертин", "travertine", -1, false, shade_travertine));
     out.push_back(made("Бетон", "concrete", kGranularScale, false, shade_concrete));
     return out;
