@@ -73,18 +73,28 @@ double line_difference(const DecodedImage& image, int a, int b, bool columns) {
 }
 
 // A picture tiles without a visible seam when the step from its last column to its first (and last
-// row to first) is no larger than the steps between neighbouring columns (rows) inside it, up to a
-// margin for JPEG's 8-pixel blocks, whose edges the wrap always falls on.
+// row to first) is no larger than the usual step between neighbouring columns (rows) inside it:
+// the 80th percentile of the steps across the edges of JPEG's 8-pixel blocks, on which the wrap
+// also falls (smooth grain shows the block edges), with a small margin. Not the mean: in a woven
+// picture the wrap falls between two threads, as the block edges do. Not the largest step either:
+// the sharp edge of a growth ring would hide a seam of half a ring.
 struct Seam {
-    double wrap, inside;
+    double wrap, inside_mean, inside_usual;
 };
 Seam seam(const DecodedImage& image, bool columns) {
     const int n = columns ? image.width : image.height;
-    double inside = 0;
-    for (int i = 0; i + 1 < n; ++i) inside += line_difference(image, i, i + 1, columns);
-    return {line_difference(image, n - 1, 0, columns), inside / (n - 1)};
+    Seam s{line_difference(image, n - 1, 0, columns), 0, 0};
+    std::vector<double> block_edges;
+    for (int i = 0; i + 1 < n; ++i) {
+        const double step = line_difference(image, i, i + 1, columns);
+        s.inside_mean += step / (n - 1);
+        if (i % 8 == 7) block_edges.push_back(step);
+    }
+    std::sort(block_edges.begin(), block_edges.end());
+    s.inside_usual = block_edges[block_edges.size() * 8 / 10];
+    return s;
 }
-bool tiles(const Seam& s) { return s.wrap <= 2.0 * s.inside + 1.0; }
+bool tiles(const Seam& s) { return s.wrap <= 1.5 * s.inside_usual + 0.5; }
 
 DecodedImage crop(const DecodedImage& image, int x0, int y0, int size) {
     DecodedImage out{size, size, {}};
@@ -129,7 +139,7 @@ TEST_F(TextureCatalogueTest, GroupsAreListedInNaturalOrderWithEnoughMaterials) {
     EXPECT_EQ(names_in(catalogue_root(), true),
               (std::vector<std::string>{"1. Дерево", "2. Камень", "3. Металл", "4. Ткань и кожа"}));
     EXPECT_GE(names_in(catalogue_root() / "1. Дерево", false, ".jpg").size(), 12u);
-    for (const std::string& group : {"2. Камень", "3. Металл", "4. Ткань и кожа"})
+    for (const char* group : {"2. Камень", "3. Металл", "4. Ткань и кожа"})
         EXPECT_GE(names_in(catalogue_root() / group, false, ".jpg").size(), 6u) << group;
 }
 
@@ -146,28 +156,33 @@ TEST_F(TextureCatalogueTest, EveryPictureIsASquareJpegThatTilesWithoutASeam) {
         ASSERT_TRUE(image) << reason;
         EXPECT_EQ(image->width, image->height);
         EXPECT_TRUE(image->width == 512 || image->width == 1024) << image->width;
+        double detail = 0;
         for (bool columns : {true, false}) {
             const Seam s = seam(*image, columns);
-            EXPECT_TRUE(tiles(s)) << (columns ? "columns" : "rows") << ": wrap " << s.wrap << ", inside " << s.inside;
-            EXPECT_GT(s.inside, 0.2) << "a material, not a flat colour";
+            EXPECT_TRUE(tiles(s)) << (columns ? "columns" : "rows") << ": wrap " << s.wrap << ", usually inside " << s.inside_usual;
+            detail = std::max(detail, s.inside_mean);
         }
+        EXPECT_GT(detail, 0.5) << "a material, not a flat colour";
     }
 }
 
 TEST_F(TextureCatalogueTest, TheSeamCheckCatchesAPictureThatDoesNotTile) {
-    // Cut out of a tiling picture at an arbitrary offset, the same grain no longer meets itself.
-    int caught = 0, pictures = 0;
+    // Cut out of a tiling wood picture at an arbitrary offset, the grain no longer meets itself. (A
+    // cut of an even, fine-grained picture such as concrete can pass: it shows no seam either.)
+    int pictures = 0;
     for (const Picture& picture : catalogue_pictures()) {
-        if (picture.group != "1. Дерево" && picture.group != "2. Камень") continue;
+        if (picture.group != "1. Дерево") continue;
         std::string reason;
         const std::optional<DecodedImage> image = decode_image_rgba(file_bytes(picture.path()), reason);
         ASSERT_TRUE(image) << reason;
         const DecodedImage part = crop(*image, 37, 91, 333);
         ++pictures;
-        if (!tiles(seam(part, true)) || !tiles(seam(part, false))) ++caught;
+        const Seam columns = seam(part, true), rows = seam(part, false);
+        EXPECT_FALSE(tiles(columns) && tiles(rows))
+            << picture.name << " cut out passes: columns " << columns.wrap << " / " << columns.inside_usual << ", rows "
+            << rows.wrap << " / " << rows.inside_usual;
     }
-    ASSERT_GT(pictures, 0);
-    EXPECT_GE(caught, pictures * 9 / 10) << caught << " of " << pictures;
+    EXPECT_GE(pictures, 12);
 }
 
 TEST_F(TextureCatalogueTest, PresetFilesAreUtf16IniFilesBesideTheirPictures) {
@@ -195,9 +210,10 @@ TEST_F(TextureCatalogueTest, PresetFilesAreUtf16IniFilesBesideTheirPictures) {
             EXPECT_TRUE(values["Mirror"] == "0" || values["Mirror"] == "-1") << values["Mirror"];
         }
         const fs::path mirrored = catalogue_root() / group / "Mirrored.txt";
-        if (fs::exists(mirrored))
+        if (fs::exists(mirrored)) {
             for (const std::string& line : lines_of(read_file(mirrored.string())))
                 EXPECT_TRUE(fs::exists(catalogue_root() / group / line)) << "Mirrored.txt names " << line;
+        }
     }
     EXPECT_GT(presets, 0);
 }

@@ -21,7 +21,11 @@ Rgb shade_metal(const Metal& m, float u, float v) {
     // A broad, soft sheen: the light a flat sheet catches.
     const float sheen = 0.04f * fbm(u, v, 1, 1, 2, m.seed);
     const float grain = hash01(static_cast<int>(u * 512.0f), static_cast<int>(v * 512.0f), m.seed + 1u) - 0.5f;
-    if (!m.brushed) return base * (1.0f + sheen + 0.06f * grain + 0.03f * fbm(u, v, 16, 16, 2, m.seed + 2u));
+    if (!m.brushed) {
+        // Blasted grain, added rather than scaled so that a dark finish shows it too.
+        const float speckle = 0.05f * grain + 0.02f * fbm(u, v, 16, 16, 2, m.seed + 2u);
+        return base * (1.0f + sheen) + Rgb{speckle, speckle, speckle};
+    }
     // Streaks: lines one pixel high whose brightness drifts slowly along their length.
     const float fine = value_noise(u, v, 6, 512, m.seed + 3u) - 0.5f;
     const float coarse = gradient_noise(u, v, 3, 128, m.seed + 4u);
