@@ -21,8 +21,8 @@ Rgb shade_marble(const Marble& m, float u, float v) {
     // Veins: crests of a sine running diagonally across the tile (a whole number of times, so it
     // tiles), thrown about by turbulence; thinner veins follow the zero lines of a warped noise.
     const float turbulence = fbm(u, v, 2, 2, 5, m.seed);
-    const float wave = std::sin(3.14159265f * (2.0f * u + 1.0f * v) + 5.5f * turbulence);
-    const float main_vein = std::pow(1.0f - std::fabs(wave), 14.0f) * (0.6f + 0.4f * fbm(u, v, 3, 3, 2, m.seed + 1u));
+    const float wave = std::sin(3.14159265f * (2.0f * u + 1.0f * v) + 4.0f * turbulence);
+    const float main_vein = std::pow(1.0f - std::fabs(wave), 8.0f) * (0.5f + 0.5f * fbm(u, v, 3, 3, 2, m.seed + 1u));
     const Offset w2 = warp(u, v, 3, 3, 0.1f, m.seed + 3u);
     const float fine = gradient_noise(u + w2.du, v + w2.dv, 4, 5, m.seed + 4u) + 0.3f * gradient_noise(u, v, 12, 12, m.seed + 7u);
     const float fine_vein = std::exp(-std::fabs(fine) * 70.0f) * smoothstep(-0.2f, 0.6f, fbm(u, v, 2, 2, 2, m.seed + 8u));
@@ -89,7 +89,7 @@ Rgb shade_travertine(float u, float v) {
     const Offset w = warp(u, v, 2, 2, 0.04f, 401u);
     const float bands = fbm(u + w.du, v + w.dv, 1, 10, 3, 402u);
     Rgb colour = mix(hex(0xDCCBAB), hex(0xC7B08A), smoothstep(-0.6f, 0.8f, bands));
-    const float pit = smoothstep(0.72f, 0.86f, value_noise(u + w.du, v + w.dv, 24, 120, 403u)) *
+    const float pit = smoothstep(0.3f, 0.42f, gradient_noise(u + w.du, v + w.dv, 20, 110, 403u)) *
                       smoothstep(0.4f, 0.7f, value_noise(u, v, 6, 12, 404u));
     colour = mix(colour, hex(0x9C8463), 0.75f * pit);
     return colour * (1.0f + 0.04f * gradient_noise(u, v, 128, 128, 405u));

@@ -43,7 +43,10 @@ Rgb shade_wood(const Wood& w, float u, float v) {
     // Drift in rings: a broad bend that makes arches and a finer wave that makes the grain wander.
     const float bend = w.bend * 1.6f * (gradient_noise(u, v, 2, 1, w.seed) + 0.35f * gradient_noise(u, v, 5, 1, w.seed + 2u));
     const float wave = 0.08f * gradient_noise(u, v, 8, 1, w.seed + 1u);
-    const float phase = w.flat_sawn ? rings * arch_radius(w, u, v) + 0.3f * bend + wave : rings * u + bend + wave;
+    const float even = w.flat_sawn ? rings * arch_radius(w, u, v) + 0.3f * bend + wave : rings * u + bend + wave;
+    // Years of unequal growth: rings of varying width (the mapping is monotonic, so rings stay
+    // nested, and a function of the phase alone, so the picture still tiles).
+    const float phase = even + 0.1f * std::sin(2.3f * even) + 0.06f * std::sin(5.1f * even + 1.0f);
     const float ring = std::floor(phase);
     const float t = phase - ring;
     // Across-grain coordinate for fibres and pores: they run along the board and follow the rings'
