@@ -74,10 +74,11 @@ double line_difference(const DecodedImage& image, int a, int b, bool columns) {
 
 // A picture tiles without a visible seam when the step from its last column to its first (and last
 // row to first) is no larger than the usual step between neighbouring columns (rows) inside it:
-// the 80th percentile of the steps across the edges of JPEG's 8-pixel blocks, on which the wrap
+// the 95th percentile of the steps across the edges of JPEG's 8-pixel blocks, on which the wrap
 // also falls (smooth grain shows the block edges), with a small margin. Not the mean: in a woven
-// picture the wrap falls between two threads, as the block edges do. Not the largest step either:
-// the sharp edge of a growth ring would hide a seam of half a ring.
+// picture the wrap falls between two threads, as the block edges do, and in dense stripes it may
+// fall on the edge of one. Not the largest step either: the sharp edge of a growth ring would hide
+// a seam of half a ring.
 struct Seam {
     double wrap, inside_mean, inside_usual;
 };
@@ -91,10 +92,10 @@ Seam seam(const DecodedImage& image, bool columns) {
         if (i % 8 == 7) block_edges.push_back(step);
     }
     std::sort(block_edges.begin(), block_edges.end());
-    s.inside_usual = block_edges[block_edges.size() * 8 / 10];
+    s.inside_usual = block_edges[block_edges.size() * 95 / 100];
     return s;
 }
-bool tiles(const Seam& s) { return s.wrap <= 1.5 * s.inside_usual + 0.5; }
+bool tiles(const Seam& s) { return s.wrap <= 1.25 * s.inside_usual + 0.5; }
 
 DecodedImage crop(const DecodedImage& image, int x0, int y0, int size) {
     DecodedImage out{size, size, {}};

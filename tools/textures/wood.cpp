@@ -1,6 +1,8 @@
 // Wood grains: growth rings bent by low-frequency noise into the arches of flat-sawn boards, fibres
 // and pores running along the grain, ray flecks, and a faint figure. The grain runs vertically.
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "tools/textures/noise.h"
 #include "tools/textures/texture.h"
@@ -38,15 +40,27 @@ float arch_radius(const Wood& w, float u, float v) {
     return 3.14159265f * std::sqrt(across * across + depth * depth);
 }
 
+float uneven_growth(float phase, int rings) {
+    float shift = 0.0f;
+    // Waves about 2.7 and 1.6 rings long; the slopes (0.45 and 0.25 of a ring per ring) sum below 1.
+    for (const auto& [length, slope, offset] : {std::tuple{2.7f, 0.45f, 0.0f}, std::tuple{1.6f, 0.25f, 1.0f}}) {
+        const int waves = std::max(1, static_cast<int>(std::lround(static_cast<float>(rings) / length)));
+        const float period = static_cast<float>(rings) / static_cast<float>(waves);
+        shift += slope * period / 6.2831853f * std::sin(6.2831853f * phase / period + offset);
+    }
+    return shift;
+}
+
 Rgb shade_wood(const Wood& w, float u, float v) {
     const float rings = static_cast<float>(w.rings);
     // Drift in rings: a broad bend that makes arches and a finer wave that makes the grain wander.
     const float bend = w.bend * 1.6f * (gradient_noise(u, v, 2, 1, w.seed) + 0.35f * gradient_noise(u, v, 5, 1, w.seed + 2u));
     const float wave = 0.08f * gradient_noise(u, v, 8, 1, w.seed + 1u);
     const float even = w.flat_sawn ? rings * arch_radius(w, u, v) + 0.3f * bend + wave : rings * u + bend + wave;
-    // Years of unequal growth: rings of varying width (the mapping is monotonic, so rings stay
-    // nested, and a function of the phase alone, so the picture still tiles).
-    const float phase = even + 0.1f * std::sin(2.3f * even) + 0.06f * std::sin(5.1f * even + 1.0f);
+    // Years of unequal growth: rings of varying width. The mapping is monotonic (rings stay nested)
+    // and repeats a whole number of times over `rings`, the phase's step across the tile of a
+    // straight grain, so the picture still tiles.
+    const float phase = even + uneven_growth(even, w.rings);
     const float ring = std::floor(phase);
     const float t = phase - ring;
     // Across-grain coordinate for fibres and pores: they run along the board and follow the rings'
