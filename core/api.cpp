@@ -70,7 +70,8 @@ void project_set_notification_target(tess_project project, unsigned long window,
 void settings_set_depth(double depth) {
     guarded_void("settings_set_depth", [&] {
         if (!workspace()) return;
-        if (!bounds::is_length(depth)) return bounds::refuse("settings_set_depth", "недопустимая глубина %g", depth);
+        if (!bounds::is_length(depth))
+            return bounds::refuse("settings_set_depth", "недопустимая глубина %g", depth);
         defaults().depth = depth;
     });
 }

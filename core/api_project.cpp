@@ -70,7 +70,8 @@ bool is_user_object_kind(int kind) { return kind >= KIND_HSHELF && kind <= KIND_
 
 // A material edit's binding: one of the project's own handles and a usable scale, else a logged
 // refusal and none.
-const TEXTURE_BINDING* material_binding(const char* export_name, PROJECT& p, tess_texture texture, double scale) {
+const TEXTURE_BINDING* material_binding(const char* export_name, const PROJECT& p, tess_texture texture,
+                                        double scale) {
     const TEXTURE_BINDING* binding = project_texture(p, texture);
     if (!binding) {
         bounds::refuse(export_name, "неизвестная текстура %llX", static_cast<unsigned long long>(texture));
@@ -81,6 +82,14 @@ const TEXTURE_BINDING* material_binding(const char* export_name, PROJECT& p, tes
         return nullptr;
     }
     return binding;
+}
+
+// A material edit runs only with one of the project's own handles and a usable scale.
+template <typename Edit>
+void with_material(const char* export_name, tess_project handle, tess_texture texture, double scale, Edit&& edit) {
+    with_project_void(export_name, handle, [&](PROJECT& p) {
+        if (const TEXTURE_BINDING* binding = material_binding(export_name, p, texture, scale)) edit(p, binding);
+    });
 }
 
 bool usable_position(const char* export_name, double x, double y) {
@@ -182,7 +191,8 @@ void project_create_user_object(tess_project project, tess_scene scene, int kind
     with_project_void(kName, project, [&](PROJECT& p) {
         if (!is_user_object_kind(kind)) return bounds::refuse(kName, "неверный тип объекта %d", kind);
         const auto view = known_sceneview(scene);
-        if (!view) return bounds::refuse(kName, "неизвестная сцена %llX", static_cast<unsigned long long>(scene));
+        if (!view)
+            return bounds::refuse(kName, "неизвестная сцена %llX", static_cast<unsigned long long>(scene));
         {
             WindowLockScope lock(*view, kSourceApi, __LINE__);
             if (lock.lock() != &p.lock) return bounds::refuse(kName, "сцена показывает другой проект");
@@ -204,7 +214,8 @@ void wardrobe_resize(tess_project project, double width, double height, double t
         // Two walls must fit side by side in either direction.
         if (!bounds::is_length(width) || !bounds::is_length(height) || !bounds::is_length(thickness) ||
             2 * thickness >= width || 2 * thickness >= height)
-            return bounds::refuse("wardrobe_resize", "недопустимые размеры (%g, %g, %g)", width, height, thickness);
+            return bounds::refuse("wardrobe_resize", "недопустимые размеры (%g, %g, %g)", width, height,
+                                  thickness);
         p.resize(width, height, thickness);
         refresh(p, REFRESH_RESIZE);
     });
@@ -287,9 +298,8 @@ void wardrobe_remove_doors(tess_project project) {
 }
 
 void wardrobe_set_texture(tess_project project, tess_texture texture, double scale) {
-    with_project_void("wardrobe_set_texture", project, [&](PROJECT& p) {
-        if (const TEXTURE_BINDING* binding = material_binding("wardrobe_set_texture", p, texture, scale)) p.set_body_texture(binding, scale);
-    });
+    with_material("wardrobe_set_texture", project, texture, scale,
+                  [&](PROJECT& p, const TEXTURE_BINDING* binding) { p.set_body_texture(binding, scale); });
 }
 
 void wardrobe_set_color(tess_project project, uint32_t colour) {
@@ -297,9 +307,8 @@ void wardrobe_set_color(tess_project project, uint32_t colour) {
 }
 
 void wardrobe_set_texture_bg(tess_project project, tess_texture texture, double scale) {
-    with_project_void("wardrobe_set_texture_bg", project, [&](PROJECT& p) {
-        if (const TEXTURE_BINDING* binding = material_binding("wardrobe_set_texture_bg", p, texture, scale)) p.set_back_texture(binding, scale);
-    });
+    with_material("wardrobe_set_texture_bg", project, texture, scale,
+                  [&](PROJECT& p, const TEXTURE_BINDING* binding) { p.set_back_texture(binding, scale); });
 }
 
 void wardrobe_set_color_bg(tess_project project, uint32_t colour) {
@@ -308,9 +317,8 @@ void wardrobe_set_color_bg(tess_project project, uint32_t colour) {
 }
 
 void wardrobe_set_selected_door_texture(tess_project project, tess_texture texture, double scale) {
-    with_project_void("wardrobe_set_selected_door_texture", project, [&](PROJECT& p) {
-        if (const TEXTURE_BINDING* binding = material_binding("wardrobe_set_selected_door_texture", p, texture, scale)) p.set_door_texture(binding, scale);
-    });
+    with_material("wardrobe_set_selected_door_texture", project, texture, scale,
+                  [&](PROJECT& p, const TEXTURE_BINDING* binding) { p.set_door_texture(binding, scale); });
 }
 
 void wardrobe_set_selected_door_color(tess_project project, uint32_t colour) {

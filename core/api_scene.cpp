@@ -227,7 +227,8 @@ void scene_start_dragdrop_texture(tess_scene scene, tess_texture texture, double
     guarded_void("scene_start_dragdrop_texture", [&] {
         const auto s = known_sceneview(scene);
         if (!s) return;
-        if (!bounds::is_scale(scale)) return bounds::refuse("scene_start_dragdrop_texture", "недопустимый масштаб %g", scale);
+        if (!bounds::is_scale(scale))
+            return bounds::refuse("scene_start_dragdrop_texture", "недопустимый масштаб %g", scale);
         {
             WindowLockScope lock(*s, kSourceApi, __LINE__);
             // Only a binding of the scene's own project is taken; any other handle drops no texture.
