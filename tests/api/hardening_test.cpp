@@ -331,8 +331,8 @@ TEST_F(ApiLogTest, NumbersOutsideTheBoundsAreRefusedWithOneLogLine) {
     // The bounds themselves are accepted.
     e.wardrobe_resize(project, 100000, 100000, 16);
     EXPECT_EQ(state_of(e, project).width, 100000);
-    e.wardrobe_create_leftside_ext(project, 3, 400, 16);
-    EXPECT_EQ(e.wardrobe_get_entities_count(project, TESS_KIND_SIDE_SHELF_LEFT), 3);
+    e.wardrobe_create_leftside_ext(project, 500, 400, 16);
+    EXPECT_EQ(e.wardrobe_get_entities_count(project, TESS_KIND_SIDE_SHELF_LEFT), 500);
     e.wardrobe_create_doors(project, 50, 50);
     EXPECT_EQ(e.wardrobe_get_entities_count(project, TESS_KIND_DOOR), 100);
     e.wardrobe_set_texture(project, texture, 0);
