@@ -257,8 +257,9 @@ TEST(ApiSoak, RandomEditsUndoRedoSaveAndLoadKeepTheDesignLoadable) {
     TempFolder folder;
     Soak soak(api, host, project, scene, window, target, folder.path, seed);
     soak.load_textures();
-    if (const char* data = std::getenv("MORVANE_TEST_DATA"))
-        soak.add_design(fs::path(data) / "projects" / "furnished_cp1251.wprj");
+    const fs::path furnished = fs::path(MORVANE_TEST_DATA_DIR) / "projects" / "furnished_cp1251.wprj";
+    ASSERT_TRUE(fs::exists(furnished));
+    soak.add_design(furnished);
 
     for (uint64_t i = 0; i < steps; ++i)
         ASSERT_TRUE(soak.step(int(i))) << "step " << i << ": " << soak.failure;
