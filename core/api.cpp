@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/api_support.h"
+#include "core/bounds.h"
 #include "core/defaults.h"
 #include "core/log.h"
 #include "core/project.h"
@@ -67,7 +68,12 @@ void project_set_notification_target(tess_project project, unsigned long window,
 
 // Outside the workspace's lifetime the defaults are left alone: initialisation resets them anyway.
 void settings_set_depth(double depth) {
-    if (workspace()) defaults().depth = depth;
+    guarded_void("settings_set_depth", [&] {
+        if (!workspace()) return;
+        if (!bounds::is_length(depth))
+            return bounds::refuse("settings_set_depth", "недопустимая глубина %g", depth);
+        defaults().depth = depth;
+    });
 }
 double settings_get_depth(void) { return defaults().depth; }
 double settings_get_thickness_default(void) { return defaults().thickness; }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/bounds.h"
 #include "core/api_support.h"
 #include "core/log.h"
 #include "core/project.h"
@@ -21,8 +22,13 @@ using namespace tess;
 
 namespace {
 
-const TEXTURE_BINDING* to_binding(tess_texture handle) { return from_handle<const TEXTURE_BINDING>(handle); }
 tess_texture from_binding(const TEXTURE_BINDING* binding) { return to_handle(binding); }
+
+// A handle for a binding of the wardrobe: a project record with its values, which stays valid
+// when the wardrobe, its element or its undo state goes.
+tess_texture handle_for(PROJECT& p, const TEXTURE_BINDING& binding) {
+    return from_binding(p.texture_handles.issue(binding));
+}
 
 // The same for a project export: nothing happens and `fallback` is returned for a handle the workspace does not own.
 template <typename Result, typename Body>
@@ -59,16 +65,43 @@ uint32_t argb_from_rgba(const Rgba& c) {
 
 void refresh(PROJECT& p, int hint) { p.workspace.refresh_scenes(&p, hint); }
 
-// The scene drags the new element: it takes it under its lock and takes the pointer before its
-// next message, so that the next mouse movement drags the element in. Without a scene the element
-// is dropped. Called with the project lock held.
-std::shared_ptr<SCENEVIEW> hand_new_element_to_scene(tess_scene scene, std::unique_ptr<ENTITY> element) {
-    const auto view = known_sceneview(scene);
-    if (!view) return nullptr;
-    WindowLockScope lock(*view, kSourceApi, __LINE__);
-    view->start_new_element_drag(std::move(element));
-    tooltip_update_position(0, 0);
-    return view;
+// The kinds the host creates for dragging in: shelf to shoe holder.
+bool is_user_object_kind(int kind) { return kind >= KIND_HSHELF && kind <= KIND_FWRACK; }
+
+// A material edit's binding: one of the project's own handles and a usable scale, else a logged
+// refusal and none.
+const TEXTURE_BINDING* material_binding(const char* export_name, const PROJECT& p, tess_texture texture,
+                                        double scale) {
+    const TEXTURE_BINDING* binding = project_texture(p, texture);
+    if (!binding) {
+        bounds::refuse(export_name, "неизвестная текстура %llX", static_cast<unsigned long long>(texture));
+        return nullptr;
+    }
+    if (!bounds::is_scale(scale)) {
+        bounds::refuse(export_name, "недопустимый масштаб %g", scale);
+        return nullptr;
+    }
+    return binding;
+}
+
+// A material edit runs only with one of the project's own handles and a usable scale.
+template <typename Edit>
+void with_material(const char* export_name, tess_project handle, tess_texture texture, double scale, Edit&& edit) {
+    with_project_void(export_name, handle, [&](PROJECT& p) {
+        if (const TEXTURE_BINDING* binding = material_binding(export_name, p, texture, scale)) edit(p, binding);
+    });
+}
+
+bool usable_position(const char* export_name, double x, double y) {
+    if (bounds::is_position(x) && bounds::is_position(y)) return true;
+    bounds::refuse(export_name, "недопустимая позиция (%g, %g)", x, y);
+    return false;
+}
+
+bool usable_section(const char* export_name, double width, double shelf_thickness) {
+    if (bounds::is_length(width) && bounds::is_length(shelf_thickness)) return true;
+    bounds::refuse(export_name, "недопустимые размеры секции (%g, %g)", width, shelf_thickness);
+    return false;
 }
 
 }  // namespace
@@ -148,16 +181,29 @@ int project_get_value_double(tess_project project, const tess_char* name, double
     });
 }
 
+// The scene drags the new element: it takes it under its lock and takes the pointer before its
+// next message, so that the next mouse movement drags the element in. Only a scene showing the
+// project takes one: the scene's lock is its project's, so holding it is holding this project's
+// lock exactly when the scene shows the project, and no second lock is ever taken (two such
+// calls crossed between two projects on two threads cannot deadlock).
 void project_create_user_object(tess_project project, tess_scene scene, int kind) {
-    with_project_void("project_create_user_object", project, [&](PROJECT& p) {
-        std::shared_ptr<SCENEVIEW> view;
+    constexpr const char* kName = "project_create_user_object";
+    with_project_void(kName, project, [&](PROJECT& p) {
+        if (!is_user_object_kind(kind)) return bounds::refuse(kName, "неверный тип объекта %d", kind);
+        const auto view = known_sceneview(scene);
+        if (!view)
+            return bounds::refuse(kName, "неизвестная сцена %llX", static_cast<unsigned long long>(scene));
         {
-            LockScope guard(p.lock, kSourceApi, __LINE__);
+            WindowLockScope lock(*view, kSourceApi, __LINE__);
+            if (lock.lock() != &p.lock) return bounds::refuse(kName, "сцена показывает другой проект");
             std::unique_ptr<ENTITY> element = p.create_user_object(kind);
-            if (element) view = hand_new_element_to_scene(scene, std::move(element));
+            if (element) {
+                view->start_new_element_drag(std::move(element));
+                tooltip_update_position(0, 0);
+            }
             finish_rendering();
         }
-        if (view) view->post(kMessageWake);
+        view->post(kMessageWake);
     });
 }
 
@@ -165,6 +211,11 @@ void project_create_user_object(tess_project project, tess_scene scene, int kind
 
 void wardrobe_resize(tess_project project, double width, double height, double thickness) {
     with_project_void("wardrobe_resize", project, [&](PROJECT& p) {
+        // Two walls must fit side by side in either direction.
+        if (!bounds::is_length(width) || !bounds::is_length(height) || !bounds::is_length(thickness) ||
+            2 * thickness >= width || 2 * thickness >= height)
+            return bounds::refuse("wardrobe_resize", "недопустимые размеры (%g, %g, %g)", width, height,
+                                  thickness);
         p.resize(width, height, thickness);
         refresh(p, REFRESH_RESIZE);
     });
@@ -182,6 +233,7 @@ void wardrobe_get_size(tess_project project, double* width, double* height, doub
 
 void wardrobe_create_leftside_ext(tess_project project, int shelf_count, double width, double shelf_thickness) {
     with_project_void("wardrobe_create_leftside_ext", project, [&](PROJECT& p) {
+        if (!usable_section("wardrobe_create_leftside_ext", width, shelf_thickness)) return;
         p.create_section(SIDE_LEFT, shelf_count, width, shelf_thickness);
         refresh(p, REFRESH_LEFT_SECTION);
     });
@@ -189,6 +241,7 @@ void wardrobe_create_leftside_ext(tess_project project, int shelf_count, double 
 
 void wardrobe_update_leftside_ext(tess_project project, double width, double shelf_thickness) {
     with_project_void("wardrobe_update_leftside_ext", project, [&](PROJECT& p) {
+        if (!usable_section("wardrobe_update_leftside_ext", width, shelf_thickness)) return;
         p.update_section(SIDE_LEFT, width, shelf_thickness);
         refresh(p, REFRESH_LEFT_SECTION);
     });
@@ -208,6 +261,7 @@ int wardrobe_is_leftside_ext_exist(tess_project project) {
 
 void wardrobe_create_rightside_ext(tess_project project, int shelf_count, double width, double shelf_thickness) {
     with_project_void("wardrobe_create_rightside_ext", project, [&](PROJECT& p) {
+        if (!usable_section("wardrobe_create_rightside_ext", width, shelf_thickness)) return;
         p.create_section(SIDE_RIGHT, shelf_count, width, shelf_thickness);
         refresh(p, REFRESH_RIGHT_SECTION);
     });
@@ -215,6 +269,7 @@ void wardrobe_create_rightside_ext(tess_project project, int shelf_count, double
 
 void wardrobe_update_rightside_ext(tess_project project, double width, double shelf_thickness) {
     with_project_void("wardrobe_update_rightside_ext", project, [&](PROJECT& p) {
+        if (!usable_section("wardrobe_update_rightside_ext", width, shelf_thickness)) return;
         p.update_section(SIDE_RIGHT, width, shelf_thickness);
         refresh(p, REFRESH_RIGHT_SECTION);
     });
@@ -243,8 +298,8 @@ void wardrobe_remove_doors(tess_project project) {
 }
 
 void wardrobe_set_texture(tess_project project, tess_texture texture, double scale) {
-    with_project_void("wardrobe_set_texture", project,
-                      [&](PROJECT& p) { p.set_body_texture(to_binding(texture), scale); });
+    with_material("wardrobe_set_texture", project, texture, scale,
+                  [&](PROJECT& p, const TEXTURE_BINDING* binding) { p.set_body_texture(binding, scale); });
 }
 
 void wardrobe_set_color(tess_project project, uint32_t colour) {
@@ -252,8 +307,8 @@ void wardrobe_set_color(tess_project project, uint32_t colour) {
 }
 
 void wardrobe_set_texture_bg(tess_project project, tess_texture texture, double scale) {
-    with_project_void("wardrobe_set_texture_bg", project,
-                      [&](PROJECT& p) { p.set_back_texture(to_binding(texture), scale); });
+    with_material("wardrobe_set_texture_bg", project, texture, scale,
+                  [&](PROJECT& p, const TEXTURE_BINDING* binding) { p.set_back_texture(binding, scale); });
 }
 
 void wardrobe_set_color_bg(tess_project project, uint32_t colour) {
@@ -262,8 +317,8 @@ void wardrobe_set_color_bg(tess_project project, uint32_t colour) {
 }
 
 void wardrobe_set_selected_door_texture(tess_project project, tess_texture texture, double scale) {
-    with_project_void("wardrobe_set_selected_door_texture", project,
-                      [&](PROJECT& p) { p.set_door_texture(to_binding(texture), scale); });
+    with_material("wardrobe_set_selected_door_texture", project, texture, scale,
+                  [&](PROJECT& p, const TEXTURE_BINDING* binding) { p.set_door_texture(binding, scale); });
 }
 
 void wardrobe_set_selected_door_color(tess_project project, uint32_t colour) {
@@ -276,9 +331,9 @@ void wardrobe_get_params(tess_project project, tess_texture* texture, uint32_t* 
     with_project_void("wardrobe_get_params", project, [&](PROJECT& p) {
         LockScope guard(p.lock, kSourceApi, __LINE__);
         const WARDROBE& w = p.wardrobe();
-        if (texture) *texture = from_binding(&w.body_texture);
+        if (texture) *texture = handle_for(p, w.body_texture);
         if (colour) *colour = rgb_from_colour(w.body_colour);
-        if (texture_bg) *texture_bg = from_binding(&w.back_texture);
+        if (texture_bg) *texture_bg = handle_for(p, w.back_texture);
         if (colour_bg) *colour_bg = rgb_from_colour(w.back_colour);
     });
 }
@@ -299,7 +354,7 @@ int wardrobe_get_selection_params(tess_project project, double* x, double* y, do
         if (kind) *kind = s->kind;
         const GEOMETRY* node = s->geometry();
         const TEXTURE_BINDING* binding = node ? node->texture() : nullptr;
-        if (texture) *texture = binding && binding->texture ? from_binding(binding) : tess_texture{0};
+        if (texture) *texture = binding && binding->texture ? handle_for(p, *binding) : tess_texture{0};
         if (colour) *colour = node ? argb_from_rgba(node->color) : 0;
         return 1;
     });
@@ -314,6 +369,7 @@ int wardrobe_get_entities_count(tess_project project, int kind) {
 
 int wardrobe_test_selection_move_to(tess_project project, double x, double y) {
     return with_project("wardrobe_test_selection_move_to", project, 0, [&](PROJECT& p) {
+        if (!usable_position("wardrobe_test_selection_move_to", x, y)) return 0;
         LockScope guard(p.lock, kSourceApi, __LINE__);
         WARDROBE& w = p.wardrobe();
         return w.selected && w.test_move_to(*w.selected, x, y) ? 1 : 0;
@@ -322,6 +378,7 @@ int wardrobe_test_selection_move_to(tess_project project, double x, double y) {
 
 int wardrobe_selection_move_to(tess_project project, double x, double y) {
     return with_project("wardrobe_selection_move_to", project, 0, [&](PROJECT& p) {
+        if (!usable_position("wardrobe_selection_move_to", x, y)) return 0;
         int recorded = 0;
         {
             LockScope guard(p.lock, kSourceApi, __LINE__);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/api_support.h"
+#include "core/bounds.h"
 #include "core/log.h"
 #include "core/project.h"
 #include "core/traced_lock.h"
@@ -44,6 +45,10 @@ constexpr int kLineReleaseShot = 711;
 int request_shot(tess_scene scene, int width, int height, int line) {
     const auto s = known_sceneview(scene);
     if (!s) return -1;
+    if (width > bounds::kMaxPixels || height > bounds::kMaxPixels) {
+        bounds::refuse("scene_take_shot_ex", "недопустимый размер снимка %dx%d", width, height);
+        return -1;
+    }
     int event = -1;
     {
         WindowLockScope lock(*s, kSourceWindow, line);
@@ -87,7 +92,11 @@ void scene_resize(tess_scene scene) {
 
 void scene_resize_ex(tess_scene scene, int width, int height) {
     guarded_void("scene_resize_ex", [&] {
-        if (const auto s = known_scene(scene)) s->resize(width, height);
+        const auto s = known_scene(scene);
+        if (!s) return;
+        if (width > bounds::kMaxPixels || height > bounds::kMaxPixels)
+            return bounds::refuse("scene_resize_ex", "недопустимый размер окна %dx%d", width, height);
+        s->resize(width, height);
     });
 }
 
@@ -218,13 +227,13 @@ void scene_start_dragdrop_texture(tess_scene scene, tess_texture texture, double
     guarded_void("scene_start_dragdrop_texture", [&] {
         const auto s = known_sceneview(scene);
         if (!s) return;
+        if (!bounds::is_scale(scale))
+            return bounds::refuse("scene_start_dragdrop_texture", "недопустимый масштаб %g", scale);
         {
             WindowLockScope lock(*s, kSourceApi, __LINE__);
             // Only a binding of the scene's own project is taken; any other handle drops no texture.
-            const TEXTURE_BINDING* binding = nullptr;
-            if (const PROJECT* shown = s->project())
-                for (const auto& b : shown->bindings)
-                    if (to_handle(b.get()) == texture) binding = b.get();
+            const PROJECT* shown = s->project();
+            const TEXTURE_BINDING* binding = shown ? project_texture(*shown, texture) : nullptr;
             s->start_texture_drop(binding, scale);
             tooltip_update_position(0, 0);
         }
@@ -275,16 +284,28 @@ void scene_release_shot_data(tess_scene scene) {
 }
 
 void workspace_set_tooltip_bitmap(int width, int height, const void* pixels) {
-    guarded_void("workspace_set_tooltip_bitmap", [&] { tooltip_set_bitmap(width, height, pixels); });
+    guarded_void("workspace_set_tooltip_bitmap", [&] {
+        if (width > bounds::kMaxPixels || height > bounds::kMaxPixels)
+            return bounds::refuse("workspace_set_tooltip_bitmap", "недопустимый размер %dx%d", width, height);
+        tooltip_set_bitmap(width, height, pixels);
+    });
 }
 
 void workspace_set_tooltip_bitmap_byhandle(int width, int height, unsigned long bitmap) {
-    guarded_void("workspace_set_tooltip_bitmap_byhandle",
-                 [&] { tooltip_set_bitmap_from_pixmap(width, height, bitmap); });
+    guarded_void("workspace_set_tooltip_bitmap_byhandle", [&] {
+        if (width > bounds::kMaxPixels || height > bounds::kMaxPixels)
+            return bounds::refuse("workspace_set_tooltip_bitmap_byhandle", "недопустимый размер %dx%d", width, height);
+        tooltip_set_bitmap_from_pixmap(width, height, bitmap);
+    });
 }
 
 void workspace_update_tooltip_position(int dx, int dy) {
-    guarded_void("workspace_update_tooltip_position", [&] { tooltip_update_position(dx, dy); });
+    guarded_void("workspace_update_tooltip_position", [&] {
+        const auto too_far = [](int offset) { return offset < -bounds::kMaxOffset || offset > bounds::kMaxOffset; };
+        if (too_far(dx) || too_far(dy))
+            return bounds::refuse("workspace_update_tooltip_position", "недопустимое смещение (%d, %d)", dx, dy);
+        tooltip_update_position(dx, dy);
+    });
 }
 
 void workspace_tooltip_hide(void) {

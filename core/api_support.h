@@ -31,6 +31,13 @@ inline PROJECT* known_project(int64_t handle) {
 
 class SCENEVIEW;
 class WINDOW;
+struct TEXTURE_BINDING;
+
+// The texture binding behind a handle that a project of the workspace gave out; null for 0, a
+// handle no project gave out and any handle outside the workspace's lifetime. The handle is only
+// compared, never followed, until it is found. project_texture: the same among one project's.
+const TEXTURE_BINDING* known_texture(int64_t handle);
+const TEXTURE_BINDING* project_texture(const PROJECT& project, int64_t handle);
 
 // The scene behind a handle, kept alive for the duration of the call; null for 0, a scene the
 // workspace does not know (its window thread has ended) and any handle outside the workspace's

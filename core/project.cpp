@@ -2,6 +2,7 @@
 // wrap the wardrobe model's changes with the lock, an undo snapshot and the host notification.
 #include "core/project.h"
 
+#include "core/bounds.h"
 #include "core/defaults.h"
 #include "core/log.h"
 #include "core/workspace.h"
@@ -79,7 +80,13 @@ int PROJECT::resize(double width, double height, double thickness) {
 
 int PROJECT::create_section(int side, int shelf_count, double width, double shelf_thickness) {
     const int line = side == SIDE_RIGHT ? project_line::kCreateRight : project_line::kCreateLeft;
-    return edit(line, false, [&](WARDROBE& w) {
+    const auto fitting = [&](const WARDROBE& w) {
+        if (bounds::shelves_fit(shelf_count, shelf_thickness, w.height)) return true;
+        log("Полки боковой секции не помещаются: %d по %g мм при высоте %g мм\n", shelf_count, shelf_thickness,
+            w.height);
+        return false;
+    };
+    return edit_when(line, false, fitting, [&](WARDROBE& w) {
         if (has_section(w, side)) w.remove_section(side);
         w.create_section(side, shelf_count, width, shelf_thickness);
     });
@@ -130,6 +137,10 @@ int PROJECT::set_door_colour(const Colour& colour) {
 
 int PROJECT::create_doors(int count_a, int count_b) {
     const auto counted = [&](const WARDROBE&) {
+        if (count_a < 0 || count_b < 0 || count_a > kMaxDoorsPerRail || count_b > kMaxDoorsPerRail) {
+            log("Недопустимое число дверей (%d, %d)\n", count_a, count_b);
+            return false;
+        }
         if (count_a + count_b != 0) return true;
         log("Неверное количество дверей");
         return false;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/texture.h"
+#include "core/texture_handles.h"
 #include "core/traced_lock.h"
 #include "model/wardrobe.h"
 
@@ -84,8 +85,9 @@ public:
     // Empties the history and rebuilds the carcass at the default size; the textures stay.
     void reset();
     int resize(double width, double height, double thickness);
-    // side: SIDE_LEFT or SIDE_RIGHT. Creating replaces an existing section in the same step;
-    // update and remove do nothing without a section.
+    // side: SIDE_LEFT or SIDE_RIGHT. Creating replaces an existing section in the same step and is
+    // refused (logged) when the shelves do not fit the carcass height; update and remove do
+    // nothing without a section.
     int create_section(int side, int shelf_count, double width, double shelf_thickness);
     int update_section(int side, double width, double shelf_thickness);
     int remove_section(int side);
@@ -97,7 +99,7 @@ public:
     // Only while a door is selected.
     int set_door_texture(const TEXTURE_BINDING* binding, double scale);
     int set_door_colour(const Colour& colour);
-    // A total of 0 doors is refused and logged.
+    // Counts below 0 or above kMaxDoorsPerRail, and a total of 0, are refused and logged.
     int create_doors(int count_a, int count_b);
     int remove_doors();
     // A new element of the kind for the scene to drag in: clears the selection first (code 0);
@@ -140,7 +142,7 @@ public:
     uint32_t notify_message = 0;
     TEXTURE_REGISTRY textures;
     // Texture handles given to the host: appended, never removed, at stable addresses.
-    std::vector<std::unique_ptr<TEXTURE_BINDING>> bindings;
+    TEXTURE_HANDLES texture_handles;
 
 private:
     // The wardrobe a file is read into before it replaces slot 0; the wardrobe it replaces becomes

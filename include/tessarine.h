@@ -75,7 +75,11 @@ TESSARINE_API void project_set_notification_target(tess_project project, unsigne
 /* Project and wardrobe. Every function taking a project does nothing for project 0 and returns
  * the default named (0 unless stated). Lengths are millimetres; colours in are 0x00RRGGBB,
  * colours out 0x00RRGGBB (0xAARRGGBB for the selection). An edit records an undo state while
- * snapshots are enabled and then sends event 1 to the notification target. */
+ * snapshots are enabled and then sends event 1 to the notification target.
+ * Numbers are checked against the bounds stated with each function; lengths must be finite,
+ * greater than 0 and at most 100 000. A call the engine refuses (an argument out of bounds, an
+ * unknown texture handle, a scene of another project) changes nothing, records no undo state,
+ * sends no notification and writes one line saying why to the engine log. */
 /* Empties the history and rebuilds the carcass at the default size; textures stay registered. */
 TESSARINE_API void project_reset(tess_project project);
 /* Writes the project file; a file that cannot be written completely is left as it was. */
@@ -98,17 +102,19 @@ TESSARINE_API void project_make_snapshot(tess_project project);
  * 0 for any other name, which leaves out untouched. */
 TESSARINE_API int project_get_value_double(tess_project project, const tess_char* name, double* out);
 /* Clears the selection and creates an element of the kind code (3 shelf ... 9 shoe holder) for the
- * scene to drag in. */
+ * scene to drag in. Refused for another kind and for a scene that does not show the project. */
 TESSARINE_API void project_create_user_object(tess_project project, tess_scene scene, int kind);
 
 /* The carcass: width, height and wall thickness (the depth is settings_get_depth()); elements
- * that no longer fit are removed. */
+ * that no longer fit are removed. Three lengths, with two walls narrower than the width and
+ * lower than the height (2 x thickness < width, height). */
 TESSARINE_API void wardrobe_resize(tess_project project, double width, double height, double thickness);
 /* The current carcass size; no lock is taken; nothing is written for project 0. */
 TESSARINE_API void wardrobe_get_size(tess_project project, double* width, double* height, double* depth,
                                      double* thickness);
 /* Open side sections: creating replaces an existing one in one undo step; update and remove do
- * nothing without the section. */
+ * nothing without the section. Width and shelf thickness are lengths; 0 to 500 shelves, as many
+ * as fit: (shelf_count + 2) x shelf_thickness at most the carcass height. */
 TESSARINE_API void wardrobe_create_leftside_ext(tess_project project, int shelf_count, double width,
                                                 double shelf_thickness);
 TESSARINE_API void wardrobe_update_leftside_ext(tess_project project, double width, double shelf_thickness);
@@ -119,27 +125,33 @@ TESSARINE_API void wardrobe_create_rightside_ext(tess_project project, int shelf
 TESSARINE_API void wardrobe_update_rightside_ext(tess_project project, double width, double shelf_thickness);
 TESSARINE_API void wardrobe_remove_rightside_ext(tess_project project);
 TESSARINE_API int wardrobe_is_rightside_ext_exist(tess_project project);
-/* Lays out count_a + count_b sliding doors; a total of 0 changes nothing. */
+/* Lays out count_a + count_b sliding doors: 0 to 50 on each rail; a total of 0 changes nothing. */
 TESSARINE_API void wardrobe_create_doors(tess_project project, int count_a, int count_b);
 TESSARINE_API void wardrobe_remove_doors(tess_project project);
-/* Materials of the body, the back wall and the selected door (only while a door is selected). */
+/* Materials of the body, the back wall and the selected door (only while a door is selected). The
+ * texture is a handle this project gave out; the scale is finite and 0 or more (for a door, 0
+ * stretches the texture over it once). */
 TESSARINE_API void wardrobe_set_texture(tess_project project, tess_texture texture, double scale);
 TESSARINE_API void wardrobe_set_color(tess_project project, uint32_t colour);
 TESSARINE_API void wardrobe_set_texture_bg(tess_project project, tess_texture texture, double scale);
 TESSARINE_API void wardrobe_set_color_bg(tess_project project, uint32_t colour);
 TESSARINE_API void wardrobe_set_selected_door_texture(tess_project project, tess_texture texture, double scale);
 TESSARINE_API void wardrobe_set_selected_door_color(tess_project project, uint32_t colour);
-/* The wardrobe's own body and back-wall bindings (as texture handles) and colours. */
+/* The wardrobe's body and back-wall bindings and colours: the handles carry the bindings' values
+ * at the time of the call and keep them when the wardrobe changes later; asking again for the
+ * same values gives the same handle. */
 TESSARINE_API void wardrobe_get_params(tess_project project, tess_texture* texture, uint32_t* colour,
                                        tess_texture* texture_bg, uint32_t* colour_bg);
-/* 1 and the selected element's position, size, kind code, texture (0 when none) and colour; 0
- * without a selection, writing nothing. */
+/* 1 and the selected element's position, size, kind code, texture (0 when none; a handle as from
+ * wardrobe_get_params, valid after the element is gone) and colour; 0 without a selection,
+ * writing nothing. */
 TESSARINE_API int wardrobe_get_selection_params(tess_project project, double* x, double* y, double* width,
                                                 double* height, int* kind, tess_texture* texture,
                                                 uint32_t* colour);
 /* The number of elements of a kind code. */
 TESSARINE_API int wardrobe_get_entities_count(tess_project project, int kind);
-/* Whether the selection could move to (x, y); 0 without a selection. Nothing changes. */
+/* Whether the selection could move to (x, y); 0 without a selection. Nothing changes. Positions
+ * are finite and within 1 000 000 of the origin. */
 TESSARINE_API int wardrobe_test_selection_move_to(tess_project project, double x, double y);
 /* Moves the selection to (x, y); 1 when it moved. */
 TESSARINE_API int wardrobe_selection_move_to(tess_project project, double x, double y);
@@ -147,18 +159,20 @@ TESSARINE_API int wardrobe_selection_move_to(tess_project project, double x, dou
 TESSARINE_API void wardrobe_selection_delete(tess_project project);
 
 /* Textures. A texture handle is a binding: a texture registered in a project and its two scales
- * (repetitions per millimetre). Bindings from project_load_texture stay valid while the project
- * lives. The texture queries take no lock. */
+ * (repetitions per millimetre). Every handle the engine gives out (project_load_texture,
+ * wardrobe_get_params, wardrobe_get_selection_params) stays valid, with its values, while its
+ * project lives; any other number is unknown: the queries give their defaults for it and the
+ * material edits refuse it. The texture queries take no project lock. */
 /* Loads (or finds, by the exact path) the image of path's first path_chars characters into the
- * project's registry and returns a new binding with both scales set to scale; 0 when the image
- * cannot be read or decoded, which appends no binding. */
+ * project's registry and returns a new binding with both scales set to scale (finite, 0 or
+ * more); 0 when the image cannot be read or decoded, which appends no binding. */
 TESSARINE_API tess_texture project_load_texture(tess_project project, const tess_char* path, int path_chars,
                                                 double scale);
-/* 1 when texture is non-zero and refers to a texture, else 0. */
+/* 1 when texture is a known handle that refers to a texture, else 0. */
 TESSARINE_API int texture_is_valid(tess_texture texture);
 /* The texture's position in its project's registry; -1 for 0 or a binding without texture. */
 TESSARINE_API int texture_get_id(tess_texture texture);
-/* The binding's scales; for texture 0 nothing is written. */
+/* The binding's scales; for texture 0 or an unknown handle nothing is written. */
 TESSARINE_API void texture_get_scale(tess_texture texture, double* scale_x, double* scale_y);
 /* The path below the program's directory for catalogue images, else the full path of the original
  * file, truncated to buffer_chars; an empty string for 0 or a binding without texture. */
@@ -175,7 +189,8 @@ TESSARINE_API tess_scene workspace_create_scene(unsigned long parent);
 TESSARINE_API unsigned long scene_get_hwnd(tess_scene scene);
 /* 1 once the window and its OpenGL context are ready, else 0. */
 TESSARINE_API int scene_is_initialized(tess_scene scene);
-/* Resizes the scene window to its parent's size, or to width x height pixels (at least 1 x 1). */
+/* Resizes the scene window to its parent's size, or to width x height pixels (at least 1 x 1,
+ * refused above 16384). */
 TESSARINE_API void scene_resize(tess_scene scene);
 TESSARINE_API void scene_resize_ex(tess_scene scene, int width, int height);
 /* Shows or hides the two scroll bars; the scene applies it before its next message. */
@@ -218,7 +233,8 @@ TESSARINE_API void scene_editor_enable(tess_scene scene, int enable);
 /* Puts the named library model into the scene's preview (not drawn). */
 TESSARINE_API void scene_load_model_demo(tess_scene scene, const tess_char* name);
 /* Starts dragging a material into the scene: the next pointer movement carries it and a release
- * over an element applies it. */
+ * over an element applies it. A texture of another project carries no texture; the scale is
+ * finite and 0 or more. */
 TESSARINE_API void scene_start_dragdrop_texture(tess_scene scene, tess_texture texture, double scale);
 TESSARINE_API void scene_start_dragdrop_color(tess_scene scene, uint32_t colour);
 
@@ -229,25 +245,26 @@ TESSARINE_API void scene_start_dragdrop_color(tess_scene scene, uint32_t colour)
  * stays the scene's until scene_release_shot_data or the next snapshot; null and 0 x 0 without
  * one. */
 TESSARINE_API int scene_take_shot(tess_scene scene);  /* the window's size */
-/* width or height 0 or less: the window's size. */
+/* width or height 0 or less: the window's size; refused (-1) above 16384. */
 TESSARINE_API int scene_take_shot_ex(tess_scene scene, int width, int height);
 TESSARINE_API const void* scene_acquire_shot_data(tess_scene scene, int* width, int* height, int swap_red_blue);
 TESSARINE_API void scene_release_shot_data(tess_scene scene);
 
 /* Tooltip: the picture window that follows the pointer during a drag started by the host. */
 /* Sets the picture: width x height pixels of 32 bits (bytes blue, green, red, unused), rows
- * bottom-up; null pixels hide the tooltip. */
+ * bottom-up; null pixels hide the tooltip. Refused above 16384 pixels either way. */
 TESSARINE_API void workspace_set_tooltip_bitmap(int width, int height, const void* pixels);
 /* The same from an X pixmap of depth 24 or 32; the caller keeps the pixmap. 0 hides. */
 TESSARINE_API void workspace_set_tooltip_bitmap_byhandle(int width, int height, unsigned long bitmap);
-/* Moves the tooltip to the pointer position plus (dx, dy), on top, shown, without focus. */
+/* Moves the tooltip to the pointer position plus (dx, dy), on top, shown, without focus; offsets
+ * beyond +-32767 are refused. */
 TESSARINE_API void workspace_update_tooltip_position(int dx, int dy);
 TESSARINE_API void workspace_tooltip_hide(void);
 /* The X cursor scenes show over a draggable element (0: none). */
 TESSARINE_API void workspace_set_cursor_handpoint(unsigned long cursor);
 
 /* Settings: defaults for new wardrobes, no lock, no project. */
-TESSARINE_API void settings_set_depth(double depth);
+TESSARINE_API void settings_set_depth(double depth);  /* a length */
 TESSARINE_API double settings_get_depth(void);
 TESSARINE_API double settings_get_thickness_default(void);
 

@@ -30,6 +30,9 @@ class WALLH;
 class WALLV;
 
 using Colour = std::array<float, 3>;  // r, g, b in 0..1
+
+// More doors than this on one rail are taken for a caller's mistake.
+inline constexpr int kMaxDoorsPerRail = 50;
 using EntityPair = std::pair<ENTITY*, ENTITY*>;
 
 // Gives a node a material: its texture when one is set (over the colour at half alpha), else the

@@ -12,13 +12,11 @@ namespace tess {
 
 namespace {
 constexpr double kDoorOverlap = 20;
-// More doors than this on one rail are taken for a caller's mistake.
-constexpr int kMaxDoors = 50;
 }
 
 void WARDROBE::layout_doors(int count_a, int count_b) {
     if (!top_wall) return;
-    if (count_a < 0 || count_b < 0 || count_a > kMaxDoors || count_b > kMaxDoors) {
+    if (count_a < 0 || count_b < 0 || count_a > kMaxDoorsPerRail || count_b > kMaxDoorsPerRail) {
         log("Недопустимое число дверей (%d, %d)\n", count_a, count_b);
         return;
     }

@@ -237,7 +237,7 @@ TEST_F(ProjectFileTest, AFurnishedProjectReadBackIsTheSameDesign) {
     EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0);
 
     // Read over its own history: one state, and the texture handles given out before stay valid.
-    const tess_texture handed = static_cast<tess_texture>(reinterpret_cast<intptr_t>(project_->bindings.at(0).get()));
+    const tess_texture handed = static_cast<tess_texture>(reinterpret_cast<intptr_t>(project_->texture_handles.at(0)));
     project_undo(h_);
     ASSERT_TRUE(project_can_redo(h_));
     load(path);

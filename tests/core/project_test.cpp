@@ -109,8 +109,9 @@ struct EditCase {
 };
 
 TEST_F(ProjectTest, EditsRecordAStateAndNotifyOnlyWhenTheyApply) {
-    const TEXTURE_BINDING none;
-    const tess_texture empty_binding = static_cast<tess_texture>(reinterpret_cast<intptr_t>(&none));
+    // A handle the project gave out for a binding without texture (a colour-painted wardrobe's).
+    const tess_texture empty_binding =
+        static_cast<tess_texture>(reinterpret_cast<intptr_t>(project_->texture_handles.issue(TEXTURE_BINDING{})));
     const std::vector<EditCase> cases = {
         {"resize", [](tess_project p, tess_texture) { wardrobe_resize(p, 2800, 2100, 16); }, true},
         {"update left without section", [](tess_project p, tess_texture) { wardrobe_update_leftside_ext(p, 300, 16); }, false},
@@ -120,7 +121,7 @@ TEST_F(ProjectTest, EditsRecordAStateAndNotifyOnlyWhenTheyApply) {
         {"zero doors", [](tess_project p, tess_texture) { wardrobe_create_doors(p, 0, 0); }, false},
         {"body colour already set", [](tess_project p, tess_texture) { wardrobe_set_color(p, 0xDA9962); }, true},
         {"body texture without image", [](tess_project p, tess_texture t) { wardrobe_set_texture(p, t, 1); }, true},
-        {"back texture null", [](tess_project p, tess_texture) { wardrobe_set_texture_bg(p, 0, 1); }, true},
+        {"back texture null", [](tess_project p, tess_texture) { wardrobe_set_texture_bg(p, 0, 1); }, false},
         {"back colour", [](tess_project p, tess_texture) { wardrobe_set_color_bg(p, 0x102030); }, true},
         {"create left section", [](tess_project p, tess_texture) { wardrobe_create_leftside_ext(p, 2, 400, 16); }, true},
         {"update left section", [](tess_project p, tess_texture) { wardrobe_update_leftside_ext(p, 450, 16); }, true},
@@ -386,8 +387,13 @@ TEST_F(ProjectTest, WardrobeParametersComeOutAsHandlesAndRgb) {
     wardrobe_get_params(h_, &body, &body_colour, &back, &back_colour);
     EXPECT_EQ(body_colour, 0x00C08040u);
     EXPECT_EQ(back_colour, 0x00010203u);
-    EXPECT_EQ(body, static_cast<tess_texture>(reinterpret_cast<intptr_t>(&current().body_texture)));
-    EXPECT_EQ(back, static_cast<tess_texture>(reinterpret_cast<intptr_t>(&current().back_texture)));
+    // Project records with the wardrobe's values, not the wardrobe's own bindings.
+    EXPECT_TRUE(project_->texture_handles.contains(reinterpret_cast<const TEXTURE_BINDING*>(body)));
+    EXPECT_TRUE(project_->texture_handles.contains(reinterpret_cast<const TEXTURE_BINDING*>(back)));
+    EXPECT_NE(body, static_cast<tess_texture>(reinterpret_cast<intptr_t>(&current().body_texture)));
+    double scale_x = 0, scale_y = 0;
+    texture_get_scale(body, &scale_x, &scale_y);
+    EXPECT_EQ(scale_x, current().body_texture.scale_x);
     EXPECT_FALSE(texture_is_valid(body));
     EXPECT_EQ(wardrobe_get_entities_count(h_, KIND_WALLV), 2);
 }

@@ -73,7 +73,7 @@ TEST_F(TextureApiTest, LoadTextureAppendsOneBindingPerSuccessfulCall) {
     ASSERT_NE(first, 0);
     ASSERT_NE(second, 0);
     EXPECT_NE(first, second);
-    EXPECT_EQ(project->bindings.size(), 2u);
+    EXPECT_EQ(project->texture_handles.count(), 2u);
     EXPECT_EQ(texture_get_id(first), texture_get_id(second));
     EXPECT_EQ(texture_is_valid(first), 1);
 
@@ -94,20 +94,22 @@ TEST_F(TextureApiTest, LoadTextureAppendsOneBindingPerSuccessfulCall) {
               texture_get_id(first));
 
     // A failure appends nothing, and the handles given out stay where they were.
-    const size_t bindings = project->bindings.size();
+    const size_t bindings = project->texture_handles.count();
     EXPECT_EQ(load(project, dir_.file("home/missing.png"), 1), 0);
     EXPECT_EQ(load(project, put("home/bad.png", "garbage"), 1), 0);
     EXPECT_EQ(project_load_texture(handle(project), nullptr, 10, 1), 0);
     EXPECT_EQ(project_load_texture(0, padded.c_str(), 5, 1), 0);
-    EXPECT_EQ(project->bindings.size(), bindings);
-    EXPECT_EQ(reinterpret_cast<intptr_t>(project->bindings[0].get()), first);
+    EXPECT_EQ(project->texture_handles.count(), bindings);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(project->texture_handles.at(0)), first);
 }
 
 TEST_F(TextureApiTest, QueriesOfNullHandlesAndBindingsWithoutTexture) {
+    // A handle of a binding without texture, as a colour-painted wardrobe gives out.
     TEXTURE_BINDING empty;
     empty.scale_x = 3;
     empty.scale_y = 4;
-    const tess_texture no_texture = reinterpret_cast<intptr_t>(&empty);
+    PROJECT* project = workspace()->create_project();
+    const tess_texture no_texture = reinterpret_cast<intptr_t>(project->texture_handles.issue(empty));
 
     EXPECT_EQ(texture_is_valid(0), 0);
     EXPECT_EQ(texture_is_valid(no_texture), 0);
