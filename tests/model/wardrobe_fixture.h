@@ -32,11 +32,11 @@ inline std::string run_dir() {
     return data_dir() + "../run/";
 }
 
-// The test files of the repository: $MORVANE_TEST_DATA, or the source tree's tests/data.
+// The test files of the repository: $MORVANE_TEST_DATA, or the source tree's tests/data as the
+// build compiled it in.
 inline std::string test_data_dir() {
     if (const char* dir = std::getenv("MORVANE_TEST_DATA")) return std::string(dir) + "/";
-    const std::string here = __FILE__;  // .../tests/model/wardrobe_fixture.h
-    return here.substr(0, here.rfind("/model/")) + "/data/";
+    return std::string(MORVANE_TEST_DATA_DIR) + "/";
 }
 
 // A plain X window standing for the host's main window.
