@@ -298,11 +298,11 @@ TEST_F(SceneViewTest, AVisibleSceneRedrawsPromptlyWhenItsPictureChanges) {
         std::this_thread::sleep_for(span);
         return scene->frames - before;
     };
-    // Right after a frame the next refresh is half a second away: a frame soon after a change is
-    // the change's.
+    // Settled: the last frame shows everything, so the scene draws nothing until something changes,
+    // and a frame after a change is the change's.
+    auto settled = [&] { return wait_for([&] { return locked([](SCENEVIEW& v) { return !v.frame_wanted(); }); }); };
     auto shown_promptly = [&](const std::function<void()>& change) {
-        const int before = scene->frames;
-        if (!wait_for([&] { return scene->frames > before; }, std::chrono::milliseconds(700))) return false;
+        if (!settled()) return false;
         const int after = scene->frames;
         change();
         return wait_for([&] { return scene->frames > after; }, std::chrono::milliseconds(200));
@@ -311,6 +311,11 @@ TEST_F(SceneViewTest, AVisibleSceneRedrawsPromptlyWhenItsPictureChanges) {
     EXPECT_TRUE(shown_promptly([&] { wardrobe_set_color(project_, 0x00FF00); })) << "a material";
     EXPECT_TRUE(shown_promptly([&] { wardrobe_create_doors(project_, 2, 0); })) << "new elements";
     EXPECT_TRUE(shown_promptly([&] { scene_set_cameramode(scene_, TESS_CAMERA_ORTHOGRAPHIC); })) << "the camera";
+
+    // Idle, nothing is drawn, also while the animation timer runs.
+    scene_output_enable(scene_, 1);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(frames_within(std::chrono::milliseconds(500)), 0) << "an unchanged scene draws nothing";
 
     // A selection box pulses with the animation timer, which runs while output is enabled.
     EXPECT_TRUE(shown_promptly([&] {
