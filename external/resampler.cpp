@@ -552,6 +552,9 @@ namespace {
 
 constexpr float kSourceGamma = 1.75f;
 constexpr int kGammaTableSize = 4096;
+// Pixels per block of the vertical pass when it writes bytes: the block's sums stay in the
+// first-level cache.
+constexpr std::size_t kColumnBlock = 64;
 
 struct GammaTables {
     std::array<float, 256> to_linear;
@@ -765,7 +768,7 @@ bool resize_rows(const std::uint8_t* pixels, int src_width, int src_height, int 
     std::vector<int> free_slots;
 
     std::vector<float> linear_row(y_first ? 0 : 4 * src_w);
-    std::vector<float> acc(y_first ? 4 * src_w : 0);
+    std::vector<float> acc(4 * (y_first ? src_w : std::min(dst_w, kColumnBlock)));
     std::vector<float> dst_row(y_first ? 4 * dst_w : 0);
     std::vector<const float*> rows;
     std::vector<Lanes> weights;
@@ -814,8 +817,15 @@ bool resize_rows(const std::uint8_t* pixels, int src_width, int src_height, int 
                 resample_row_x(axis_x, sums, dst_row.data());
                 to_bytes.convert_row(dst_row.data(), dst_w, dst);
             } else {
-                resample_rows_y(rows.data(), weights.data(), rows.size(), 0, dst_w,
-                                [&to_bytes, dst](std::size_t x, __m128 v) { to_bytes.convert(v, dst + 4 * x); });
+                // Summed a block at a time, then converted: one loop doing both would run out of
+                // registers.
+                float* sums = acc.data();
+                for (std::size_t from = 0; from < dst_w; from += kColumnBlock) {
+                    const std::size_t count = std::min(kColumnBlock, dst_w - from);
+                    resample_rows_y(rows.data(), weights.data(), rows.size(), from, count,
+                                    [sums](std::size_t x, __m128 v) { _mm_storeu_ps(sums + 4 * x, v); });
+                    to_bytes.convert_row(sums, count, dst + 4 * from);
+                }
             }
             for (const RESAMPLER::Contributor& c : list)
                 if (--uses[c.pixel] == 0) {
