@@ -171,7 +171,7 @@ WINDOW::WINDOW(WORKSPACE& workspace) : workspace_(workspace), native_(std::make_
 }
 
 WINDOW::~WINDOW() {
-    {
+    if (!g_watchers_gone) {
         Watchers& w = watchers();
         std::lock_guard guard(w.mutex);
         std::erase(w.windows, this);
