@@ -107,8 +107,6 @@ public:
     // Something the window shows may have changed: its thread asks frame_wanted() again soon.
     // Releasing the lock the window draws under on any other thread does the same.
     void request_check();
-
-    // ---- Any thread.
     unsigned long hwnd() const { return hwnd_.load(); }  // X window id, 0 while there is none
     unsigned long parent() const { return parent_; }
     bool is_initialized() const { return initialized_.load(); }
