@@ -298,6 +298,9 @@ void WINDOW::run() {
         init_gl();
         log("Проведена инициализация состояния окна %08X\n", low32(hwnd()));
         resized(rect_.width(), rect_.height());
+        // The scroll bars exist on the server before the host sees the window initialised and
+        // looks at them through its own connection.
+        XSync(n.display, False);
         initialized_ = true;
         log("Окно %08X проинициализировано и готово к обработке сообщений (LOCK %08X свободен)\n", low32(hwnd()),
             low32(lock.lock()));
