@@ -32,3 +32,7 @@ target_compile_definitions(tessarine_log PRIVATE TESSARINE_OPEN_LOG=1)
 
 add_library(tessarine_static STATIC $<TARGET_OBJECTS:tessarine_objects>)
 target_link_libraries(tessarine_static PUBLIC tessarine_objects)
+
+# The RGBA resize must give exactly the per-channel resampler's bits: no fused multiply-adds there,
+# whatever the target architecture offers.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/external/resampler.cpp PROPERTIES COMPILE_OPTIONS -ffp-contract=off)

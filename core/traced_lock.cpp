@@ -14,6 +14,8 @@ namespace {
 // so it can be read by any later static destructor.
 bool registry_destroyed = false;
 
+std::atomic<TracedLock::ReleaseObserver> release_observer{nullptr};
+
 // Lock → holding thread. Guarded by its own mutex so that locks taken on different threads at the
 // same time update it safely.
 struct HolderRegistry {
@@ -71,9 +73,14 @@ void TracedLock::acquire(const char* file, int line) {
 void TracedLock::release() {
     if (places_.size() == 1) registry().set(this, 0);
     if (!places_.empty()) places_.pop_back();
-    if (places_.empty()) owner_.store(0);
+    const bool outermost = places_.empty();
+    if (outermost) owner_.store(0);
     mutex_.unlock();
+    if (!outermost) return;
+    if (const ReleaseObserver observer = release_observer.load()) observer(this);
 }
+
+void TracedLock::set_release_observer(ReleaseObserver observer) { release_observer.store(observer); }
 
 std::vector<TracedLock::Place> TracedLock::places() const { return places_; }
 

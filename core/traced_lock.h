@@ -31,6 +31,12 @@ public:
     void acquire(const char* file, int line);
     void release();
 
+    // Called on a thread right after its outermost release of any traced lock, with that lock
+    // (which it must not touch: it may be gone already). The window subsystem sets it to wake the
+    // windows drawn under the lock. Null: none.
+    using ReleaseObserver = void (*)(const TracedLock* released);
+    static void set_release_observer(ReleaseObserver observer);
+
     // Diagnostic views; only meaningful to the owning thread.
     uint32_t owner() const { return owner_.load(); }
     std::vector<Place> places() const;

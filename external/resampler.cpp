@@ -12,6 +12,8 @@
 #include <exception>
 #include <numbers>
 
+#include <emmintrin.h>
+
 namespace tess {
 namespace {
 
@@ -539,14 +541,24 @@ const float* RESAMPLER::get_line()
 }
 
 // ---- RGBA resize
+//
+// The four channels of a pixel travel together in one SSE register (baseline on x86-64), so every
+// lane does exactly the arithmetic a single-channel RESAMPLER does on that channel: the same
+// contributor lists, the same pass order, the same order of multiplications and additions. This
+// file is compiled without contracted multiply-adds, so the output is bit for bit that of resizing
+// each channel with its own RESAMPLER.
 
 namespace {
 
 constexpr float kSourceGamma = 1.75f;
 constexpr int kGammaTableSize = 4096;
+// Pixels per block of the vertical pass when it writes bytes: the block's sums stay in the
+// first-level cache.
+constexpr std::size_t kColumnBlock = 64;
 
 struct GammaTables {
     std::array<float, 256> to_linear;
+    std::array<float, 256> alpha;  // byte × (1 / 255)
     std::array<std::uint8_t, kGammaTableSize> to_gamma;
 };
 
@@ -555,6 +567,9 @@ void build_gamma_tables(GammaTables& t)
     for (int i = 0; i < 256; ++i)
         t.to_linear[static_cast<std::size_t>(i)] =
             static_cast<float>(std::pow(i / 255.0, static_cast<double>(kSourceGamma)));
+    const float inv_255 = 1.0f / 255.0f;
+    for (int i = 0; i < 256; ++i)
+        t.alpha[static_cast<std::size_t>(i)] = static_cast<float>(i) * inv_255;
     const float inv_gamma = 1.0f / kSourceGamma;
     for (int j = 0; j < kGammaTableSize; ++j) {
         const int v = static_cast<int>(
@@ -562,6 +577,266 @@ void build_gamma_tables(GammaTables& t)
             0.5);
         t.to_gamma[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(std::clamp(v, 0, 255));
     }
+}
+
+// One weight in every lane.
+struct Lanes {
+    __m128 v;
+};
+
+// The tables never change, so they are built once, on first use.
+const GammaTables& gamma_tables()
+{
+    static const GammaTables tables = [] {
+        GammaTables t;
+        build_gamma_tables(t);
+        return t;
+    }();
+    return tables;
+}
+
+// The x lists flattened for the inner loop: per destination pixel the range of its contributors,
+// per contributor the offset of its source pixel in floats and its weight.
+struct FlatAxis {
+    std::vector<std::uint32_t> first;  // destination pixels + 1 entries
+    std::vector<std::uint32_t> offset;
+    std::vector<Lanes> weight;
+
+    explicit FlatAxis(const RESAMPLER::Axis& axis)
+    {
+        first.reserve(static_cast<std::size_t>(axis.size()) + 1);
+        offset.reserve(axis.total());
+        weight.reserve(axis.total());
+        first.push_back(0);
+        for (int i = 0; i < axis.size(); ++i) {
+            for (const RESAMPLER::Contributor& c : axis.list(i)) {
+                offset.push_back(4u * c.pixel);
+                weight.push_back({_mm_set1_ps(c.weight)});
+            }
+            first.push_back(static_cast<std::uint32_t>(offset.size()));
+        }
+    }
+    std::size_t size() const { return first.size() - 1; }
+};
+
+// 8-bit RGBA pixels to linear RGBA floats.
+void to_linear_row(const std::uint8_t* src, std::size_t width, const GammaTables& t, float* out)
+{
+    for (std::size_t x = 0; x < width; ++x, src += 4, out += 4) {
+        out[0] = t.to_linear[src[0]];
+        out[1] = t.to_linear[src[1]];
+        out[2] = t.to_linear[src[2]];
+        out[3] = t.alpha[src[3]];
+    }
+}
+
+// dst pixel i = Σ src[contributor] × weight over i's x list, summed from 0 in list order. Four
+// destination pixels are summed side by side, so that their additions overlap.
+void resample_row_x(const FlatAxis& axis, const float* src, float* dst)
+{
+    const std::uint32_t* first = axis.first.data();
+    const std::uint32_t* offset = axis.offset.data();
+    const Lanes* weight = axis.weight.data();
+    auto add_term = [&](__m128 sum, std::uint32_t k) {
+        return _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(src + offset[k]), weight[k].v));
+    };
+    const std::size_t width = axis.size();
+    std::size_t i = 0;
+    for (; i + 4 <= width; i += 4) {
+        const std::uint32_t* f = first + i;
+        const std::uint32_t common =
+            std::min(std::min(f[1] - f[0], f[2] - f[1]), std::min(f[3] - f[2], f[4] - f[3]));
+        __m128 s0 = _mm_setzero_ps(), s1 = _mm_setzero_ps(), s2 = _mm_setzero_ps(), s3 = _mm_setzero_ps();
+        for (std::uint32_t k = 0; k < common; ++k) {
+            s0 = add_term(s0, f[0] + k);
+            s1 = add_term(s1, f[1] + k);
+            s2 = add_term(s2, f[2] + k);
+            s3 = add_term(s3, f[3] + k);
+        }
+        for (std::uint32_t k = f[0] + common; k < f[1]; ++k)
+            s0 = add_term(s0, k);
+        for (std::uint32_t k = f[1] + common; k < f[2]; ++k)
+            s1 = add_term(s1, k);
+        for (std::uint32_t k = f[2] + common; k < f[3]; ++k)
+            s2 = add_term(s2, k);
+        for (std::uint32_t k = f[3] + common; k < f[4]; ++k)
+            s3 = add_term(s3, k);
+        _mm_storeu_ps(dst + 4 * i, s0);
+        _mm_storeu_ps(dst + 4 * i + 4, s1);
+        _mm_storeu_ps(dst + 4 * i + 8, s2);
+        _mm_storeu_ps(dst + 4 * i + 12, s3);
+    }
+    for (; i < width; ++i) {
+        __m128 sum = _mm_setzero_ps();
+        for (std::uint32_t k = first[i]; k < first[i + 1]; ++k)
+            sum = add_term(sum, k);
+        _mm_storeu_ps(dst + 4 * i, sum);
+    }
+}
+
+// Linear RGBA floats to 8-bit RGBA: clamped to 0 … 1, colour through the to-gamma table at
+// (int)(v × 4096 + 0.5) limited to 4095, alpha as (int)(v × 255 + 0.5) limited to 255. Limiting
+// before the truncation gives the same integers as limiting after it.
+class ByteConverter {
+public:
+    explicit ByteConverter(const GammaTables& tables) : to_gamma_(tables.to_gamma.data()) {}
+
+    void convert(__m128 v, std::uint8_t* out) const
+    {
+        // max(0, v), then min(1, ·): in this operand order v stays wherever std::clamp keeps it.
+        const __m128 clamped = _mm_min_ps(one_, _mm_max_ps(zero_, v));
+        const __m128 scaled = _mm_min_ps(_mm_add_ps(_mm_mul_ps(clamped, scale_), half_), top_);
+        alignas(16) std::int32_t j[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(j), _mm_cvttps_epi32(scaled));
+        const std::uint32_t pixel = static_cast<std::uint32_t>(to_gamma_[j[0]]) |
+                                    static_cast<std::uint32_t>(to_gamma_[j[1]]) << 8 |
+                                    static_cast<std::uint32_t>(to_gamma_[j[2]]) << 16 |
+                                    static_cast<std::uint32_t>(j[3]) << 24;
+        std::uint8_t bytes[4] = {static_cast<std::uint8_t>(pixel), static_cast<std::uint8_t>(pixel >> 8),
+                                 static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 24)};
+        std::memcpy(out, bytes, 4);
+    }
+
+    void convert_row(const float* v, std::size_t width, std::uint8_t* out) const
+    {
+        for (std::size_t x = 0; x < width; ++x)
+            convert(_mm_loadu_ps(v + 4 * x), out + 4 * x);
+    }
+
+private:
+    const std::uint8_t* to_gamma_;
+    const __m128 zero_ = _mm_setzero_ps();
+    const __m128 one_ = _mm_set1_ps(1.0f);
+    const __m128 scale_ = _mm_setr_ps(kGammaTableSize, kGammaTableSize, kGammaTableSize, 255.0f);
+    const __m128 half_ = _mm_set1_ps(0.5f);
+    const __m128 top_ = _mm_setr_ps(kGammaTableSize - 1, kGammaTableSize - 1, kGammaTableSize - 1, 255.0f);
+};
+
+// The vertical pass over pixels [from, from + count) of the held rows: each pixel is
+// rows[0] × weights[0] + rows[1] × weights[1] + … in that order, handed to `sink(x, value)`.
+// Four pixels are summed side by side.
+template <typename Sink>
+void resample_rows_y(const float* const* rows, const Lanes* weights, std::size_t contributors,
+                     std::size_t from, std::size_t count, Sink&& sink)
+{
+    std::size_t x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const float* row = rows[0] + 4 * (from + x);
+        __m128 s0 = _mm_mul_ps(_mm_loadu_ps(row), weights[0].v);
+        __m128 s1 = _mm_mul_ps(_mm_loadu_ps(row + 4), weights[0].v);
+        __m128 s2 = _mm_mul_ps(_mm_loadu_ps(row + 8), weights[0].v);
+        __m128 s3 = _mm_mul_ps(_mm_loadu_ps(row + 12), weights[0].v);
+        for (std::size_t k = 1; k < contributors; ++k) {
+            row = rows[k] + 4 * (from + x);
+            const __m128 w = weights[k].v;
+            s0 = _mm_add_ps(s0, _mm_mul_ps(_mm_loadu_ps(row), w));
+            s1 = _mm_add_ps(s1, _mm_mul_ps(_mm_loadu_ps(row + 4), w));
+            s2 = _mm_add_ps(s2, _mm_mul_ps(_mm_loadu_ps(row + 8), w));
+            s3 = _mm_add_ps(s3, _mm_mul_ps(_mm_loadu_ps(row + 12), w));
+        }
+        sink(x, s0);
+        sink(x + 1, s1);
+        sink(x + 2, s2);
+        sink(x + 3, s3);
+    }
+    for (; x < count; ++x) {
+        __m128 s = _mm_mul_ps(_mm_loadu_ps(rows[0] + 4 * (from + x)), weights[0].v);
+        for (std::size_t k = 1; k < contributors; ++k)
+            s = _mm_add_ps(s, _mm_mul_ps(_mm_loadu_ps(rows[k] + 4 * (from + x)), weights[k].v));
+        sink(x, s);
+    }
+}
+
+// Streams the source rows through the two passes in the order `plan` chose, holding only the rows
+// still needed, as a RESAMPLER does; false when more than its scan buffer's rows would be held.
+bool resize_rows(const std::uint8_t* pixels, int src_width, int src_height, int dst_width, int dst_height,
+                 const RESAMPLER& plan, const GammaTables& tables, std::uint8_t* out)
+{
+    const RESAMPLER::Axis& axis_y = *plan.contrib_y();
+    const FlatAxis axis_x(*plan.contrib_x());
+    const bool y_first = plan.resamples_y_first();
+    const auto src_w = static_cast<std::size_t>(src_width);
+    const auto dst_w = static_cast<std::size_t>(dst_width);
+    const std::size_t held_width = y_first ? src_w : dst_w;  // pixels of a held row
+
+    std::vector<int> uses(static_cast<std::size_t>(src_height), 0);
+    for (int i = 0; i < dst_height; ++i)
+        for (const RESAMPLER::Contributor& c : axis_y.list(i))
+            ++uses[c.pixel];
+    std::vector<int> slot_of(uses.size(), -1);
+    std::vector<std::vector<float>> slots;
+    std::vector<int> free_slots;
+
+    std::vector<float> linear_row(y_first ? 0 : 4 * src_w);
+    std::vector<float> acc(4 * (y_first ? src_w : std::min(dst_w, kColumnBlock)));
+    std::vector<float> dst_row(y_first ? 4 * dst_w : 0);
+    std::vector<const float*> rows;
+    std::vector<Lanes> weights;
+    const ByteConverter to_bytes(tables);
+
+    int dst_y = 0;
+    for (int y = 0; y < src_height; ++y) {
+        const auto sy = static_cast<std::size_t>(y);
+        if (uses[sy] == 0)
+            continue;
+        int slot = 0;
+        if (!free_slots.empty()) {
+            slot = free_slots.back();
+            free_slots.pop_back();
+        } else {
+            if (slots.size() >= static_cast<std::size_t>(RESAMPLER::MAX_SCAN_BUF_SIZE))
+                return false;
+            slots.emplace_back(4 * held_width);
+            slot = static_cast<int>(slots.size() - 1);
+        }
+        float* held = slots[static_cast<std::size_t>(slot)].data();
+        const std::uint8_t* src = pixels + sy * src_w * 4;
+        if (y_first) {
+            to_linear_row(src, src_w, tables, held);
+        } else {
+            to_linear_row(src, src_w, tables, linear_row.data());
+            resample_row_x(axis_x, linear_row.data(), held);
+        }
+        slot_of[sy] = slot;
+
+        while (dst_y < dst_height) {
+            const std::span<const RESAMPLER::Contributor> list = axis_y.list(dst_y);
+            if (std::any_of(list.begin(), list.end(), [&](const auto& c) { return slot_of[c.pixel] < 0; }))
+                break;
+            rows.clear();
+            weights.clear();
+            for (const RESAMPLER::Contributor& c : list) {
+                rows.push_back(slots[static_cast<std::size_t>(slot_of[c.pixel])].data());
+                weights.push_back({_mm_set1_ps(c.weight)});
+            }
+            std::uint8_t* dst = out + static_cast<std::size_t>(dst_y) * dst_w * 4;
+            if (y_first) {
+                float* sums = acc.data();
+                resample_rows_y(rows.data(), weights.data(), rows.size(), 0, src_w,
+                                [sums](std::size_t x, __m128 v) { _mm_storeu_ps(sums + 4 * x, v); });
+                resample_row_x(axis_x, sums, dst_row.data());
+                to_bytes.convert_row(dst_row.data(), dst_w, dst);
+            } else {
+                // Summed a block at a time, then converted: one loop doing both would run out of
+                // registers.
+                float* sums = acc.data();
+                for (std::size_t from = 0; from < dst_w; from += kColumnBlock) {
+                    const std::size_t count = std::min(kColumnBlock, dst_w - from);
+                    resample_rows_y(rows.data(), weights.data(), rows.size(), from, count,
+                                    [sums](std::size_t x, __m128 v) { _mm_storeu_ps(sums + 4 * x, v); });
+                    to_bytes.convert_row(sums, count, dst + 4 * from);
+                }
+            }
+            for (const RESAMPLER::Contributor& c : list)
+                if (--uses[c.pixel] == 0) {
+                    free_slots.push_back(slot_of[c.pixel]);
+                    slot_of[c.pixel] = -1;
+                }
+            ++dst_y;
+        }
+    }
+    RESAMPLER_CHECK(dst_y == dst_height);
+    return true;
 }
 
 }  // namespace
@@ -579,71 +854,17 @@ std::optional<std::vector<std::uint8_t>> resize_rgba(const std::uint8_t* pixels,
     };
 
     try {
-        GammaTables tables;
-        build_gamma_tables(tables);
-
-        // Green, blue and alpha share red's contributor lists; red is declared first so it outlives them.
-        RESAMPLER red(src_width, src_height, dst_width, dst_height, RESAMPLER::BOUNDARY_CLAMP, 0.0f,
-                      1.0f, "blackman");
-        if (red.status() != RESAMPLER::STATUS_OK)
+        const GammaTables& tables = gamma_tables();
+        // The contributor lists and the pass order the four channels share, made exactly as for a
+        // single channel.
+        const RESAMPLER plan(src_width, src_height, dst_width, dst_height, RESAMPLER::BOUNDARY_CLAMP, 0.0f,
+                             1.0f, "blackman");
+        if (plan.status() != RESAMPLER::STATUS_OK)
             return fail();
-        RESAMPLER green(src_width, src_height, dst_width, dst_height, RESAMPLER::BOUNDARY_CLAMP, 0.0f,
-                        1.0f, "blackman", red.contrib_x(), red.contrib_y());
-        RESAMPLER blue(src_width, src_height, dst_width, dst_height, RESAMPLER::BOUNDARY_CLAMP, 0.0f,
-                       1.0f, "blackman", red.contrib_x(), red.contrib_y());
-        RESAMPLER alpha(src_width, src_height, dst_width, dst_height, RESAMPLER::BOUNDARY_CLAMP, 0.0f,
-                        1.0f, "blackman", red.contrib_x(), red.contrib_y());
-        std::array<RESAMPLER*, 4> channels{&red, &green, &blue, &alpha};
-        for (const RESAMPLER* r : channels)
-            if (r->status() != RESAMPLER::STATUS_OK)
-                return fail();
-
-        const auto src_w = static_cast<std::size_t>(src_width);
-        const auto dst_w = static_cast<std::size_t>(dst_width);
-        std::vector<std::uint8_t> out(dst_w * static_cast<std::size_t>(dst_height) * 4);
-        std::array<std::vector<float>, 4> rows;
-        for (auto& row : rows)
-            row.resize(src_w);
-
-        const float inv_255 = 1.0f / 255.0f;
-        int dst_y = 0;
-        for (int y = 0; y < src_height; ++y) {
-            const std::uint8_t* src = pixels + static_cast<std::size_t>(y) * src_w * 4;
-            for (std::size_t x = 0; x < src_w; ++x) {
-                rows[0][x] = tables.to_linear[src[x * 4 + 0]];
-                rows[1][x] = tables.to_linear[src[x * 4 + 1]];
-                rows[2][x] = tables.to_linear[src[x * 4 + 2]];
-                rows[3][x] = src[x * 4 + 3] * inv_255;
-            }
-            for (std::size_t c = 0; c < 4; ++c)
-                if (!channels[c]->put_line(rows[c].data()))
-                    return fail();
-
-            for (;;) {
-                std::array<const float*, 4> got{};
-                for (std::size_t c = 0; c < 4; ++c)
-                    got[c] = channels[c]->get_line();
-                // The four channels share their lists, so they produce rows in step.
-                RESAMPLER_CHECK((got[0] != nullptr) == (got[1] != nullptr) &&
-                                (got[0] != nullptr) == (got[2] != nullptr) &&
-                                (got[0] != nullptr) == (got[3] != nullptr));
-                if (got[0] == nullptr)
-                    break;
-                RESAMPLER_CHECK(dst_y < dst_height);
-                std::uint8_t* dst = out.data() + static_cast<std::size_t>(dst_y) * dst_w * 4;
-                for (std::size_t x = 0; x < dst_w; ++x) {
-                    for (std::size_t c = 0; c < 3; ++c) {
-                        const int j = static_cast<int>(got[c][x] * kGammaTableSize + 0.5f);
-                        dst[x * 4 + c] = tables.to_gamma[static_cast<std::size_t>(
-                            std::clamp(j, 0, kGammaTableSize - 1))];
-                    }
-                    const int a = static_cast<int>(got[3][x] * 255.0f + 0.5f);
-                    dst[x * 4 + 3] = static_cast<std::uint8_t>(std::clamp(a, 0, 255));
-                }
-                ++dst_y;
-            }
-        }
-        RESAMPLER_CHECK(dst_y == dst_height);
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(dst_width) * static_cast<std::size_t>(dst_height) *
+                                      4);
+        if (!resize_rows(pixels, src_width, src_height, dst_width, dst_height, plan, tables, out.data()))
+            return fail();
         return out;
     } catch (const std::exception&) {  // allocation failures
         return fail();

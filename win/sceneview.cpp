@@ -9,7 +9,6 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <type_traits>
 
@@ -36,13 +35,7 @@ constexpr double kBoundsBehind = 50;      // millimetres behind the back wall
 constexpr double kOrbitMinDistance = 1000;
 constexpr double kOrbitHeightAbove = 800;  // the eye may rise this far above the carcass top
 
-// A frame is drawn at least this often while the window is viewable, even when the picture key
-// stays the same, so that a change the key cannot see shows up soon all the same.
-constexpr std::chrono::milliseconds kRefreshInterval{500};
-
 uint32_t low32(unsigned long value) { return static_cast<uint32_t>(value); }
-
-int64_t steady_now() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
 
 // FNV-1a over the bytes of plain values (no structs with padding).
 class Fingerprint {
@@ -113,7 +106,6 @@ void SCENEVIEW::set_output(bool enabled) {
 
 void SCENEVIEW::remember_frame() {
     shown_key_ = picture_key();
-    shown_at_ = steady_now();
     invalidated_ = false;
     resized_since_frame_ = false;
 }
@@ -415,8 +407,7 @@ uint64_t SCENEVIEW::picture_key() const {
 
 bool SCENEVIEW::frame_wanted() {
     WindowLockScope lock(*this, kSourceSceneview, __LINE__);
-    if (invalidated_ || steady_now() - shown_at_ >= std::chrono::nanoseconds(kRefreshInterval).count()) return true;
-    return picture_key() != shown_key_;
+    return invalidated_ || picture_key() != shown_key_;
 }
 
 // ---- View refresh ----

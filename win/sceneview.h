@@ -71,17 +71,23 @@ public:
     // Project lock held: hints 0-5 recompute the scene bounds; hints 5 and 6 (undo or redo, an undo
     // state recorded) end a run of arrow-key moves unless the scene itself recorded the state.
     void refit_view(int hint) override;
-    // True when the picture's inputs changed since the last frame shown (see picture_key), when
-    // a frame was asked for, or after a while without frames (for changes the key cannot see).
+    // True when the picture's inputs changed since the last frame shown (see picture_key) or a
+    // frame was asked for (invalidate).
     bool frame_wanted() override;
 
     // ---- Host thread.
     // Shows a project (null: none) and fits the scene bounds to it; takes the locks itself.
     void attach_project(PROJECT* shown);
     // Plain stores, picked up by the next frame.
-    void set_view_mode(int mode) { view_mode_ = mode; }
+    void set_view_mode(int mode) {
+        view_mode_ = mode;
+        request_check();
+    }
     int view_mode() const { return view_mode_; }
-    void set_show_doors(bool show) { show_doors_ = show; }
+    void set_show_doors(bool show) {
+        show_doors_ = show;
+        request_check();
+    }
     bool show_doors() const { return show_doors_; }
     int dim_visible() const { return dim_visible_; }
     int measure_unit() const { return measure_unit_; }
@@ -114,7 +120,10 @@ public:
     void release_snapshot() { snapshot_.release(); }
 
     // Any thread: the next frame is drawn even if nothing it shows seems changed.
-    void invalidate() { invalidated_ = true; }
+    void invalidate() {
+        invalidated_ = true;
+        request_check();
+    }
 
     // ---- Lock held (any thread).
     // A fingerprint of everything a frame shows: camera, modes, wardrobe layout, materials,
@@ -153,7 +162,7 @@ private:
     // The pan from the bars' positions, applied to the view.
     void apply_scroll_pan();
     void update_bounds();
-    // After a frame was shown: its key and time.
+    // After a frame was shown: its key.
     void remember_frame();
     void draw_wardrobe(WARDROBE& wardrobe);
     void draw_marks(WARDROBE& wardrobe);
@@ -185,9 +194,8 @@ private:
 
     SNAPSHOT snapshot_;
 
-    // The last frame shown: its picture key and when it was drawn (steady clock, nanoseconds).
+    // The picture key of the last frame shown.
     uint64_t shown_key_ = 0;
-    int64_t shown_at_ = 0;
     std::atomic<bool> invalidated_{true};
     bool resized_since_frame_ = true;
 };

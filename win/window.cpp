@@ -18,8 +18,10 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/log.h"
 #include "core/project.h"
@@ -67,6 +69,23 @@ constexpr long kWindowEvents = ExposureMask | StructureNotifyMask | VisibilityCh
 
 std::atomic<int> g_live_windows{0};
 
+// Whether the calling thread is a window thread. A window thread's own lock releases wake nobody:
+// after input it wakes the other windows of its project itself (wake_peers), and its reads for
+// frames must not wake them, or two windows of one project would wake each other for ever.
+thread_local bool t_window_thread = false;
+
+// Every window, for the wake-ups when another thread releases the lock it draws under.
+bool g_watchers_gone = false;  // constant-initialised: readable by any later static destructor
+struct Watchers {
+    ~Watchers() { g_watchers_gone = true; }
+    std::mutex mutex;
+    std::vector<WINDOW*> windows;
+};
+Watchers& watchers() {
+    static Watchers instance;
+    return instance;
+}
+
 uint32_t low32(unsigned long value) { return static_cast<uint32_t>(value); }
 uint32_t low32(const void* pointer) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer)); }
 
@@ -106,6 +125,8 @@ struct WINDOW::Native {
     std::deque<Message> pending;  // scroll actions produced by the bars
     bool background_none = true;  // no background while output is enabled: frames cover everything
     bool frame_forced = true;     // exposed, mapped or resized since the last frame
+    bool check_pending = true;    // something happened since frame_wanted() was last asked
+    bool frame_asked = false;     // frame_wanted()'s last answer, until the frame is shown
 
     bool create_window();
     void log_pixel_format();
@@ -126,6 +147,7 @@ struct WINDOW::Native {
     void sync_scrollbars();
     void on_scroll(bool horizontal, const ScrollAction& action);
     void forward_key(const XEvent& event);
+    void wake_peers();
 };
 
 WINDOW::Native::~Native() {
@@ -142,12 +164,49 @@ WINDOW::Native::~Native() {
 
 WINDOW::WINDOW(WORKSPACE& workspace) : workspace_(workspace), native_(std::make_unique<Native>(*this)) {
     ++g_live_windows;
+    TracedLock::set_release_observer(&WINDOW::lock_released);
+    Watchers& w = watchers();
+    std::lock_guard guard(w.mutex);
+    w.windows.push_back(this);
 }
 
 WINDOW::~WINDOW() {
+    if (!g_watchers_gone) {
+        Watchers& w = watchers();
+        std::lock_guard guard(w.mutex);
+        std::erase(w.windows, this);
+    }
     native_.reset();
     --g_live_windows;
 }
+
+void WINDOW::set_project(PROJECT* project) {
+    project_.store(project);
+    drawn_under_.store(project ? &project->lock : &own_lock_);
+    request_check();
+}
+
+void WINDOW::request_check() {
+    if (!check_requested_.exchange(true)) queue_.post(kMessageWake);
+}
+
+void WINDOW::wake_windows_under(const TracedLock* lock, const WINDOW* except) {
+    if (g_watchers_gone) return;
+    Watchers& all = watchers();
+    std::lock_guard guard(all.mutex);
+    for (WINDOW* window : all.windows)
+        if (window != except && window->drawn_under_.load() == lock) window->request_check();
+}
+
+// Whatever another thread did under a window's lock (an edit, a camera change, a texture upload)
+// makes that window look again whether its picture changed.
+void WINDOW::lock_released(const TracedLock* lock) {
+    if (!t_window_thread) wake_windows_under(lock, nullptr);
+}
+
+// Input on this window may have changed what the other windows of its project show (the
+// highlight, a dragged element, an edit by key).
+void WINDOW::Native::wake_peers() { wake_windows_under(w.drawn_under_.load(), &w); }
 
 int WINDOW::live_count() { return g_live_windows.load(); }
 
@@ -225,6 +284,7 @@ void WINDOW::enable_timer(bool enabled) {
 // ---- The window thread ----
 
 void WINDOW::run() {
+    t_window_thread = true;
     Native& n = *native_;
     if (!n.create_window()) {
         log("Ошибка создания окна");
@@ -238,6 +298,9 @@ void WINDOW::run() {
         init_gl();
         log("Проведена инициализация состояния окна %08X\n", low32(hwnd()));
         resized(rect_.width(), rect_.height());
+        // The scroll bars exist on the server before the host sees the window initialised and
+        // looks at them through its own connection.
+        XSync(n.display, False);
         initialized_ = true;
         log("Окно %08X проинициализировано и готово к обработке сообщений (LOCK %08X свободен)\n", low32(hwnd()),
             low32(lock.lock()));
@@ -326,6 +389,8 @@ void WINDOW::Native::loop() {
         const Message message = next_message();
         if (w.closing_) break;
         dispatch(message);
+        check_pending = true;
+        if (message.kind == Message::Kind::x_event || message.kind == Message::Kind::scroll) wake_peers();
     }
 }
 
@@ -340,6 +405,8 @@ Message WINDOW::Native::next_message() {
             return message;
         }
         if (const auto posted = w.queue_.pop()) {
+            // Later requests post a new wake-up; this one is answered after its dispatch.
+            if (posted->message == kMessageWake) w.check_requested_ = false;
             Message message;
             message.kind = Message::Kind::posted;
             message.posted = *posted;
@@ -429,15 +496,18 @@ std::optional<Message> WINDOW::Native::translate(const XEvent& event) {
     return message;
 }
 
-// A frame is due when the interval has passed and the window is viewable; a hidden window asks
-// the server again only now and then, or when an event says it may be visible.
+// A frame is due when one is wanted, the interval has passed and the window is viewable; a hidden
+// window asks the server again only now and then, or when an event says it may be visible. Whether
+// one is wanted is asked once after each thing that happened, so an unchanged window sleeps.
 bool WINDOW::Native::paint_due(Clock::time_point now) {
-    if (!w.initialized_ || !window || now < next_frame) return false;
-    if (!viewable && now < next_viewable_check) return false;
-    if (!frame_forced && !w.frame_wanted()) {
-        next_frame = now + kFrameInterval;  // ask again a frame later
-        return false;
+    if (!w.initialized_ || !window) return false;
+    if (check_pending && !frame_forced) {
+        check_pending = false;
+        frame_asked = w.frame_wanted();
     }
+    if (!frame_forced && !frame_asked) return false;
+    if (now < next_frame) return false;
+    if (!viewable && now < next_viewable_check) return false;
     XWindowAttributes attributes;
     viewable = XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
     if (!viewable) next_viewable_check = now + kViewableRecheck;
@@ -449,7 +519,7 @@ void WINDOW::Native::wait(Clock::time_point now) {
     // A round trip may have read events into Xlib's queue, where poll() cannot see them.
     if (XEventsQueued(display, QueuedAlready) > 0) return;
     std::optional<Clock::time_point> until = timer_due;
-    if (w.initialized_ && window) {
+    if (w.initialized_ && window && (frame_forced || frame_asked)) {
         const Clock::time_point frame = viewable ? next_frame : next_viewable_check;
         until = until ? std::min(*until, frame) : frame;
     }
@@ -577,6 +647,7 @@ void WINDOW::Native::handle_event(const XEvent& event) {
 void WINDOW::Native::paint() {
     next_frame = Clock::now() + kFrameInterval;
     frame_forced = false;
+    frame_asked = false;
     {
         WindowLockScope lock(w, kSourceWindow, __LINE__);
         w.apply_viewport();

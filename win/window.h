@@ -83,7 +83,9 @@ public:
     // A view refresh with a hint from the project's operations (host thread, project lock held).
     virtual void refit_view(int hint);
     // Whether a frame would show anything new (window thread, no lock held). The loop paints only
-    // then, or after the window was exposed, mapped or resized. Base: always.
+    // then, or after the window was exposed, mapped or resized. It asks only after something
+    // happened: a message handled (input, timer, a wake-up) or a frame shown; an idle window sleeps.
+    // Base: always.
     virtual bool frame_wanted();
 
     // ---- Host thread.
@@ -102,6 +104,9 @@ public:
     void post(uint32_t message, uintptr_t param = 0) { queue_.post(message, param); }
 
     // ---- Any thread.
+    // Something the window shows may have changed: its thread asks frame_wanted() again soon.
+    // Releasing the lock the window draws under on any other thread does the same.
+    void request_check();
     unsigned long hwnd() const { return hwnd_.load(); }  // X window id, 0 while there is none
     unsigned long parent() const { return parent_; }
     bool is_initialized() const { return initialized_.load(); }
@@ -109,7 +114,7 @@ public:
     bool output_enabled() const { return output_enabled_.load(); }
     PROJECT* project() const { return project_.load(); }
     // The host changes the project under the old project's lock (see WindowLockScope).
-    void set_project(PROJECT* project) { project_.store(project); }
+    void set_project(PROJECT* project);
     TracedLock& own_lock() { return own_lock_; }
     WORKSPACE& bound_workspace() const { return workspace_; }
     // The X windows of the two scroll bars (0 before init_gl).
@@ -154,6 +159,10 @@ private:
     friend struct Native;
 
     void run();  // the window thread's body
+    // Wake-ups: the traced locks' release observer, and request_check() for every window drawn
+    // under `lock` but `except`.
+    static void lock_released(const TracedLock* lock);
+    static void wake_windows_under(const TracedLock* lock, const WINDOW* except);
     void apply_scrollbar_request();
     void open_log();
 
@@ -167,6 +176,10 @@ private:
     ScrollModel scroll_;
     bool scrollbars_visible_ = false;
     std::atomic<bool> scrollbars_requested_{false};
+
+    // The lock the window draws under (its project's, or its own), for the wake-ups on its release.
+    std::atomic<const TracedLock*> drawn_under_{&own_lock_};
+    std::atomic<bool> check_requested_{false};  // a wake-up for request_check() is on its way
 
     std::atomic<bool> output_enabled_{true};
     std::atomic<bool> closing_{false};

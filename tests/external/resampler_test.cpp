@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -360,6 +361,85 @@ TEST(ResizeRgba, RampStaysMonotonicInEveryChannel)
         EXPECT_LE((*out)[3], 1);
         EXPECT_GE(out->back(), 254);
     }
+}
+
+// The per-channel algorithm the RGBA resize must reproduce bit for bit: each channel through its
+// own RESAMPLER (green, blue and alpha borrowing red's lists), colour on the gamma 1.75 scale, alpha
+// as is, and the two tables for the bytes.
+Rgba resize_by_channel(const Rgba& px, int sw, int sh, int dw, int dh)
+{
+    std::array<float, 256> to_linear{};
+    for (int i = 0; i < 256; ++i)
+        to_linear[static_cast<std::size_t>(i)] = static_cast<float>(std::pow(i / 255.0, 1.75));
+    std::array<std::uint8_t, 4096> to_gamma{};
+    const float inv_gamma = 1.0f / 1.75f;
+    for (int j = 0; j < 4096; ++j)
+        to_gamma[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(
+            std::clamp(static_cast<int>(255.0 * std::pow(j / 4096.0, static_cast<double>(inv_gamma)) + 0.5), 0, 255));
+
+    RESAMPLER red(sw, sh, dw, dh, RESAMPLER::BOUNDARY_CLAMP, 0.0f, 1.0f, "blackman");
+    RESAMPLER green(sw, sh, dw, dh, RESAMPLER::BOUNDARY_CLAMP, 0.0f, 1.0f, "blackman", red.contrib_x(),
+                    red.contrib_y());
+    RESAMPLER blue(sw, sh, dw, dh, RESAMPLER::BOUNDARY_CLAMP, 0.0f, 1.0f, "blackman", red.contrib_x(),
+                   red.contrib_y());
+    RESAMPLER alpha(sw, sh, dw, dh, RESAMPLER::BOUNDARY_CLAMP, 0.0f, 1.0f, "blackman", red.contrib_x(),
+                    red.contrib_y());
+    RESAMPLER* channels[4] = {&red, &green, &blue, &alpha};
+    Rgba out(static_cast<std::size_t>(dw) * dh * 4);
+    std::vector<float> row(static_cast<std::size_t>(sw));
+    int dst_y = 0;
+    for (int y = 0; y < sh; ++y) {
+        for (int c = 0; c < 4; ++c) {
+            for (int x = 0; x < sw; ++x) {
+                const std::uint8_t v = px[(static_cast<std::size_t>(y) * sw + x) * 4 + c];
+                row[static_cast<std::size_t>(x)] = c < 3 ? to_linear[v] : v * (1.0f / 255.0f);
+            }
+            EXPECT_TRUE(channels[c]->put_line(row.data()));
+        }
+        for (;;) {
+            const float* got[4] = {red.get_line(), green.get_line(), blue.get_line(), alpha.get_line()};
+            if (got[0] == nullptr)
+                break;
+            for (int x = 0; x < dw; ++x) {
+                std::uint8_t* p = out.data() + (static_cast<std::size_t>(dst_y) * dw + x) * 4;
+                for (int c = 0; c < 3; ++c)
+                    p[c] = to_gamma[static_cast<std::size_t>(std::clamp(static_cast<int>(got[c][x] * 4096 + 0.5f), 0, 4095))];
+                p[3] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(got[3][x] * 255.0f + 0.5f), 0, 255));
+            }
+            ++dst_y;
+        }
+    }
+    EXPECT_EQ(dst_y, dh);
+    return out;
+}
+
+// On random images, enlarging and shrinking along each axis and in both pass orders, the RGBA
+// resize gives exactly the bytes of the per-channel algorithm.
+TEST(ResizeRgba, MatchesThePerChannelResamplerExactly)
+{
+    const Size4 cases[] = {
+        {300, 200, 512, 512}, {640, 480, 256, 256}, {1000, 300, 512, 512}, {200, 900, 256, 128},
+        {37, 23, 64, 64},     {8, 64, 300, 20},     {300, 20, 8, 64},      {257, 3, 1024, 1},
+        {3, 1000, 2, 7},      {1, 1, 3, 2},         {5, 7, 1, 1},          {64, 64, 64, 64},
+    };
+    std::mt19937 gen(2024);
+    bool seen_y_first = false, seen_x_first = false;
+    for (const Size4& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sx) + "x" + std::to_string(c.sy) + " -> " + std::to_string(c.dx) + "x" +
+                     std::to_string(c.dy));
+        (RESAMPLER(c.sx, c.sy, c.dx, c.dy).resamples_y_first() ? seen_y_first : seen_x_first) = true;
+        Rgba px(static_cast<std::size_t>(c.sx) * c.sy * 4);
+        for (auto& b : px)
+            b = static_cast<std::uint8_t>(gen());
+        const auto out = resize_rgba(px.data(), c.sx, c.sy, c.dx, c.dy);
+        ASSERT_TRUE(out.has_value());
+        const Rgba expected = resize_by_channel(px, c.sx, c.sy, c.dx, c.dy);
+        ASSERT_EQ(out->size(), expected.size());
+        const auto diff = std::mismatch(out->begin(), out->end(), expected.begin());
+        EXPECT_TRUE(diff.first == out->end()) << "first difference at byte " << (diff.first - out->begin());
+    }
+    EXPECT_TRUE(seen_y_first);
+    EXPECT_TRUE(seen_x_first);
 }
 
 TEST(ResizeRgba, FailuresReturnNothing)

@@ -6,6 +6,8 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 
 #include "model/kinds.h"
@@ -68,6 +70,65 @@ TEST_F(SceneInputTest, ClickSelectsAShelfAndEmptySpaceSelectsNone) {
     EXPECT_TRUE(host_.received(0));
     EXPECT_EQ(count_occurrences(log_text(), "select none\n"), 1);
     EXPECT_FALSE(can_undo()) << "selecting records no undo state";
+}
+
+// A scene view that counts the frames it shows and the times it asks whether it wants one.
+class CountingScene : public SCENEVIEW {
+public:
+    using SCENEVIEW::SCENEVIEW;
+    void draw(bool interactive) override {
+        SCENEVIEW::draw(interactive);
+        if (interactive) ++frames;
+    }
+    bool frame_wanted() override {
+        const bool wanted = SCENEVIEW::frame_wanted();
+        ++checks;
+        return wanted;
+    }
+    void tick() override {
+        SCENEVIEW::tick();
+        checks_at_tick = checks.load();
+        ++ticks;
+    }
+    // Waits until the scene has handled everything posted to it so far and asked once more whether
+    // it wants a frame: a timer message queues up behind the rest.
+    bool drained() {
+        const int before = ticks;
+        post(kMessageTimer, reinterpret_cast<uintptr_t>(static_cast<WINDOW*>(this)));
+        return wait_for([&] { return ticks > before && checks > checks_at_tick; });
+    }
+    std::atomic<int> frames{0}, checks{0}, ticks{0}, checks_at_tick{0};
+};
+
+// Pointing at and clicking the shelf in one scene highlights and selects it on that scene's thread;
+// a second, idle scene of the same project shows it, woken by the first scene (the test touches no
+// engine lock meanwhile).
+TEST_F(SceneInputTest, AClickInOneSceneRedrawsTheOtherSceneOfItsProject) {
+    const Window other_panel = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 240, 180, 0, 0, 0x808080);
+    XMapWindow(display_, other_panel);
+    XSync(display_, False);
+    auto other = std::make_shared<CountingScene>(*workspace());
+    const auto other_scene = static_cast<tess_scene>(reinterpret_cast<intptr_t>(workspace()->add_scene(other, other_panel)));
+    ASSERT_TRUE(wait_for([&] { return scene_is_initialized(other_scene) == 1; }));
+    scene_set_project(other_scene, project_);
+    const std::optional<std::array<int, 2>> at = shelf_point();
+    ASSERT_TRUE(at.has_value()) << "the shelf is visible somewhere";
+    ASSERT_TRUE(wait_for([&] {
+        WindowLockScope lock(*other, kSourceApi, __LINE__);
+        return !other->frame_wanted();
+    })) << "the other scene settles";
+    ASSERT_TRUE(other->drained());
+
+    const int frames = other->frames;
+    click((*at)[0], (*at)[1]);
+    EXPECT_TRUE(wait_for([&] { return other->frames > frames; })) << "the other scene redraws";
+    EXPECT_TRUE(wait_for([&] { return selected() == shelf(); })) << "the click selected the shelf";
+
+    scene_destroy(other_scene);
+    EXPECT_TRUE(wait_for([&] { return !workspace()->find_scene(other.get()); }));
+    other.reset();
+    XDestroyWindow(display_, other_panel);
+    XSync(display_, False);
 }
 
 TEST_F(SceneInputTest, WithTheEditorDisabledOnlyDoorsCanBeSelected) {

@@ -278,7 +278,7 @@ TEST_F(SceneViewTest, DimensionLabelsFollowVisibilityAndUnit) {
     EXPECT_EQ(shoot(), inches);
 }
 
-// A scene view that counts the frames it shows.
+// A scene view that counts the frames it shows and the times it found one wanted.
 class CountingScene : public SCENEVIEW {
 public:
     using SCENEVIEW::SCENEVIEW;
@@ -286,7 +286,12 @@ public:
         SCENEVIEW::draw(interactive);
         if (interactive) ++frames;
     }
-    std::atomic<int> frames{0};
+    bool frame_wanted() override {
+        const bool result = SCENEVIEW::frame_wanted();
+        if (result) ++wanted;
+        return result;
+    }
+    std::atomic<int> frames{0}, wanted{0};
 };
 
 TEST_F(SceneViewTest, AVisibleSceneRedrawsPromptlyWhenItsPictureChanges) {
@@ -298,19 +303,35 @@ TEST_F(SceneViewTest, AVisibleSceneRedrawsPromptlyWhenItsPictureChanges) {
         std::this_thread::sleep_for(span);
         return scene->frames - before;
     };
-    // Right after a frame the next refresh is half a second away: a frame soon after a change is
-    // the change's.
+    auto frames_wanted_within = [&](std::chrono::milliseconds span) {
+        const int before = scene->wanted;
+        std::this_thread::sleep_for(span);
+        return scene->wanted - before;
+    };
+    // Settled: the last frame shows everything, so the scene draws nothing until something changes,
+    // and a frame after a change is the change's.
+    auto settled = [&] { return wait_for([&] { return locked([](SCENEVIEW& v) { return !v.frame_wanted(); }); }); };
     auto shown_promptly = [&](const std::function<void()>& change) {
-        const int before = scene->frames;
-        if (!wait_for([&] { return scene->frames > before; }, std::chrono::milliseconds(700))) return false;
+        if (!settled()) return false;
         const int after = scene->frames;
         change();
         return wait_for([&] { return scene->frames > after; }, std::chrono::milliseconds(200));
     };
+    // The software renderer compiles a view mode's shaders on its first frame, which can take long
+    // on a busy machine; that is not what is timed here.
+    scene_set_viewmode(scene_, TESS_VIEW_MATERIALS);
+    ASSERT_TRUE(settled());
+    scene_set_viewmode(scene_, TESS_VIEW_SKETCH);
     EXPECT_TRUE(shown_promptly([&] { scene_set_viewmode(scene_, TESS_VIEW_MATERIALS); })) << "a view mode";
     EXPECT_TRUE(shown_promptly([&] { wardrobe_set_color(project_, 0x00FF00); })) << "a material";
     EXPECT_TRUE(shown_promptly([&] { wardrobe_create_doors(project_, 2, 0); })) << "new elements";
     EXPECT_TRUE(shown_promptly([&] { scene_set_cameramode(scene_, TESS_CAMERA_ORTHOGRAPHIC); })) << "the camera";
+
+    // Idle, no frame is wanted, also while the animation timer runs (only an exposure by another
+    // window would force one).
+    scene_output_enable(scene_, 1);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(frames_wanted_within(std::chrono::milliseconds(700)), 0) << "an unchanged scene wants no frame";
 
     // A selection box pulses with the animation timer, which runs while output is enabled.
     EXPECT_TRUE(shown_promptly([&] {
