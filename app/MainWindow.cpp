@@ -24,6 +24,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -44,6 +47,7 @@ MainWindow::MainWindow(EngineBinding& engine, const QString& commandLineProject)
 
     menu_ = new MenuActions(this);
     createPages();
+    presizeScenePanels();
 
     const auto windowId = static_cast<unsigned long>(winId());
     auto* notifications = new EngineNotificationFilter(windowId, this);
@@ -116,6 +120,16 @@ void MainWindow::createPages() {
     setCentralWidget(pageControl_);
 }
 
+void MainWindow::presizeScenePanels() {
+    // Qt lays a page out only when it is first shown, but the scenes fit their cameras to the
+    // panel's size when they start: give the panels the size the layout will give them.
+    const int frame = 2 * pageControl_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const QSize panelSize(width() - EditorPage::kPropertyPanelWidth - frame,
+                          height() - menuBar()->sizeHint().height() - menu_->toolBar->minimumHeight() -
+                              pageControl_->tabBar()->sizeHint().height() - frame);
+    for (EditorPage* page : pages_) page->scenePanel()->resize(panelSize.expandedTo(QSize(1, 1)));
+}
+
 ScenePanel* MainWindow::scenePanel(PageIndex page) const { return pages_[static_cast<int>(page)]->scenePanel(); }
 
 int MainWindow::currentPageIndex() const { return pageControl_->currentIndex(); }
@@ -133,6 +147,8 @@ void MainWindow::onPageChanged(int index) {
     const bool known = index >= 0 && index < kEditorPageCount;
     projectActions_->activateScene(known ? handles_.scenes[index] : ScenePanel::kNoScene);
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    // The page items follow the tabs too, not only the items' own clicks.
+    if (guiActions_) updateComponents();
 }
 
 void MainWindow::onPageItem() {
@@ -298,4 +314,5 @@ void MainWindow::onFirstActivation() {
     timerOnActivate_.stop();
     if (guiActions_->isFirstRun()) Shell::openInShell(WebPages::kWelcome);
     if (!commandLineProject_.isEmpty()) projectActions_->openProject(commandLineProject_);
+    emit firstActivationHandled();
 }

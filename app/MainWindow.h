@@ -56,12 +56,15 @@ public:
 signals:
     // An engine notification has been handled (for observers such as tests).
     void engineNotificationHandled(int code);
+    // The work of the first activation (the command-line project) is done.
+    void firstActivationHandled();
 
 protected:
     bool event(QEvent* event) override;
 
 private:
     void createPages();
+    void presizeScenePanels();
     void connectActions();
     void disableCommandsOfLaterFeatures();
 

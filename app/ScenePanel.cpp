@@ -4,6 +4,7 @@
 #include "Xcb.h"
 
 #include <QResizeEvent>
+#include <QShowEvent>
 
 #include <xcb/xcb.h>
 
@@ -32,5 +33,24 @@ unsigned long ScenePanel::nativeWindow() {
 
 void ScenePanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (scene_ != kNoScene) emit resized(scene_);
+    scheduleSceneResize();
+}
+
+void ScenePanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    scheduleSceneResize();
+}
+
+// A hidden panel gets its pending resize event before Qt gives its X window the new size; asking
+// the scene to follow once the event loop is back makes sure the window already has it.
+void ScenePanel::scheduleSceneResize() {
+    if (scene_ == kNoScene || resizePending_) return;
+    resizePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            resizePending_ = false;
+            if (scene_ != kNoScene) emit resized(scene_);
+        },
+        Qt::QueuedConnection);
 }

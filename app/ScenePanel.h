@@ -28,8 +28,12 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent*) override {}
 
 private:
+    void scheduleSceneResize();
+
     tess_scene scene_ = kNoScene;
+    bool resizePending_ = false;
 };
