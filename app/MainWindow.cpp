@@ -109,7 +109,7 @@ MainWindow::~MainWindow() {
 void MainWindow::createPages() {
     pageControl_ = new QTabWidget(this);
     pageControl_->setObjectName(QStringLiteral("PageControlMain"));
-    pageControl_->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { height: 32px; width: 150px; }"));
+    pageControl_->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 32px; min-width: 150px; padding: 0 8px; }"));
     const std::array<QString, kEditorPageCount> sceneNames{
         QStringLiteral("PanelSceneBase"), QStringLiteral("PanelSceneInterior"), QStringLiteral("PanelSceneDoors")};
     for (int i = 0; i < kEditorPageCount; ++i) {

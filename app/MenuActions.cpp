@@ -10,6 +10,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 constexpr int kToolBarHeight = 70;
 constexpr int kToolButtonSize = 62;
@@ -183,7 +185,9 @@ void MenuActions::buildToolBar(QMainWindow* window) {
         auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(action));
         if (!button) continue;
         button->setObjectName(action->objectName());
-        button->setFixedSize(kToolButtonSize, kToolButtonSize);
+        // 62 pixels square as designed, wider where the desktop's font needs room for the caption.
+        button->setFixedHeight(kToolButtonSize);
+        button->setMinimumWidth(std::max(kToolButtonSize, button->sizeHint().width()));
         button->setAccessibleName(action->text());
         if (action == buttonSaveProject) button->setPopupMode(QToolButton::InstantPopup);
     }

@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -110,6 +111,11 @@ void MainWindowTest::startupShowsThreePagesWithTheWardrobeDrawn() {
     QCOMPARE(pages->tabText(1), QStringLiteral("Конфигурация шкафа"));
     QCOMPARE(pages->tabText(2), QStringLiteral("Редактор дверей"));
     QCOMPARE(pages->currentIndex(), 0);
+    for (int i = 0; i < 3; ++i) {
+        const QRect tab = pages->tabBar()->tabRect(i);
+        QVERIFY(tab.height() >= 32);
+        QVERIFY(tab.width() >= pages->tabBar()->fontMetrics().horizontalAdvance(pages->tabText(i)));
+    }
     QCOMPARE(window_->handles().activeScene, window_->handles().scene(PageIndex::Base));
     for (tess_scene scene : window_->handles().scenes) QVERIFY(engine_->api().scene_is_initialized(scene));
 
@@ -323,7 +329,10 @@ void MainWindowTest::captionsAndShortcuts() {
     for (auto* button : window_->findChildren<QToolButton*>()) {
         if (button->objectName().startsWith(QLatin1String("Button"))) {
             buttons << button->text();
-            QCOMPARE(button->size(), QSize(62, 62));
+            QCOMPARE(button->height(), 62);
+            QVERIFY(button->width() >= 62);
+            // The caption is shown whole, not elided.
+            QVERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(button->text()), qPrintable(button->text()));
         }
     }
     QCOMPARE(buttons, (QStringList{"Новый", "Открыть", "Сохранить", "Экспорт", "Печать", "Отменить", "Повторить",
