@@ -164,6 +164,10 @@ void MenuActions::buildToolBar(QMainWindow* window) {
     toolBar->setIconSize(QSize(kToolIconSize, kToolIconSize));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     window->addToolBar(Qt::TopToolBarArea, toolBar);
+    // The button that shows the buttons a narrow window cannot fit.
+    if (auto* extension = toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+        extension->setAccessibleName(tr("Другие кнопки"));
+    }
 
     popupMenuSave = new QMenu(window);
     popupMenuSave->setObjectName(QStringLiteral("PopupMenuSave"));

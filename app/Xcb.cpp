@@ -15,17 +15,20 @@ namespace {
 constexpr std::uint16_t kHandGlyph = 60;  // "hand2" in the cursor font
 }
 
-bool canConnect(QString* reason) {
+DisplayCheck::DisplayCheck() {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
-        if (reason) *reason = QStringLiteral("переменная DISPLAY не задана");
-        return false;
+        reason_ = QStringLiteral("переменная DISPLAY не задана");
+        return;
     }
-    xcb_connection_t* probe = xcb_connect(nullptr, nullptr);
-    const int error = xcb_connection_has_error(probe);
-    xcb_disconnect(probe);
-    if (error != 0 && reason) *reason = QStringLiteral("X-сервер %1 недоступен").arg(QString::fromLocal8Bit(display));
-    return error == 0;
+    connection_ = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection_) != 0) {
+        reason_ = QStringLiteral("X-сервер %1 недоступен").arg(QString::fromLocal8Bit(display));
+    }
+}
+
+DisplayCheck::~DisplayCheck() {
+    if (connection_) xcb_disconnect(connection_);
 }
 
 xcb_connection_t* connection() {

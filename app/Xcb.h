@@ -10,8 +10,24 @@ struct xcb_connection_t;
 
 namespace Xcb {
 
-// Whether an X server can be reached (before any Qt object exists); the reason otherwise.
-bool canConnect(QString* reason);
+// A connection that shows whether an X server can be reached before any Qt object exists. Keep it
+// until Qt has connected: a virtual server that loses its last client resets and refuses
+// connections for a moment.
+class DisplayCheck final {
+public:
+    DisplayCheck();
+    ~DisplayCheck();
+    DisplayCheck(const DisplayCheck&) = delete;
+    DisplayCheck& operator=(const DisplayCheck&) = delete;
+
+    bool connected() const { return reason_.isEmpty(); }
+    // Why there is no display (Russian); empty when connected.
+    const QString& reason() const { return reason_; }
+
+private:
+    xcb_connection_t* connection_ = nullptr;
+    QString reason_;
+};
 
 // Qt's connection; null when the application does not run on xcb.
 xcb_connection_t* connection();

@@ -13,6 +13,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -51,15 +52,16 @@ QString commandLineProject(const QStringList& arguments) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QString reason;
-    if (!Xcb::canConnect(&reason)) {
-        std::fprintf(stderr, "morvane: нужен X-сервер: %s\n", qPrintable(reason));
+    auto displayCheck = std::make_unique<Xcb::DisplayCheck>();
+    if (!displayCheck->connected()) {
+        std::fprintf(stderr, "morvane: нужен X-сервер: %s\n", qPrintable(displayCheck->reason()));
         return 1;
     }
     // The engine embeds X11 windows in ours: only the xcb platform can host them.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
+    displayCheck.reset();
     QApplication::setApplicationName(Shell::kProductName);
     QApplication::setOrganizationName(QStringLiteral("Quelt Software"));
     QTranslator qtTranslator;
