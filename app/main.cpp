@@ -2,6 +2,7 @@
 // in reverse order.
 #include "EngineBinding.h"
 #include "MainWindow.h"
+#include "QtTranslation.h"
 #include "Shell.h"
 #include "Xcb.h"
 
@@ -9,23 +10,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QTranslator>
 
 #include <cstdio>
 #include <memory>
 
 namespace {
-
-// Qt's own buttons and dialogs in Russian, whatever the user's locale.
-void installQtTranslations(QApplication& app, QTranslator& translator) {
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (translator.load(QStringLiteral("qtbase_ru"), folder)) {
-        app.installTranslator(&translator);
-    } else {
-        std::fprintf(stderr, "morvane: переводы Qt (qtbase_ru) не найдены в %s\n", qPrintable(folder));
-    }
-}
 
 // The freedesktop icons of the tool bar come from the desktop's theme; without a desktop (or with
 // one that names none) fall back to Adwaita, and to our own pictures after that.
@@ -65,7 +55,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(Shell::kProductName);
     QApplication::setOrganizationName(QStringLiteral("Quelt Software"));
     QTranslator qtTranslator;
-    installQtTranslations(app, qtTranslator);
+    QtTranslation::installRussian(qtTranslator);
     chooseIconTheme();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/morvane.svg")));
 

@@ -1,9 +1,13 @@
 // File-name utilities of the shell layer.
 #include "ShellTest.h"
 
+#include "QtTranslation.h"
 #include "Shell.h"
 
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QPushButton>
+#include <QTranslator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,4 +38,14 @@ void ShellTest::uniqueFileNameSkipsTakenNames() {
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     QCOMPARE(Shell::uniqueFileName(folder + "/", QStringLiteral("дуб"), QStringLiteral(".jpg")), folder + "/дуб_1.jpg");
+}
+
+void ShellTest::qtDialogsSpeakRussian() {
+    QTranslator translator;
+    QVERIFY(QtTranslation::installRussian(translator));
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Отмена"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Да"));
+    QCOMPARE(buttons.button(QDialogButtonBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Нет"));
+    QCoreApplication::removeTranslator(&translator);
 }

@@ -7,4 +7,5 @@ private Q_SLOTS:
     void fileNameWithoutExtension_data();
     void fileNameWithoutExtension();
     void uniqueFileNameSkipsTakenNames();
+    void qtDialogsSpeakRussian();
 };

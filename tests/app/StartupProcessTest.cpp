@@ -29,6 +29,12 @@ QString waitForWindow(qint64 pid) {
         .section(QLatin1Char('\n'), 0, 0);
 }
 
+QStringList visibleWindows(qint64 pid) {
+    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                    QString::number(pid), QStringLiteral("--name"), QStringLiteral("^Morvane$")})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 void pressKey(const QString& window, const QString& key) {
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key});
@@ -50,14 +56,20 @@ void StartupProcessTest::withoutADisplayItSaysSoAndExits() {
     QVERIFY2(output.contains(QLatin1String("X")), qPrintable(output));
 }
 
-void StartupProcessTest::engineThatCannotBeBoundEndsTheStart_data() {
+void StartupProcessTest::startFailureShowsAMessageAndExitsWithOne_data() {
     QTest::addColumn<QString>("engineFolder");  // empty: no engine beside the executable
     QTest::addColumn<QString>("expected");      // in the message
     QTest::newRow("no engine library") << QString() << QStringLiteral("Не удалось загрузить библиотеку");
     QTest::newRow("an export missing") << TestEnvironment::fakeEngineDir() << QStringLiteral("workspace_create_scene");
+    QTest::newRow("no OpenGL 1.4") << TestEnvironment::fakeEngineDir(QStringLiteral("fake_engine_no_opengl"))
+                                   << QStringLiteral("Версия OPENGL не поддерживается программой.");
+    // Ends after the scene start-up's own limit of 10 s.
+    QTest::newRow("a scene that never starts")
+        << TestEnvironment::fakeEngineDir(QStringLiteral("fake_engine_scenes_never_start"))
+        << QStringLiteral("Не удалось запустить трёхмерный вид страницы «Основные параметры»");
 }
 
-void StartupProcessTest::engineThatCannotBeBoundEndsTheStart() {
+void StartupProcessTest::startFailureShowsAMessageAndExitsWithOne() {
     QFETCH(QString, engineFolder);
     QFETCH(QString, expected);
     QTemporaryDir dir;
@@ -77,6 +89,8 @@ void StartupProcessTest::engineThatCannotBeBoundEndsTheStart() {
     const QString box = waitForWindow(process.processId());
     QVERIFY(!box.isEmpty());
     QVERIFY(process.state() == QProcess::Running);
+    // Only the message is shown: the main window, when it was created at all, never appears.
+    QCOMPARE(visibleWindows(process.processId()).size(), 1);
     pressKey(box, QStringLiteral("Return"));
     QVERIFY(process.waitForFinished(kTimeoutMs));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);

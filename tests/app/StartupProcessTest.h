@@ -5,7 +5,7 @@ class StartupProcessTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void withoutADisplayItSaysSoAndExits();
-    void engineThatCannotBeBoundEndsTheStart_data();
-    void engineThatCannotBeBoundEndsTheStart();
+    void startFailureShowsAMessageAndExitsWithOne_data();
+    void startFailureShowsAMessageAndExitsWithOne();
     void startsAndClosesCleanly();
 };

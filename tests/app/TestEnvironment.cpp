@@ -12,10 +12,9 @@ QString runDir() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../run"));
 }
 
-QString fakeEngineDir() {
-    const QString fromEnvironment = qEnvironmentVariable("MORVANE_FAKE_ENGINE_DIR");
-    if (!fromEnvironment.isEmpty()) return fromEnvironment;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fake_engine"));
+QString fakeEngineDir(const QString& name) {
+    // Built beside the test program.
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
 }  // namespace TestEnvironment

@@ -6,6 +6,8 @@
 namespace TestEnvironment {
 // The run directory: morvane, libtessarine.so, libtessarine_log.so and the shipped data.
 QString runDir();
-// The folder holding the fake engine library (libtessarine.so lacking most exports).
-QString fakeEngineDir();
+// The folder holding a fake engine library libtessarine.so: "fake_engine" lacks most exports,
+// "fake_engine_no_opengl" answers that OpenGL is not supported, "fake_engine_scenes_never_start"
+// never reports a scene as started.
+QString fakeEngineDir(const QString& name = QStringLiteral("fake_engine"));
 }  // namespace TestEnvironment
