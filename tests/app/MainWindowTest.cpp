@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -72,6 +73,22 @@ void sendNotification(unsigned long window, int code) {
     event.data.data32[1] = static_cast<std::uint32_t>(code);
     xcb_send_event(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
     xcb_flush(c);
+}
+
+// The window that has the X input focus.
+xcb_window_t inputFocus() {
+    xcb_connection_t* c = Xcb::connection();
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const xcb_window_t focus = reply ? reply->focus : XCB_NONE;
+    std::free(reply);
+    return focus;
+}
+
+// A real click (XTest) at a global position.
+bool clickAt(const QPoint& global) {
+    return QProcess::execute(QStringLiteral("xdotool"),
+                             {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                              QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")}) == 0;
 }
 
 double wardrobeWidth(const EngineBinding& engine, tess_project project) {
@@ -337,4 +354,28 @@ void MainWindowTest::captionsAndShortcuts() {
     }
     QCOMPARE(buttons, (QStringList{"Новый", "Открыть", "Сохранить", "Экспорт", "Печать", "Отменить", "Повторить",
                                    "Сообщество"}));
+}
+
+void MainWindowTest::keyboardFocusMovesBetweenSceneAndEdits() {
+    createWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    auto* edit = new QLineEdit(window_->findChild<QWidget*>(QStringLiteral("PanelLeftEditor1")));
+    edit->show();
+    edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    ScenePanel* panel = window_->scenePanel(PageIndex::Base);
+    QTRY_VERIFY_WITH_TIMEOUT(showsDrawing(panel), kDrawTimeoutMs);
+
+    // A click in the scene gives it the X focus; the edit loses Qt's focus, so the keys the scene
+    // passes back cannot type into it.
+    QVERIFY(clickAt(panel->mapToGlobal(QPoint(20, 20))));
+    const xcb_window_t sceneWindow = static_cast<xcb_window_t>(engine_->api().scene_get_hwnd(panel->scene()));
+    QTRY_COMPARE_WITH_TIMEOUT(inputFocus(), sceneWindow, kDrawTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != edit, kDrawTimeoutMs);
+
+    // Back in the edit, the X focus returns to the main window, so typing never reaches the scene.
+    edit->setFocus();
+    QTRY_COMPARE_WITH_TIMEOUT(inputFocus(), static_cast<xcb_window_t>(window_->winId()), kDrawTimeoutMs);
+    QTest::keyClicks(edit, QStringLiteral("12"));
+    QCOMPARE(edit->text(), QStringLiteral("12"));
 }
