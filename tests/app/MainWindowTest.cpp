@@ -2,6 +2,7 @@
 // menus and the command-line project.
 #include "MainWindowTest.h"
 
+#include "AboutDialog.h"
 #include "EngineBinding.h"
 #include "GuiActions.h"
 #include "MainWindow.h"
@@ -16,7 +17,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -378,4 +381,24 @@ void MainWindowTest::keyboardFocusMovesBetweenSceneAndEdits() {
     QTRY_COMPARE_WITH_TIMEOUT(inputFocus(), static_cast<xcb_window_t>(window_->winId()), kDrawTimeoutMs);
     QTest::keyClicks(edit, QStringLiteral("12"));
     QCOMPARE(edit->text(), QStringLiteral("12"));
+}
+
+void MainWindowTest::aboutDialog() {
+    createWindow();
+    AboutDialog dialog(window_.get());
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("О программе..."));
+    QStringList texts;
+    for (auto* label : dialog.findChildren<QLabel*>()) texts << label->text();
+    QVERIFY2(texts.contains(QStringLiteral("Morvane")), qPrintable(texts.join('|')));
+    QVERIFY2(texts.contains(QStringLiteral("Версия: 1.25")), qPrintable(texts.join('|')));
+    QVERIFY(texts.filter(QStringLiteral(">Сайт программы<")).size() == 1);
+    QVERIFY(texts.filter(QStringLiteral(">Техническая поддержка<")).size() == 1);
+    const auto buttons = dialog.findChildren<QPushButton*>();
+    QCOMPARE(buttons.size(), 1);
+    QCOMPARE(buttons.front()->text(), QStringLiteral("Закрыть"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    buttons.front()->click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }

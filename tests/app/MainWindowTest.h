@@ -27,6 +27,7 @@ private Q_SLOTS:
     void commandLineProjectOpens();
     void missingCommandLineProjectIsIgnored();
     void captionsAndShortcuts();
+    void aboutDialog();
     void keyboardFocusMovesBetweenSceneAndEdits();
 
 private:
