@@ -72,7 +72,8 @@ MainWindow::MainWindow(EngineBinding& engine, const QString& commandLineProject)
     disableCommandsOfLaterFeatures();
     if (!startupError_.isEmpty()) return;
 
-    updateComponents();
+    // The stored settings (view mode, units) are applied here, between two refreshes of the menus,
+    // once the application keeps settings; until then the scenes keep the engine's defaults.
     updateComponents();
     mainPageActions_->engineToComponents();
     objectsPageActions_->engineToComponents();

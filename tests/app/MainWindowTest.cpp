@@ -193,6 +193,18 @@ void MainWindowTest::undoAndRedoFollowTheEngine() {
     QCOMPARE(wardrobeWidth(*engine_, project), 2400.0);
 }
 
+void MainWindowTest::helperTimerRecordsOneUndoStep() {
+    createWindow();
+    MenuActions& menu = window_->menuActions();
+    QVERIFY(!menu.undo->isEnabled());
+    // A run of restarts before the delay is over records one state.
+    for (int i = 0; i < 3; ++i) window_->startHelperTimer(MainWindow::HelperTask::Snapshot);
+    QTRY_VERIFY_WITH_TIMEOUT(menu.undo->isEnabled(), kDrawTimeoutMs);
+    menu.undo->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!menu.undo->isEnabled(), kDrawTimeoutMs);
+    QVERIFY(menu.redo->isEnabled());
+}
+
 void MainWindowTest::viewModeItems() {
     createWindow();
     MenuActions& menu = window_->menuActions();

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void startupShowsThreePagesWithTheWardrobeDrawn();
     void switchingPagesRendersOnlyTheVisibleScene();
     void undoAndRedoFollowTheEngine();
+    void helperTimerRecordsOneUndoStep();
     void viewModeItems();
     void unitItems_data();
     void unitItems();
