@@ -10,7 +10,7 @@
 #include <QThread>
 
 namespace {
-constexpr int kPollMs = 50;
+constexpr int kPollMs = 5;  // fine enough not to delay the start by most of a poll per scene
 // Doors are shown on the carcass and doors pages, hidden on the interior page.
 constexpr std::array<int, kEditorPageCount> kShowDoors{1, 0, 1};
 }  // namespace
