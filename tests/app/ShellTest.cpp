@@ -6,6 +6,7 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTranslator>
 #include <QTemporaryDir>
@@ -48,4 +49,39 @@ void ShellTest::qtDialogsSpeakRussian() {
     QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Да"));
     QCOMPARE(buttons.button(QDialogButtonBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Нет"));
     QCoreApplication::removeTranslator(&translator);
+}
+
+void ShellTest::openInShellHandsTheDesktopACleanUrl_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("expected");  // what the desktop's opener receives
+    QTest::newRow("web page") << "https://morvane.example/support" << "https://morvane.example/support";
+    QTest::newRow("file with spaces") << "/tmp/Мой шкаф.wprj" << "file:///tmp/%D0%9C%D0%BE%D0%B9%20%D1%88%D0%BA%D0%B0%D1%84.wprj";
+}
+
+void ShellTest::openInShellHandsTheDesktopACleanUrl() {
+    QFETCH(QString, target);
+    QFETCH(QString, expected);
+    // Without a desktop session Qt hands documents and web pages to xdg-open from PATH: put a
+    // recording one first.
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("opened.txt"));
+    QFile opener(dir.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(log).toUtf8());
+    opener.close();
+    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
+    qputenv("PATH", QFile::encodeName(dir.path()) + ":" + path);
+    qunsetenv("XDG_CURRENT_DESKTOP");
+
+    const bool opened = Shell::openInShell(target);
+    qputenv("PATH", path);
+    if (!desktop.isEmpty()) qputenv("XDG_CURRENT_DESKTOP", desktop);
+    QVERIFY(opened);
+    QTRY_VERIFY(QFileInfo(log).size() > 0);
+    QFile written(log);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(written.readAll()), expected);
+    QVERIFY(!Shell::openInShell(QString()));
 }

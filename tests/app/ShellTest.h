@@ -8,4 +8,6 @@ private Q_SLOTS:
     void fileNameWithoutExtension();
     void uniqueFileNameSkipsTakenNames();
     void qtDialogsSpeakRussian();
+    void openInShellHandsTheDesktopACleanUrl_data();
+    void openInShellHandsTheDesktopACleanUrl();
 };
