@@ -8,8 +8,11 @@ packages=(
   libtinyxml2-dev libglew-dev libstb-dev
   libx11-dev libxext-dev libxtst-dev libgl-dev libglu1-mesa-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-image-formats-plugins libxcb1-dev
+  adwaita-icon-theme
   googletest libgtest-dev
   xvfb xauth libgl1-mesa-dri mesa-utils x11-utils xdotool
+  at-spi2-core python3-pyatspi dbus
   assimp-utils
   opencollada-tools xmltooling-schemas libxml2-utils
 )

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds everything and starts the application.
+# Installs the dependencies, builds what running needs (the application, the engine and the shipped
+# data, no tests) and starts the application. Arguments go to the application (a project file).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-bash tools/build.sh
-if [ -x build/run/morvane ]; then
-  exec build/run/morvane "$@"
-fi
-echo "Built the engine (build/run/libtessarine.so) and its data; the desktop application is not part of the build yet."
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build build -j "$(nproc)" --target morvane
+exec build/run/morvane "$@"

@@ -1,0 +1,70 @@
+// Every command of the main window as a QAction, created from one table (object name, caption,
+// shortcut, icon), and the main menu and tool bar built from them.
+#pragma once
+
+#include <QKeySequence>
+#include <QObject>
+
+#include <array>
+
+class QAction;
+class QActionGroup;
+class QMainWindow;
+class QMenu;
+class QToolBar;
+
+class MenuActions final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kRecentProjectCount = 9;
+
+    explicit MenuActions(QMainWindow* window);
+
+    // "Файл"
+    QAction* newProject;
+    QAction* openProject;
+    QMenu* recentProjects;
+    std::array<QAction*, kRecentProjectCount> recentProject{};
+    QAction* saveProject;
+    QAction* saveProjectAs;
+    QAction* saveAsImage;
+    QAction* exportCollada;
+    QAction* print;
+    QAction* exit;
+    // "Правка"
+    QAction* undo;
+    QAction* redo;
+    // "Вид": data() holds the tag (page index, unit or -1, view mode)
+    std::array<QAction*, 3> pages{};
+    QAction* hideUnits;
+    std::array<QAction*, 3> showUnits{};
+    std::array<QAction*, 4> viewModes{};
+    // "Справка"
+    QAction* webHelp;
+    QAction* webSamples;
+    QAction* webSite;
+    QAction* checkUpdates;
+    QAction* webSupport;
+    QAction* newFeatures;
+    QAction* about;
+    // Tool-bar buttons with their own captions; they share the handlers of the menu items.
+    QAction* buttonNewProject;
+    QAction* buttonOpenProject;
+    QAction* buttonSaveProject;
+    QAction* buttonExportProject;
+    QAction* buttonPrint;
+    QAction* buttonUndo;
+    QAction* buttonRedo;
+    QAction* buttonHelp;
+    QMenu* popupMenuSave;
+
+    QToolBar* toolBar;
+
+private:
+    QAction* make(const char* objectName, const QString& caption, const QKeySequence& shortcut = {},
+                  const char* themeIcon = nullptr);
+    void buildMenus(QMainWindow* window);
+    void buildToolBar(QMainWindow* window);
+
+    QMainWindow* window_;
+};

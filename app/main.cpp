@@ -1,0 +1,80 @@
+// Program entry: the X display check, Qt in Russian, the engine, the main window, and the shutdown
+// in reverse order.
+#include "EngineBinding.h"
+#include "MainWindow.h"
+#include "QtTranslation.h"
+#include "Shell.h"
+#include "Xcb.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QTranslator>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// The freedesktop icons of the tool bar come from the desktop's theme; without a desktop (or with
+// one that names none) fall back to Adwaita, and to our own pictures after that.
+void chooseIconTheme() {
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    }
+    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+}
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "morvane: %s\n", qPrintable(QString(message).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    Shell::showMessageBox(message, Shell::MessageKind::Error);
+    return 1;
+}
+
+// The first argument as an absolute path, so that the project keeps its name whatever the
+// current folder is later.
+QString commandLineProject(const QStringList& arguments) {
+    if (arguments.size() < 2 || arguments.at(1).isEmpty()) return {};
+    return QFileInfo(arguments.at(1)).absoluteFilePath();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    auto displayCheck = std::make_unique<Xcb::DisplayCheck>();
+    if (!displayCheck->connected()) {
+        std::fprintf(stderr, "morvane: нужен X-сервер: %s\n", qPrintable(displayCheck->reason()));
+        return 1;
+    }
+    // The engine embeds X11 windows in ours: only the xcb platform can host them.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    QApplication app(argc, argv);
+    displayCheck.reset();
+    QApplication::setApplicationName(Shell::kProductName);
+    QApplication::setOrganizationName(QStringLiteral("Quelt Software"));
+    QTranslator qtTranslator;
+    QtTranslation::installRussian(qtTranslator);
+    chooseIconTheme();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/morvane.svg")));
+
+    EngineBinding engine;
+    if (!engine.load(QApplication::applicationDirPath())) return fail(engine.failureMessage());
+
+    int exitCode = 0;
+    {
+        MainWindow window(engine, commandLineProject(QApplication::arguments()));
+        if (!window.startupError().isEmpty()) {
+            exitCode = fail(window.startupError());
+        } else if (engine.engineValue(QStringLiteral("core::support_opengl_1_4")) == QLatin1String("0")) {
+            exitCode = fail(QStringLiteral("Версия OPENGL не поддерживается программой. \r\nПриложение будет закрыто."));
+        } else {
+            window.show();
+            window.activateWindow();
+            exitCode = QApplication::exec();
+        }
+    }
+    engine.unload();
+    return exitCode;
+}

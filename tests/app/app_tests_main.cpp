@@ -1,0 +1,35 @@
+// Runs the application's tests against the real engine under the X server of $DISPLAY.
+#include "EngineBindingTest.h"
+#include "MainWindowTest.h"
+#include "ShellTest.h"
+#include "StartupProcessTest.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <vector>
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    ShellTest shell;
+    EngineBindingTest binding;
+    MainWindowTest mainWindow;
+    StartupProcessTest startup;
+    const std::vector<QObject*> tests{&shell, &binding, &mainWindow, &startup};
+
+    // "app_tests MainWindowTest [QTest options]" runs one class only.
+    QStringList arguments = QApplication::arguments();
+    QString only;
+    if (arguments.size() > 1 && !arguments.at(1).startsWith(QLatin1Char('-'))) only = arguments.takeAt(1);
+    int failures = 0;
+    for (QObject* test : tests) {
+        if (only.isEmpty() || only == QLatin1String(test->metaObject()->className())) {
+            failures += QTest::qExec(test, arguments);
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,49 @@
+// An engine with every export, each doing nothing, for the start-up failures the real engine does
+// not show here. Built twice: FAKE_ENGINE_NO_OPENGL answers "0" for "core::support_opengl_1_4";
+// FAKE_ENGINE_SCENES_NEVER_START never reports a scene as initialised.
+#define TESSARINE_BUILDING
+#include "tessarine.h"
+
+#include <cstring>
+
+#define FAKE_EXPORT __attribute__((visibility("default")))
+
+// The exports written by hand below get a spare name in the generated list.
+#define workspace_get_value generated_workspace_get_value
+#define scene_is_initialized generated_scene_is_initialized
+#define workspace_create_scene generated_workspace_create_scene
+extern "C" {
+#define TESS_EXPORT(result, name, params) \
+    FAKE_EXPORT result name params { return static_cast<result>(0); }
+#include "exports.inc"
+#undef TESS_EXPORT
+}
+#undef workspace_get_value
+#undef scene_is_initialized
+#undef workspace_create_scene
+
+extern "C" {
+
+int workspace_get_value(const tess_char* name, tess_char* buffer, int buffer_chars) {
+    static const char16_t key[] = u"core::support_opengl_1_4";
+    if (std::memcmp(name, key, sizeof key) != 0 || buffer_chars < 2) return 0;
+#ifdef FAKE_ENGINE_NO_OPENGL
+    buffer[0] = u'0';
+#else
+    buffer[0] = u'1';
+#endif
+    buffer[1] = 0;
+    return 1;
+}
+
+tess_scene workspace_create_scene(unsigned long) { return 1; }
+
+int scene_is_initialized(tess_scene) {
+#ifdef FAKE_ENGINE_SCENES_NEVER_START
+    return 0;
+#else
+    return 1;
+#endif
+}
+
+}  // extern "C"
