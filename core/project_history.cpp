@@ -24,12 +24,9 @@ int PROJECT::make_snapshot() {
     const ENTITY* highlighted = source.highlighted;
 
     current = next_slot(c);
-    if (current == oldest) {
-        // The ring is full: the oldest state goes. The next one still draws through the lists and
-        // meshes it shares with the slot about to be overwritten, so it takes them over first.
-        oldest = next_slot(oldest);
-        slot(oldest).take_over_graphics();
-    }
+    // The ring is full: the oldest state goes. The lists and meshes it shares with later states
+    // stay with them.
+    if (current == oldest) oldest = next_slot(oldest);
     WARDROBE& copy = slot(current);
     copy.copy_from(source);
     newest = current.load();
