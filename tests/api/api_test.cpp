@@ -991,6 +991,51 @@ TEST_F(ApiDragTest, ANewShelfDraggedFromTheHostLandsInTheWardrobe) {
     EXPECT_EQ(api.wardrobe_get_entities_count(project, TESS_KIND_SHELF), 0);
 }
 
+// The host reads the size and the undo state without the lock while the scene records the state
+// of a drop on its own thread and while another host thread edits. The slots the new states are
+// copied into held states of other sizes, so a state read before its copy is complete shows a
+// size that was never current (and, under the thread sanitizer, a race).
+TEST_F(ApiDragTest, ReadsWithoutTheLockSeeOnlyWholeStates) {
+    api.wardrobe_resize(project, 2600, 2100, 16);
+    api.wardrobe_resize(project, 1900, 2300, 16);
+    api.project_undo(project);
+    api.project_undo(project);
+    const Size expected = size();
+    ASSERT_NE(expected.width, 2600);
+    notifications(100);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> reads{0}, torn{0};
+    std::thread reader([&] {
+        while (!stop) {
+            Size s;
+            api.wardrobe_get_size(project, &s.width, &s.height, &s.depth, &s.thickness);
+            api.project_can_undo(project);
+            api.project_can_redo(project);
+            if (s.width != expected.width || s.height != expected.height || s.depth != expected.depth ||
+                s.thickness != expected.thickness)
+                ++torn;
+            ++reads;
+        }
+    });
+
+    press_outside();
+    api.project_create_user_object(project, scene, TESS_KIND_SHELF);
+    move_to(320, 240);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    move_to(320, 230);
+    EXPECT_TRUE(eventually([&] { return api.wardrobe_get_entities_count(project, TESS_KIND_SHELF) == 1; }));
+    button(false);
+    EXPECT_TRUE(eventually([&] { return api.project_can_redo(project) == 0; })) << "the drop recorded a state";
+    for (uint32_t colour = 0; colour < 40; ++colour) api.wardrobe_set_color(project, colour * 0x010101);
+
+    stop = true;
+    reader.join();
+    EXPECT_GT(reads.load(), 0);
+    EXPECT_EQ(torn.load(), 0) << "of " << reads.load() << " reads";
+    EXPECT_EQ(api.wardrobe_get_entities_count(project, TESS_KIND_SHELF), 1);
+}
+
 TEST_F(ApiDragTest, AColourDroppedOnADoorPaintsIt) {
     api.wardrobe_create_doors(project, 2, 0);
     api.scene_show_doors(scene, 1);
