@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "core/capabilities.h"
@@ -14,6 +15,7 @@
 #include "core/log.h"
 #include "core/paths.h"
 #include "core/project.h"
+#include "core/static_storage.h"
 #include "core/text.h"
 #include "geometry/model.h"
 #include "win/glx_master.h"
@@ -27,7 +29,20 @@ namespace tess {
 
 namespace {
 
-std::unique_ptr<WORKSPACE> g_workspace;
+// The workspace between initialize and shutdown. Never destroyed: a host that exits without
+// shutting the engine down is shut down by the exit handler below, not by a static destructor.
+std::unique_ptr<WORKSPACE>& the_workspace() { return never_destroyed<std::unique_ptr<WORKSPACE>>(); }
+
+// Runs the shutdown when the process exits, or the library is unloaded, with the engine still up.
+// Registered during the first initialize after the library was loaded, once the window subsystem
+// is up, so it runs before the exit handlers that system libraries registered while starting.
+void shut_down_at_exit() {
+    try {
+        shutdown();
+    } catch (...) {
+        // Nothing may escape an exit handler; the process ends anyway.
+    }
+}
 
 // Files of a directory in the order the file system lists them; empty when it cannot be read.
 std::vector<std::string> list_files(const std::string& directory) {
@@ -66,7 +81,7 @@ Capabilities& capabilities() {
 std::string build_date() { return __DATE__; }
 std::string build_time() { return __TIME__; }
 
-WORKSPACE* workspace() { return g_workspace.get(); }
+WORKSPACE* workspace() { return the_workspace().get(); }
 
 WORKSPACE::WORKSPACE() : models(std::make_unique<MODEL_LIBRARY>()) {
     free_list_names_.reserve(kMaxFreeListNames);
@@ -214,13 +229,13 @@ void WORKSPACE::release_list_name(uint32_t name) {
 }
 
 int initialize() {
-    if (g_workspace) return 0;
+    if (the_workspace()) return 0;
     read_process_directories();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
 
-    g_workspace = std::make_unique<WORKSPACE>();
+    the_workspace() = std::make_unique<WORKSPACE>();
 
     log("Сборка от %s @ %s\n", build_date().c_str(), build_time().c_str());
     log("Запуск %04d-%02d-%02d в %02d:%02d:%02d\n", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
@@ -236,17 +251,19 @@ int initialize() {
     start_window_subsystem();
     start_tooltip();
     get_font();  // the default label font, its lists built in the master context
-    g_workspace->models->load_folder(data_dir() + "assets/");
+    the_workspace()->models->load_folder(data_dir() + "assets/");
 
     reset_defaults();
+    static bool exit_handler_registered = false;
+    if (!exit_handler_registered) exit_handler_registered = std::atexit(shut_down_at_exit) == 0;
     log("Инициализация рабочего пространства закончена успешно.\n");
     return 0;
 }
 
 int shutdown() {
-    if (!g_workspace) return 0;
-    g_workspace->close_scenes();
-    g_workspace.reset();
+    if (!the_workspace()) return 0;
+    the_workspace()->close_scenes();
+    the_workspace().reset();
     // The window subsystem ends here: its hidden rendering window and context go last.
     stop_tooltip();
     const int hidden_window_destroyed = stop_window_subsystem() ? 1 : 0;
