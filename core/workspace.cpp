@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
 #include "core/capabilities.h"
@@ -34,15 +33,19 @@ namespace {
 std::unique_ptr<WORKSPACE>& the_workspace() { return never_destroyed<std::unique_ptr<WORKSPACE>>(); }
 
 // Runs the shutdown when the process exits, or the library is unloaded, with the engine still up.
-// Registered during the first initialize after the library was loaded, once the window subsystem
-// is up, so it runs before the exit handlers that system libraries registered while starting.
-void shut_down_at_exit() {
-    try {
-        shutdown();
-    } catch (...) {
-        // Nothing may escape an exit handler; the process ends anyway.
+// Built by the first initialize after the library was loaded, once the window subsystem is up: the
+// C++ runtime registers its destructor with the library's handle (so unloading the library runs
+// it too, also under the sanitizers' exit interceptors) and runs it before the exit handlers that
+// system libraries registered while the subsystem started.
+struct ShutdownAtExit {
+    ~ShutdownAtExit() {
+        try {
+            shutdown();
+        } catch (...) {
+            // Nothing may escape an exit handler; the process ends anyway.
+        }
     }
-}
+};
 
 // Files of a directory in the order the file system lists them; empty when it cannot be read.
 std::vector<std::string> list_files(const std::string& directory) {
@@ -254,8 +257,7 @@ int initialize() {
     the_workspace()->models->load_folder(data_dir() + "assets/");
 
     reset_defaults();
-    static bool exit_handler_registered = false;
-    if (!exit_handler_registered) exit_handler_registered = std::atexit(shut_down_at_exit) == 0;
+    static ShutdownAtExit shutdown_at_exit;
     log("Инициализация рабочего пространства закончена успешно.\n");
     return 0;
 }

@@ -1017,6 +1017,7 @@ TEST_F(ApiDragTest, ReadsWithoutTheLockSeeOnlyWholeStates) {
                 s.thickness != expected.thickness)
                 ++torn;
             ++reads;
+            std::this_thread::yield();  // leaves the scene's thread its share of a busy machine
         }
     });
 
