@@ -14,6 +14,8 @@ int next_slot(int i) { return (i + 1) % kHistorySize; }
 int previous_slot(int i) { return (i + kHistorySize - 1) % kHistorySize; }
 }  // namespace
 
+// The copy is completed (selection and highlight included) before `current` names it: the host
+// reads the current wardrobe without the lock, also while a scene thread records a state.
 int PROJECT::make_snapshot() {
     if (!snapshots_enabled) return 0;
     log("\nmake snapshot!\n\n");
@@ -23,19 +25,17 @@ int PROJECT::make_snapshot() {
     const ENTITY* selected = source.selected;
     const ENTITY* highlighted = source.highlighted;
 
-    current = next_slot(c);
-    if (current == oldest) {
-        // The ring is full: the oldest state goes. The next one still draws through the lists and
-        // meshes it shares with the slot about to be overwritten, so it takes them over first.
-        oldest = next_slot(oldest);
-        slot(oldest).take_over_graphics();
-    }
-    WARDROBE& copy = slot(current);
+    const int next = next_slot(c);
+    // The ring is full: the oldest state goes. The lists and meshes it shares with later states
+    // stay with them.
+    if (next == oldest) oldest = next_slot(oldest);
+    WARDROBE& copy = slot(next);
     copy.copy_from(source);
-    newest = current.load();
-
     if (selected) copy.select(copy.find_same(selected), false);
     if (highlighted) copy.highlight(copy.find_same(highlighted));
+    newest = next;
+    current = next;
+
     workspace.refresh_scenes(this, REFRESH_SNAPSHOT);
     log("undoredo (%d, %d, %d)\n", oldest.load(), current.load(), newest.load());
     notify_suppressed = 0;

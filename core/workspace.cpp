@@ -14,6 +14,7 @@
 #include "core/log.h"
 #include "core/paths.h"
 #include "core/project.h"
+#include "core/static_storage.h"
 #include "core/text.h"
 #include "geometry/model.h"
 #include "win/glx_master.h"
@@ -27,7 +28,24 @@ namespace tess {
 
 namespace {
 
-std::unique_ptr<WORKSPACE> g_workspace;
+// The workspace between initialize and shutdown. Never destroyed: a host that exits without
+// shutting the engine down is shut down by the exit handler below, not by a static destructor.
+std::unique_ptr<WORKSPACE>& the_workspace() { return never_destroyed<std::unique_ptr<WORKSPACE>>(); }
+
+// Runs the shutdown when the process exits, or the library is unloaded, with the engine still up.
+// Built by the first initialize after the library was loaded, once the window subsystem is up: the
+// C++ runtime registers its destructor with the library's handle (so unloading the library runs
+// it too, also under the sanitizers' exit interceptors) and runs it before the exit handlers that
+// system libraries registered while the subsystem started.
+struct ShutdownAtExit {
+    ~ShutdownAtExit() {
+        try {
+            shutdown();
+        } catch (...) {
+            // Nothing may escape an exit handler; the process ends anyway.
+        }
+    }
+};
 
 // Files of a directory in the order the file system lists them; empty when it cannot be read.
 std::vector<std::string> list_files(const std::string& directory) {
@@ -66,7 +84,7 @@ Capabilities& capabilities() {
 std::string build_date() { return __DATE__; }
 std::string build_time() { return __TIME__; }
 
-WORKSPACE* workspace() { return g_workspace.get(); }
+WORKSPACE* workspace() { return the_workspace().get(); }
 
 WORKSPACE::WORKSPACE() : models(std::make_unique<MODEL_LIBRARY>()) {
     free_list_names_.reserve(kMaxFreeListNames);
@@ -214,13 +232,13 @@ void WORKSPACE::release_list_name(uint32_t name) {
 }
 
 int initialize() {
-    if (g_workspace) return 0;
+    if (the_workspace()) return 0;
     read_process_directories();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
 
-    g_workspace = std::make_unique<WORKSPACE>();
+    the_workspace() = std::make_unique<WORKSPACE>();
 
     log("Сборка от %s @ %s\n", build_date().c_str(), build_time().c_str());
     log("Запуск %04d-%02d-%02d в %02d:%02d:%02d\n", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
@@ -236,17 +254,18 @@ int initialize() {
     start_window_subsystem();
     start_tooltip();
     get_font();  // the default label font, its lists built in the master context
-    g_workspace->models->load_folder(data_dir() + "assets/");
+    the_workspace()->models->load_folder(data_dir() + "assets/");
 
     reset_defaults();
+    static ShutdownAtExit shutdown_at_exit;
     log("Инициализация рабочего пространства закончена успешно.\n");
     return 0;
 }
 
 int shutdown() {
-    if (!g_workspace) return 0;
-    g_workspace->close_scenes();
-    g_workspace.reset();
+    if (!the_workspace()) return 0;
+    the_workspace()->close_scenes();
+    the_workspace().reset();
     // The window subsystem ends here: its hidden rendering window and context go last.
     stop_tooltip();
     const int hidden_window_destroyed = stop_window_subsystem() ? 1 : 0;

@@ -88,13 +88,6 @@ void GWALLH::load_xml(const tinyxml2::XMLElement* element, TEXTURE_REGISTRY* reg
     load_child(right, "right", *element, registry);
 }
 
-void GWALLH::take_over() {
-    GEOMETRY::take_over();
-    main->take_over();
-    left.take_over();
-    right.take_over();
-}
-
 void GWALLH::collect_export(ExportList& list) const {
     GEOMETRY::collect_export(list);
     main->collect_export(list);
@@ -200,16 +193,6 @@ void GCLOTHESBOX::load_xml(const tinyxml2::XMLElement* element, TEXTURE_REGISTRY
     load_child(bottom, "bottom", *element, registry);
     load_child(back, "back", *element, registry);
     load_child(knob, "knob", *element, registry);
-}
-
-void GCLOTHESBOX::take_over() {
-    GEOMETRY::take_over();
-    main->take_over();
-    left.take_over();
-    right.take_over();
-    bottom.take_over();
-    back.take_over();
-    knob.take_over();
 }
 
 void GCLOTHESBOX::collect_export(ExportList& list) const {

@@ -29,7 +29,6 @@ public:
     const TEXTURE_BINDING* texture() const override { return main->texture(); }
     void save_xml(tinyxml2::XMLElement& element, TextureList& textures) const override;  // + main, left, right
     void load_xml(const tinyxml2::XMLElement* element, TEXTURE_REGISTRY* registry) override;
-    void take_over() override;
     void collect_export(ExportList& list) const override;  // skips absent ends
     void set_name(const std::string& new_name) override;   // n, n-front, n-left, n-right
     void dump() const override;
@@ -56,7 +55,6 @@ public:
     const TEXTURE_BINDING* texture() const override { return main->texture(); }
     void save_xml(tinyxml2::XMLElement& element, TextureList& textures) const override;  // + 6 children
     void load_xml(const tinyxml2::XMLElement* element, TEXTURE_REGISTRY* registry) override;
-    void take_over() override;
     void collect_export(ExportList& list) const override;
     void set_name(const std::string& new_name) override;  // n-front, -left, -right, -bottom, -back, -knob
     void dump() const override;

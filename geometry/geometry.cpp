@@ -108,11 +108,10 @@ void GEOMETRY::build() {
         log("персистентную модель не пересоздаем\n");
         return;
     }
+    // A list other nodes still draw is left to them; this node compiles a list of its own.
+    if (storage_ && storage_.use_count() > 1) drop_storage();
     release();
-    if (list_id == 0 || original || !storage_) {
-        // A clone's list and capture stay with its source.
-        capture = nullptr;
-        storage_.reset();
+    if (!storage_) {
         list_id = allocate_list_name();
         if (list_id == 0) {
             log("*** не удалось создать список ***\n");
@@ -124,7 +123,7 @@ void GEOMETRY::build() {
     capture = &storage_->capture;
     capture->reset();
     capture->gl_output = true;
-    original = nullptr;
+    cloned_ = false;
     const TEXTURE_BINDING* binding = texture();
     if (binding && binding->texture) {
         capture->set_texture(binding->texture);
@@ -139,9 +138,15 @@ void GEOMETRY::build() {
 }
 
 void GEOMETRY::release() {
-    if (original || !storage_) return;
+    if (!storage_ || storage_.use_count() > 1) return;
     if (glIsList(storage_->name)) glDeleteLists(storage_->name, 1);
     storage_->capture.reset();
+}
+
+void GEOMETRY::drop_storage() {
+    storage_.reset();
+    capture = nullptr;
+    list_id = 0;
 }
 
 Matrix GEOMETRY::world_matrix() const {
@@ -186,7 +191,7 @@ void GEOMETRY::render(const Matrix& view, bool with_edges) {
 
 void GEOMETRY::share_from(GEOMETRY& other) {
     if (&other == this) return;
-    original = &other;
+    cloned_ = true;
     list_id = other.list_id;
     storage_ = other.storage_;
     capture = other.capture;
@@ -204,15 +209,6 @@ void GEOMETRY::set_color(float r, float g, float b) {
 void GEOMETRY::set_texture(const TEXTURE_BINDING*) {}
 
 Rgba GEOMETRY::unlit_color() const { return defaults().sketch_color; }
-
-void GEOMETRY::take_over() {
-    if (!original) return;
-    GEOMETRY& source = *original;
-    source.list_id = 0;
-    source.capture = nullptr;
-    source.storage_.reset();
-    original = nullptr;
-}
 
 void GEOMETRY::save_xml(tinyxml2::XMLElement& element, TextureList& textures) const {
     element.SetAttribute("color_r", format("%.8g", static_cast<double>(color[0])).c_str());
@@ -248,10 +244,8 @@ void GEOMETRY::load_xml(const tinyxml2::XMLElement* element, TEXTURE_REGISTRY* r
 }
 
 void GEOMETRY::collect_export(ExportList& list) const {
-    const MESH_CAPTURE* found = capture;
-    for (const GEOMETRY* source = original; !found && source; source = source->original) found = source->capture;
-    if (!found) return;
-    list.push_back({name, mul(world_matrix(), export_matrix()), found});
+    if (!capture) return;
+    list.push_back({name, mul(world_matrix(), export_matrix()), capture});
 }
 
 void GEOMETRY::set_position(float x, float y, float z) {
@@ -260,7 +254,7 @@ void GEOMETRY::set_position(float x, float y, float z) {
 
 void GEOMETRY::dump() const {
     log("G %08X, %s\n", address_of(this), name.c_str());
-    log("  list_id %d (%s), parent %08X\n", static_cast<int>(list_id), original ? "clone" : "original",
+    log("  list_id %d (%s), parent %08X\n", static_cast<int>(list_id), cloned_ ? "clone" : "original",
         address_of(parent));
     log("  transform_base\n");
     for (int row = 0; row < 4; ++row) {

@@ -18,7 +18,7 @@ void GMODEL::set_model(MODEL* m) {
 void GMODEL::build() {
     if (!model) return;
     list_id = model->list();
-    original = nullptr;
+    cloned_ = false;
 }
 
 void GMODEL::render(const Matrix& view, bool) {

@@ -111,8 +111,6 @@ public:
     bool load_xml(const tinyxml2::XMLElement& element, TEXTURE_REGISTRY* textures);
     // Makes this wardrobe a copy of `other`, whose ids are renumbered; geometry is shared.
     void copy_from(WARDROBE& other);
-    // Every shared geometry node takes over the display list it shares with its source.
-    void take_over_graphics();
 
     // ---- Drawing
     // Sorts the elements for drawing from the signs (+1 or -1) of the eye's y and x; only when the

@@ -280,14 +280,4 @@ void WARDROBE::copy_from(WARDROBE& other) {
     set_size(other.width, other.height, other.depth);
 }
 
-void WARDROBE::take_over_graphics() {
-    for (const auto& e : entities)
-        if (GEOMETRY* node = e->geometry()) node->take_over();
-    selection_frame.take_over();
-    highlight_frame.take_over();
-    back_panel.take_over();
-    left_section_box.take_over();
-    right_section_box.take_over();
-}
-
 }  // namespace tess

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <utility>
 
+#include "core/capabilities.h"
 #include "core/log.h"
 #include "win/window.h"
 
@@ -35,6 +37,33 @@ size_t byte_size(int width, int height) {
 }
 
 int ceil_div(int a, int b) { return (a + b - 1) / b; }
+
+// The largest viewport extent OpenGL accepts along one axis; `fallback` while none is recorded.
+int viewport_limit(int recorded, int fallback) { return recorded > 0 ? recorded : fallback; }
+
+// A part of the picture that is drawn with one projection: x, y from the picture's lower left.
+struct Part {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Part&) const = default;
+};
+
+// Loads `projection` narrowed to `part` of a width x height picture, so that a viewport of the
+// part's size shows what the part shows in a viewport of the whole picture.
+void load_part_projection(const std::array<double, 16>& projection, int width, int height, const Part& part) {
+    const double sx = static_cast<double>(width) / part.width;
+    const double sy = static_cast<double>(height) / part.height;
+    const double tx = static_cast<double>(width - 2 * part.x) / part.width - 1;
+    const double ty = static_cast<double>(height - 2 * part.y) / part.height - 1;
+    std::array<double, 16> narrowed = projection;
+    for (size_t column = 0; column < 4; ++column) {
+        const double w = projection[column * 4 + 3];
+        narrowed[column * 4 + 0] = sx * projection[column * 4 + 0] + tx * w;
+        narrowed[column * 4 + 1] = sy * projection[column * 4 + 1] + ty * w;
+    }
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixd(narrowed.data());
+    glMatrixMode(GL_MODELVIEW);
+}
 
 }  // namespace
 
@@ -121,14 +150,23 @@ void SNAPSHOT::take(const Target& target) {
 // on the window's lower-left corner, where it is read back. Every tile is read exactly where its
 // viewport put it, so the picture does not depend on the tile size (scroll bars or not). The bars
 // stay as they are: tiles are read from the back buffer, which their child windows never cover.
+//
+// OpenGL clamps a viewport beyond its limit, which would squeeze the picture. A larger picture is
+// drawn in parts of whole tiles within the limit: the projection is narrowed to the part, and the
+// viewport is shifted across the part only.
 void SNAPSHOT::render_tiles(const Target& target) {
     const int width = width_, height = height_;
     const int strip = target.scrollbars ? kScrollBarSize : 0;
     target.size_camera(width, height);
     target.apply_viewport();
     log("Формируем снимок окна с использованием сдвига вьюпорта\n");
-    const int tile_width = std::max(1, target.client_width - strip);
-    const int tile_height = std::max(1, target.client_height - strip);
+    const Capabilities& caps = capabilities();
+    const int max_width = viewport_limit(caps.max_viewport_width, width);
+    const int max_height = viewport_limit(caps.max_viewport_height, height);
+    const int tile_width = std::max(1, std::min(target.client_width - strip, max_width));
+    const int tile_height = std::max(1, std::min(target.client_height - strip, max_height));
+    const int part_width = width <= max_width ? width : max_width / tile_width * tile_width;
+    const int part_height = height <= max_height ? height : max_height / tile_height * tile_height;
     std::unique_ptr<uint8_t[]> tile = reserve(byte_size(tile_width, tile_height));
     if (!tile) {
         log("Создание буфера невозможно - не хватает памяти\n");
@@ -136,25 +174,42 @@ void SNAPSHOT::render_tiles(const Target& target) {
         target.restore_camera();
         return;
     }
+    const bool parted = part_width < width || part_height < height;
+    std::array<double, 16> projection{};
+    glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
+    if (parted) log("Снимок больше вьюпорта %dx%d: части по %dx%d\n", max_width, max_height, part_width, part_height);
     const int cols = ceil_div(width, tile_width), rows = ceil_div(height, tile_height);
     log("Снимок состоит из частей: %d x %d\n", cols, rows);
     log("Начинаем формирование растра\n");
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    Part loaded{0, 0, width, height};
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < cols; ++j) {
-            glViewport(-j * tile_width, -i * tile_height, width, height);
+            const int x0 = j * tile_width, y0 = i * tile_height;
+            Part part{x0 / part_width * part_width, y0 / part_height * part_height, 0, 0};
+            part.width = std::min(part_width, width - part.x);
+            part.height = std::min(part_height, height - part.y);
+            if (!(part == loaded)) {
+                load_part_projection(projection, width, height, part);
+                loaded = part;
+            }
+            glViewport(part.x - x0, part.y - y0, part.width, part.height);
             glFlush();
             target.draw_picture();
             glFinish();
             glReadPixels(0, 0, tile_width, tile_height, GL_RGBA, GL_UNSIGNED_BYTE, tile.get());
             log("Копируем секцию (%d, %d) из (%d, %d) (код возврата %d)\n", j, i, cols - 1, rows - 1,
                 static_cast<int>(glGetError()));
-            const int x0 = j * tile_width, y0 = i * tile_height;
             const size_t row_bytes = static_cast<size_t>(std::min(tile_width, width - x0)) * kBytesPerPixel;
             for (int k = 0; k < tile_height && y0 + k < height; ++k)
                 std::memcpy(pixels_.get() + (static_cast<size_t>(y0 + k) * width + x0) * kBytesPerPixel,
                             tile.get() + static_cast<size_t>(k) * tile_width * kBytesPerPixel, row_bytes);
         }
+    }
+    if (parted) {
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixd(projection.data());
+        glMatrixMode(GL_MODELVIEW);
     }
     log("Закончили формирование растра\n");
     tile.reset();

@@ -13,6 +13,7 @@
 
 #include "core/capabilities.h"
 #include "core/log.h"
+#include "core/static_storage.h"
 #include "win/x_display.h"
 
 namespace tess {
@@ -87,8 +88,15 @@ struct Master {
     bool started = false;
 };
 
-std::mutex g_mutex;  // guards start and stop against the readers of master_gl()
-Master g_master;
+// The master and the mutex that guards start and stop against the readers of master_gl(). Never
+// destroyed: the connection and the context are closed by the shutdown, which may run from an exit
+// handler, and a static destructor would close them in no particular order with the registry of
+// connections.
+struct MasterState {
+    std::mutex mutex;
+    Master master;
+};
+MasterState& master_state() { return never_destroyed<MasterState>(); }
 unsigned g_generation = 0;
 std::atomic<int> g_live_scene_contexts{0};
 
@@ -225,8 +233,8 @@ GLXFBConfig probe(Display* display, int screen, GLXFBConfig plain) {
 }  // namespace
 
 void start_window_subsystem() {
-    std::lock_guard guard(g_mutex);
-    if (g_master.started) return;
+    std::lock_guard guard(master_state().mutex);
+    if (master_state().master.started) return;
     Master m;
     log("Регистрация оконного класса\n");
     m.connection = std::make_unique<EngineDisplay>();
@@ -266,37 +274,37 @@ void start_window_subsystem() {
     m.gl.visual_id = static_cast<unsigned long>(config_attribute(display, config, GLX_VISUAL_ID));
     m.gl.generation = ++g_generation;
     m.started = true;
-    g_master = std::move(m);
+    master_state().master = std::move(m);
     log("Оконная подсистема инициализирована\n\n");
 }
 
 bool stop_window_subsystem() {
-    std::lock_guard guard(g_mutex);
-    if (!g_master.started) return false;
-    g_master.context.reset();
-    const bool destroyed = g_master.window->destroy();
-    g_master.window.reset();
-    g_master.connection.reset();
-    g_master = Master{};
+    std::lock_guard guard(master_state().mutex);
+    if (!master_state().master.started) return false;
+    master_state().master.context.reset();
+    const bool destroyed = master_state().master.window->destroy();
+    master_state().master.window.reset();
+    master_state().master.connection.reset();
+    master_state().master = Master{};
     return destroyed;
 }
 
 bool window_subsystem_started() {
-    std::lock_guard guard(g_mutex);
-    return g_master.started;
+    std::lock_guard guard(master_state().mutex);
+    return master_state().master.started;
 }
 
 const MasterGl* master_gl() {
-    std::lock_guard guard(g_mutex);
-    return g_master.started ? &g_master.gl : nullptr;
+    std::lock_guard guard(master_state().mutex);
+    return master_state().master.started ? &master_state().master.gl : nullptr;
 }
 
 bool SceneContext::create(bool& shared) {
     reset();
     shared = false;
-    std::lock_guard guard(g_mutex);
-    if (!g_master.started) return false;
-    const MasterGl& gl = g_master.gl;
+    std::lock_guard guard(master_state().mutex);
+    if (!master_state().master.started) return false;
+    const MasterGl& gl = master_state().master.gl;
     context_ = glXCreateNewContext(gl.display, gl.config, GLX_RGBA_TYPE, gl.context, True);
     shared = context_ != nullptr;
     if (!context_) context_ = glXCreateNewContext(gl.display, gl.config, GLX_RGBA_TYPE, nullptr, True);
@@ -308,11 +316,11 @@ bool SceneContext::create(bool& shared) {
 
 void SceneContext::reset() {
     if (!context_) return;
-    std::lock_guard guard(g_mutex);
+    std::lock_guard guard(master_state().mutex);
     // A context of an earlier start went with its connection.
-    if (g_master.started && g_master.gl.generation == generation_) {
-        if (glXGetCurrentContext() == context_) glXMakeCurrent(g_master.gl.display, None, nullptr);
-        glXDestroyContext(g_master.gl.display, context_);
+    if (master_state().master.started && master_state().master.gl.generation == generation_) {
+        if (glXGetCurrentContext() == context_) glXMakeCurrent(master_state().master.gl.display, None, nullptr);
+        glXDestroyContext(master_state().master.gl.display, context_);
     }
     context_ = nullptr;
     --g_live_scene_contexts;

@@ -5,6 +5,7 @@
 
 #include <mutex>
 
+#include "core/static_storage.h"
 #include "win/x_display.h"
 
 namespace tess {
@@ -17,10 +18,8 @@ struct Notifier {
     Atom type = None;
 };
 
-Notifier& notifier() {
-    static Notifier instance;
-    return instance;
-}
+// Never destroyed: the shutdown closes its connection, also when it runs from an exit handler.
+Notifier& notifier() { return never_destroyed<Notifier>(); }
 
 }  // namespace
 

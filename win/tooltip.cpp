@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "core/log.h"
+#include "core/static_storage.h"
 #include "win/x_display.h"
 #include "win/x_pixel.h"
 
@@ -38,8 +39,14 @@ struct Tooltip {
     int depth = 0;
 };
 
-std::mutex g_mutex;
-std::unique_ptr<Tooltip> g_tooltip;
+// The tooltip window, if started. Never destroyed: a host that exits without shutting the engine
+// down leaves the window to the exit handler's shutdown (and to the X server), not to a static
+// destructor that would run in no particular order with the connections' registry.
+struct TooltipState {
+    std::mutex mutex;
+    std::unique_ptr<Tooltip> tooltip;
+};
+TooltipState& state() { return never_destroyed<TooltipState>(); }
 
 // Hides the window and drops its picture; the window becomes as small as X allows.
 void clear_picture(Tooltip& t) {
@@ -87,8 +94,8 @@ void set_picture(Tooltip& t, int width, int height, Source&& rgb_at) {
 }  // namespace
 
 void start_tooltip() {
-    std::lock_guard guard(g_mutex);
-    if (g_tooltip) return;
+    std::lock_guard guard(state().mutex);
+    if (state().tooltip) return;
     log("Регистрация оконного класса TOOLTIP\n");
     auto t = std::make_unique<Tooltip>();
     if (!t->display) {
@@ -119,18 +126,18 @@ void start_tooltip() {
         log("Ошибка создания окна");
         return;
     }
-    g_tooltip = std::move(t);
+    state().tooltip = std::move(t);
 }
 
 void stop_tooltip() {
-    std::lock_guard guard(g_mutex);
-    g_tooltip.reset();
+    std::lock_guard guard(state().mutex);
+    state().tooltip.reset();
 }
 
 void tooltip_set_bitmap(int width, int height, const void* pixels) {
-    std::lock_guard guard(g_mutex);
-    if (!g_tooltip) return;
-    Tooltip& t = *g_tooltip;
+    std::lock_guard guard(state().mutex);
+    if (!state().tooltip) return;
+    Tooltip& t = *state().tooltip;
     if (!pixels || width <= 0 || height <= 0) return clear_picture(t);
     const auto* bytes = static_cast<const uint8_t*>(pixels);
     set_picture(t, width, height, [&](int x, int y) {
@@ -140,9 +147,9 @@ void tooltip_set_bitmap(int width, int height, const void* pixels) {
 }
 
 void tooltip_set_bitmap_from_pixmap(int width, int height, unsigned long pixmap) {
-    std::lock_guard guard(g_mutex);
-    if (!g_tooltip) return;
-    Tooltip& t = *g_tooltip;
+    std::lock_guard guard(state().mutex);
+    if (!state().tooltip) return;
+    Tooltip& t = *state().tooltip;
     if (!pixmap || width <= 0 || height <= 0) return clear_picture(t);
     Window root = 0;
     int x = 0, y = 0;
@@ -159,9 +166,9 @@ void tooltip_set_bitmap_from_pixmap(int width, int height, unsigned long pixmap)
 }
 
 void tooltip_update_position(int dx, int dy) {
-    std::lock_guard guard(g_mutex);
-    if (!g_tooltip) return;
-    Tooltip& t = *g_tooltip;
+    std::lock_guard guard(state().mutex);
+    if (!state().tooltip) return;
+    Tooltip& t = *state().tooltip;
     Window root = 0, child = 0;
     int x = 0, y = 0, window_x = 0, window_y = 0;
     unsigned mask = 0;
@@ -172,15 +179,15 @@ void tooltip_update_position(int dx, int dy) {
 }
 
 void tooltip_hide() {
-    std::lock_guard guard(g_mutex);
-    if (!g_tooltip) return;
-    XUnmapWindow(g_tooltip->display, g_tooltip->window);
-    XSync(g_tooltip->display, False);
+    std::lock_guard guard(state().mutex);
+    if (!state().tooltip) return;
+    XUnmapWindow(state().tooltip->display, state().tooltip->window);
+    XSync(state().tooltip->display, False);
 }
 
 unsigned long tooltip_window() {
-    std::lock_guard guard(g_mutex);
-    return g_tooltip ? g_tooltip->window : 0;
+    std::lock_guard guard(state().mutex);
+    return state().tooltip ? state().tooltip->window : 0;
 }
 
 }  // namespace tess

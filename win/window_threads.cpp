@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/static_storage.h"
+
 namespace tess {
 
 namespace {
@@ -16,8 +18,12 @@ struct Entry {
     std::shared_ptr<std::atomic<bool>> done;
 };
 
-std::mutex g_mutex;
-std::vector<Entry> g_entries;
+// Never destroyed: the threads are joined by the shutdown, which may run from an exit handler.
+struct Threads {
+    std::mutex mutex;
+    std::vector<Entry> entries;
+};
+Threads& threads() { return never_destroyed<Threads>(); }
 
 void join(std::vector<Entry>& entries) {
     for (Entry& entry : entries)
@@ -33,18 +39,18 @@ void start_window_thread(std::function<void()> body) {
         body = nullptr;  // whatever the body captured goes on this thread, before it counts as done
         done->store(true);
     });
-    std::lock_guard guard(g_mutex);
-    g_entries.push_back({std::move(thread), std::move(done)});
+    std::lock_guard guard(threads().mutex);
+    threads().entries.push_back({std::move(thread), std::move(done)});
 }
 
 void reap_window_threads() {
     std::vector<Entry> finished;
     {
-        std::lock_guard guard(g_mutex);
-        for (auto it = g_entries.begin(); it != g_entries.end();) {
+        std::lock_guard guard(threads().mutex);
+        for (auto it = threads().entries.begin(); it != threads().entries.end();) {
             if (it->done->load()) {
                 finished.push_back(std::move(*it));
-                it = g_entries.erase(it);
+                it = threads().entries.erase(it);
             } else {
                 ++it;
             }
@@ -56,15 +62,15 @@ void reap_window_threads() {
 void join_window_threads() {
     std::vector<Entry> all;
     {
-        std::lock_guard guard(g_mutex);
-        all.swap(g_entries);
+        std::lock_guard guard(threads().mutex);
+        all.swap(threads().entries);
     }
     join(all);
 }
 
 int window_thread_count() {
-    std::lock_guard guard(g_mutex);
-    return static_cast<int>(g_entries.size());
+    std::lock_guard guard(threads().mutex);
+    return static_cast<int>(threads().entries.size());
 }
 
 }  // namespace tess

@@ -8,19 +8,26 @@
 #include <vector>
 
 #include "core/log.h"
+#include "core/static_storage.h"
 
 namespace tess {
 
 namespace {
 
-std::mutex g_mutex;
-std::vector<Display*> g_engine_displays;
+// The engine's open connections. Never destroyed: a connection may be closed by any static
+// destructor or exit handler.
+struct Displays {
+    std::mutex mutex;
+    std::vector<Display*> list;
+};
+Displays& displays() { return never_destroyed<Displays>(); }
 XErrorHandler g_previous_handler = nullptr;
 bool g_handler_installed = false;
 
 bool is_engine_display(Display* display) {
-    std::lock_guard guard(g_mutex);
-    return std::find(g_engine_displays.begin(), g_engine_displays.end(), display) != g_engine_displays.end();
+    Displays& d = displays();
+    std::lock_guard guard(d.mutex);
+    return std::find(d.list.begin(), d.list.end(), display) != d.list.end();
 }
 
 int on_x_error(Display* display, XErrorEvent* error) {
@@ -54,12 +61,13 @@ Display* open_display_retrying() {
 Display* open_engine_display() {
     Display* display = open_display_retrying();
     if (!display) return nullptr;
-    std::lock_guard guard(g_mutex);
+    Displays& d = displays();
+    std::lock_guard guard(d.mutex);
     if (!g_handler_installed) {
         g_previous_handler = XSetErrorHandler(on_x_error);
         g_handler_installed = true;
     }
-    g_engine_displays.push_back(display);
+    d.list.push_back(display);
     return display;
 }
 
@@ -68,13 +76,17 @@ void close_engine_display(Display* display) {
     XCloseDisplay(display);
     // With the last engine connection gone, the host's own handler is put back, so that nothing
     // points into the engine once it is unloaded.
-    std::lock_guard guard(g_mutex);
+    Displays& d = displays();
+    std::lock_guard guard(d.mutex);
     // Only the first entry: a connection opened meanwhile may have been given the same address.
-    const auto it = std::find(g_engine_displays.begin(), g_engine_displays.end(), display);
-    if (it != g_engine_displays.end()) g_engine_displays.erase(it);
-    if (g_engine_displays.empty() && g_handler_installed) {
-        XSetErrorHandler(g_previous_handler);
-        g_handler_installed = false;
+    const auto it = std::find(d.list.begin(), d.list.end(), display);
+    if (it != d.list.end()) d.list.erase(it);
+    if (d.list.empty()) {
+        std::vector<Display*>().swap(d.list);  // nothing left on the heap once the engine is unloaded
+        if (g_handler_installed) {
+            XSetErrorHandler(g_previous_handler);
+            g_handler_installed = false;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <malloc.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -678,6 +679,52 @@ TEST_F(ApiDragTest, ANewShelfDraggedFromTheHostLandsInTheWardrobe) {
     EXPECT_EQ(api.wardrobe_get_entities_count(project, TESS_KIND_SHELF), 0);
 }
 
+// The host reads the size and the undo state without the lock while the scene records the state
+// of a drop on its own thread and while another host thread edits. The slots the new states are
+// copied into held states of other sizes, so a state read before its copy is complete shows a
+// size that was never current (and, under the thread sanitizer, a race).
+TEST_F(ApiDragTest, ReadsWithoutTheLockSeeOnlyWholeStates) {
+    api.wardrobe_resize(project, 2600, 2100, 16);
+    api.wardrobe_resize(project, 1900, 2300, 16);
+    api.project_undo(project);
+    api.project_undo(project);
+    const Size expected = size();
+    ASSERT_NE(expected.width, 2600);
+    notifications(100);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> reads{0}, torn{0};
+    std::thread reader([&] {
+        while (!stop) {
+            Size s;
+            api.wardrobe_get_size(project, &s.width, &s.height, &s.depth, &s.thickness);
+            api.project_can_undo(project);
+            api.project_can_redo(project);
+            if (s.width != expected.width || s.height != expected.height || s.depth != expected.depth ||
+                s.thickness != expected.thickness)
+                ++torn;
+            ++reads;
+            std::this_thread::yield();  // leaves the scene's thread its share of a busy machine
+        }
+    });
+
+    press_outside();
+    api.project_create_user_object(project, scene, TESS_KIND_SHELF);
+    move_to(320, 240);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    move_to(320, 230);
+    EXPECT_TRUE(eventually([&] { return api.wardrobe_get_entities_count(project, TESS_KIND_SHELF) == 1; }));
+    button(false);
+    EXPECT_TRUE(eventually([&] { return api.project_can_redo(project) == 0; })) << "the drop recorded a state";
+    for (uint32_t colour = 0; colour < 40; ++colour) api.wardrobe_set_color(project, colour * 0x010101);
+
+    stop = true;
+    reader.join();
+    EXPECT_GT(reads.load(), 0);
+    EXPECT_EQ(torn.load(), 0) << "of " << reads.load() << " reads";
+    EXPECT_EQ(api.wardrobe_get_entities_count(project, TESS_KIND_SHELF), 1);
+}
+
 TEST_F(ApiDragTest, AColourDroppedOnADoorPaintsIt) {
     api.wardrobe_create_doors(project, 2, 0);
     api.scene_show_doors(scene, 1);
@@ -827,6 +874,62 @@ TEST(ApiLifecycle, TwentyLoadRunUnloadCyclesLeaveNoThreadBehind) {
     // What remains per cycle comes from Mesa and Xlib (a few kilobytes); anything the engine kept
     // (a configuration, a cache, a registry) would show as tens of kilobytes or more.
     EXPECT_LT(growth, 48.0 * 1024) << "the engine leaves memory behind when it is unloaded";
+}
+
+// ---- Exit without shutdown -------------------------------------------------------------------
+
+// A host may end with exit() anywhere, the engine still initialised and a project loaded, with or
+// without a scene drawing on its thread. A copy of this program does exactly that in the child test
+// below: it must end with status 0 and without a sanitizer report.
+TEST(ApiExit, AHostThatExitsWithoutShuttingDownEndsCleanly) {
+    for (const char* scene : {"0", "1"}) {
+        SCOPED_TRACE(std::string("scene ") + scene);
+        TempFolder folder;
+        const fs::path output = folder.path / "child.txt";
+        const std::string command = "TESS_API_EXIT_FOLDER='" + folder.path.string() + "' TESS_API_EXIT_SCENE=" +
+                                    scene + " '" + fs::canonical("/proc/self/exe").string() +
+                                    "' --gtest_also_run_disabled_tests --gtest_filter=ApiExit.DISABLED_ChildSide > '" +
+                                    output.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        const std::string text = read_text(output);
+        ASSERT_TRUE(WIFEXITED(status)) << text;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+        EXPECT_NE(text.find("the host exits now"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Sanitizer"), std::string::npos) << text;
+    }
+}
+
+TEST(ApiExit, DISABLED_ChildSide) {
+    const char* folder = std::getenv("TESS_API_EXIT_FOLDER");
+    ASSERT_NE(folder, nullptr);
+    Host host;
+    ASSERT_TRUE(host.display());
+    Engine api;
+    ASSERT_TRUE(api.ready()) << joined(api.missing);
+    ASSERT_EQ(api.workspace_initialize(), 0);
+    const tess_project project = api.workspace_create_project();
+    ASSERT_NE(project, 0);
+    api.wardrobe_create_doors(project, 2, 0);
+    const std::string file = std::string(folder) + "/design.wprj";
+    api.project_save_wardrobe(project, w(file).c_str());
+    api.project_load_wardrobe(project, w(file).c_str());
+    std::vector<uint32_t> pixels(16 * 8, 0x00FF8040);
+    api.workspace_set_tooltip_bitmap(16, 8, pixels.data());
+    api.workspace_update_tooltip_position(4, 4);
+    if (std::string(std::getenv("TESS_API_EXIT_SCENE") ? std::getenv("TESS_API_EXIT_SCENE") : "") == "1") {
+        const unsigned long panel = host.create_window(200, 150);
+        const tess_scene scene = api.workspace_create_scene(panel);
+        ASSERT_NE(scene, 0);
+        ASSERT_TRUE(eventually([&] { return api.scene_is_initialized(scene) != 0; }));
+        api.scene_set_project(scene, project);
+        const int event = api.scene_take_shot_ex(scene, 64, 48);
+        ASSERT_GE(event, 0);
+        pollfd shot{event, POLLIN, 0};
+        ASSERT_EQ(poll(&shot, 1, 20000), 1) << "the scene draws";
+    }
+    std::printf("the host exits now\n");
+    std::fflush(stdout);
+    std::exit(0);
 }
 
 // ---- Catalogue images beside the executable ---------------------------------------------------

@@ -6,7 +6,14 @@
 #include "tessarine.h"
 
 #include <GL/glew.h>
+#include <tinyxml2.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <map>
+#include <vector>
+
+#include "core/collada_export.h"
 #include "core/project.h"
 #include "model/wardrobe_fixture.h"
 
@@ -14,6 +21,50 @@ namespace tess::test {
 namespace {
 
 tess_project handle_of(PROJECT* p) { return static_cast<tess_project>(reinterpret_cast<intptr_t>(p)); }
+
+// Per exported node: the world-space bounds of the mesh it exports (min x, y, z, max x, y, z).
+using MeshBounds = std::multimap<std::string, std::array<float, 6>>;
+
+MeshBounds exported_bounds(const WARDROBE& w) {
+    MeshBounds bounds;
+    for (const EXPORT_ENTRY& entry : collect_wardrobe_export(w)) {
+        std::array<float, 6> b{FLT_MAX, FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX};
+        for (const CAPTURE_BATCH& batch : entry.capture->batches) {
+            for (size_t i = 0; i + 2 < batch.positions.size(); i += 3) {
+                const std::array<float, 3> p =
+                    transform_point(entry.world, batch.positions[i], batch.positions[i + 1], batch.positions[i + 2]);
+                for (size_t k = 0; k < 3; ++k) {
+                    b[k] = std::min(b[k], p[k]);
+                    b[k + 3] = std::max(b[k + 3], p[k]);
+                }
+            }
+        }
+        bounds.emplace(entry.name, b);
+    }
+    return bounds;
+}
+
+// The wardrobe drawn from the front into the test context's 64 x 64 window, as RGB rows.
+std::vector<uint8_t> front_picture(WARDROBE& w) {
+    glViewport(0, 0, 64, 64);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1700, 1700, -1200, 1200, -5000, 5000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    w.update_draw_order(1, 1);
+    w.draw(identity_matrix(), false, true);
+    glFinish();
+    std::vector<uint8_t> rgb(64 * 64 * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 64, 64, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    glDisable(GL_DEPTH_TEST);
+    return rgb;
+}
 
 class HistoryTest : public WardrobeTest {
 protected:
@@ -184,6 +235,40 @@ TEST_F(HistoryTest, StatesKeepTheirSharedMeshesWhenOlderStatesAreOverwritten) {
         for (int i = 0; i < 30; ++i) project_undo(h_);
     }
     EXPECT_EQ(undo_steps(), 99 - 90);
+}
+
+// States copied from one another share lists and meshes. An undone state changed in place (with
+// snapshots off: a resize that recompiles its walls and a deletion that frees a shelf) must leave
+// the states recorded after it drawing and exporting their own geometry, also once the ring has
+// wrapped over the changed state.
+TEST_F(HistoryTest, ChangingAnUndoneStateInPlaceLeavesTheLaterStatesWhole) {
+    ENTITY* shelf = drop_into(current(), KIND_HSHELF, 0, 300);
+    ASSERT_NE(shelf, nullptr);
+    current().select(shelf, false);
+    edit(0x336699);  // the recorded state shares every list of the first one
+    WARDROBE& later = current();
+    const MeshBounds bounds = exported_bounds(later);
+    const std::vector<uint8_t> picture = front_picture(later);
+    ASSERT_EQ(bounds.count(shelf->geometry()->name), 1u) << "the shelf is exported";
+
+    project_undo(h_);
+    ASSERT_EQ(current().selected, shelf);
+    project_enable_snapshots(h_, 0);
+    wardrobe_selection_delete(h_);
+    ASSERT_EQ(current().count_of_kind(KIND_HSHELF), 0);
+    wardrobe_resize(h_, 2000, 1500, 16);
+    project_redo(h_);
+    ASSERT_EQ(&current(), &later);
+    EXPECT_EQ(exported_bounds(later), bounds);
+    EXPECT_TRUE(front_picture(later) == picture) << "drawn as before";
+
+    project_enable_snapshots(h_, 1);
+    for (int i = 0; i < kHistorySize + 5; ++i) project_make_snapshot(h_);
+    EXPECT_EQ(exported_bounds(current()), bounds);
+    EXPECT_TRUE(front_picture(current()) == picture) << "drawn as before";
+    EXPECT_EQ(undo_steps(), kHistorySize - 1);
+    EXPECT_EQ(exported_bounds(current()), bounds);
+    EXPECT_TRUE(front_picture(current()) == picture) << "drawn as before";
 }
 
 }  // namespace

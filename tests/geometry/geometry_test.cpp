@@ -6,6 +6,7 @@
 #include <GL/glew.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <functional>
 #include <chrono>
 #include <memory>
@@ -243,7 +244,15 @@ TEST_F(GeometryTest, SetColorMakesItOpaqueAndRemovesTheTexture) {
 
 // ------------------------------------------------------------------------------------ clones
 
-TEST_F(GeometryTest, ClonesShareTheListUntilTheyTakeItOver) {
+// The largest x of a capture's vertices.
+float max_x(const MESH_CAPTURE& capture) {
+    float x = -1e30f;
+    for (const CAPTURE_BATCH& batch : capture.batches)
+        for (size_t i = 0; i < batch.positions.size(); i += 3) x = std::max(x, batch.positions[i]);
+    return x;
+}
+
+TEST_F(GeometryTest, ClonesShareTheListUntilOneOfThemIsRebuilt) {
     auto source = std::make_unique<GBOX>();
     source->set_size(10, 20, 30);
     source->set_color(0.1f, 0.2f, 0.3f);
@@ -264,18 +273,20 @@ TEST_F(GeometryTest, ClonesShareTheListUntilTheyTakeItOver) {
     clone->render(identity_matrix(), false);
     EXPECT_EQ(clone->list_id, list) << "a clone draws through the shared list";
 
-    clone->take_over();
-    EXPECT_FALSE(clone->is_clone());
-    EXPECT_EQ(source->list_id, 0u);
-    EXPECT_EQ(source->capture, nullptr);
-    EXPECT_EQ(clone->list_id, list);
-    ASSERT_NE(clone->capture, nullptr);
-    EXPECT_EQ(clone->capture->batches.size(), 6u);
-
-    // The source compiles a list of its own on its next draw.
-    source->render(identity_matrix(), false);
+    // The source rebuilt at another size compiles a list of its own: the clone still draws and
+    // exports the mesh it shared.
+    source->set_size(40, 20, 30);
+    source->build();
     EXPECT_NE(source->list_id, 0u);
     EXPECT_NE(source->list_id, list);
+    EXPECT_FALSE(source->is_clone());
+    EXPECT_EQ(clone->list_id, list);
+    ASSERT_NE(clone->capture, nullptr);
+    EXPECT_NE(clone->capture, source->capture);
+    EXPECT_EQ(clone->capture->batches.size(), 6u);
+    EXPECT_EQ(max_x(*clone->capture), 10);
+    EXPECT_EQ(max_x(*source->capture), 40);
+    EXPECT_TRUE(clone->is_clone());
     source.reset();
     EXPECT_TRUE(glIsList(list)) << "destroying the former source leaves the clone's list";
 
@@ -307,8 +318,8 @@ TEST_F(GeometryTest, DestroyingAClonePutsNothingOfTheSourceAway) {
     EXPECT_EQ(source.capture->batches.size(), 6u);
 }
 
-// A chain of copies as the undo history makes them: each state clones the previous one, and a
-// state takes over before the one it was copied from goes away, oldest first.
+// A chain of copies as the undo history makes them: each state clones the previous one, and the
+// states go oldest first.
 TEST_F(GeometryTest, ChainOfClonesSurvivesOldestFirstDestruction) {
     std::vector<std::unique_ptr<GBOX>> states;
     states.push_back(std::make_unique<GBOX>());
@@ -320,7 +331,6 @@ TEST_F(GeometryTest, ChainOfClonesSurvivesOldestFirstDestruction) {
         states[i]->share_from(*states[i - 1]);
     }
     for (int i = 1; i < 4; ++i) {
-        states[i]->take_over();
         states[i - 1].reset();
         EXPECT_TRUE(glIsList(list)) << "after dropping state " << i - 1;
     }
@@ -604,7 +614,8 @@ TEST_F(GeometryTest, CopiedElementDrawsThroughTheSourcesList) {
     source.box.build();
     BoxPanel copy;
     copy.copy_from(source, IdMap{});
-    EXPECT_EQ(copy.box.original, &source.box);
+    EXPECT_TRUE(copy.box.is_clone());
+    EXPECT_EQ(copy.box.storage(), source.box.storage());
     EXPECT_EQ(copy.box.list_id, source.box.list_id);
     EXPECT_EQ(copy.box.width, 600);
 }

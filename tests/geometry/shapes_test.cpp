@@ -377,10 +377,15 @@ TEST_F(ShapesTest, WallSavesLoadsAndClonesItsParts) {
     EXPECT_EQ(clone.right.list_id, wall.right.list_id);
     EXPECT_TRUE(clone.right_present);
     EXPECT_EQ(clone.right.width, 200);
-    clone.take_over();
-    EXPECT_EQ(panel.list_id, 0u);
-    EXPECT_EQ(wall.right.list_id, 0u);
-    EXPECT_FALSE(clone.right.is_clone());
+    // Rebuilding the source gives its parts lists of their own; the clone keeps drawing the old.
+    const uint32_t shared_panel = panel.list_id, shared_right = wall.right.list_id;
+    wall.build();
+    EXPECT_NE(panel.list_id, shared_panel);
+    EXPECT_NE(wall.right.list_id, shared_right);
+    EXPECT_EQ(clone_panel.list_id, shared_panel);
+    EXPECT_EQ(clone.right.list_id, shared_right);
+    EXPECT_TRUE(glIsList(shared_panel));
+    EXPECT_TRUE(glIsList(shared_right));
 }
 
 // ------------------------------------------------------------------------------ GCLOTHESBOX

@@ -1,6 +1,7 @@
 // The wardrobe's XML form and its copies: a furnished wardrobe written and read back (or copied)
 // is the same element by element and writes the same text again; damaged files always leave a
 // usable carcass that every operation can work on.
+#include <GL/glew.h>
 #include <tinyxml2.h>
 
 #include <algorithm>
@@ -156,7 +157,7 @@ TEST_F(WardrobeXml, LoadingReplacesTheDefaults) {
     EXPECT_EQ(w_->thickness, 16);
 }
 
-TEST_F(WardrobeXml, CopiesShareGeometryUntilTheyTakeItOver) {
+TEST_F(WardrobeXml, CopiesShareGeometryAndOutliveTheirSource) {
     furnish(*w_);
     WARDROBE copy(project_);
     copy.copy_from(*w_);
@@ -171,14 +172,11 @@ TEST_F(WardrobeXml, CopiesShareGeometryUntilTheyTakeItOver) {
     EXPECT_EQ(copy.back_panel.list_id, w_->back_panel.list_id);
     EXPECT_EQ(copy.selected, nullptr);  // the selection is not copied
 
-    copy.take_over_graphics();
-    for (const auto& e : copy.entities) EXPECT_FALSE(e->geometry()->is_clone()) << e->name;
-    EXPECT_FALSE(copy.back_panel.is_clone());
-    EXPECT_EQ(w_->back_panel.list_id, 0u);  // the source compiles a fresh list when drawn next
-    // The source can go; the copy keeps drawing with what it took over.
+    // The source can go; the copy keeps drawing with the lists it shares.
     const uint32_t list = copy.back_panel.list_id;
     w_.reset();
     EXPECT_EQ(copy.back_panel.list_id, list);
+    EXPECT_TRUE(glIsList(list));
     copy.update_draw_order(1, 1);
     copy.draw(identity_matrix(), true, true);
 }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/capabilities.h"
 #include "core/traced_lock.h"
 
 namespace tess::test {
@@ -96,6 +97,55 @@ TEST_F(SnapshotTest, TiledPictureIsTheSameWhateverTheTilesAndLeavesTheViewAlone)
     EXPECT_EQ(small.width, 300);
     EXPECT_EQ(small.height, 200);
     EXPECT_NE(log_text().find("Снимок состоит из частей: 1 x 1\n"), std::string::npos);
+}
+
+// The columns and rows (from the top) that hold anything but background: left, top, right, bottom.
+std::array<int, 4> drawn_extent(const Picture& p) {
+    std::array<int, 4> e{p.width, p.height, -1, -1};
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (!is_background(p.at(x, y))) e = {std::min(e[0], x), std::min(e[1], y), std::max(e[2], x), std::max(e[3], y)};
+    return e;
+}
+
+// A picture wider than the largest viewport OpenGL takes: the same view as at half the size, twice
+// as large, not squeezed into the viewport the driver clamps to.
+TEST_F(SnapshotTest, APictureWiderThanTheLargestViewportKeepsItsProportions) {
+    ASSERT_NO_FATAL_FAILURE(start(640, 480));
+    scene_set_dim_visible(scene_, 0);
+    const int max_width = capabilities().max_viewport_width;
+    ASSERT_GT(max_width, 0);
+    const int width = (max_width + max_width / 4) & ~1;
+    const Picture half = shoot(width / 2, 30);
+    const Picture full = shoot(width, 60);
+    ASSERT_EQ(full.width, width);
+    const std::array<int, 4> small = drawn_extent(half), large = drawn_extent(full);
+    ASSERT_GE(small[2], small[0]) << "the wardrobe is drawn";
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(large[i], 2 * small[i], 4) << "edge " << i;
+}
+
+// Tiles stay within the recorded viewport limit (lowered here below the picture and the window):
+// the picture is drawn in parts, each within the limit, and is the same as the one drawn with the
+// viewport shifted across the whole picture.
+TEST_F(SnapshotTest, TilesStayWithinTheViewportLimitAndMeetAtTheSeams) {
+    ASSERT_NO_FATAL_FAILURE(start(320, 240));
+    wardrobe_create_doors(project_, 3, 0);  // lines and faces across the seams
+    shoot();
+    for (const int mode : {TESS_VIEW_WIREFRAME, TESS_VIEW_SKETCH}) {
+        SCOPED_TRACE(mode);
+        scene_set_viewmode(scene_, mode);
+        const Picture whole = shoot(1000, 1000);
+        Capabilities& caps = capabilities();
+        const Capabilities real = caps;
+        caps.max_viewport_width = 700;  // parts of 640 x 480: 2 x 2 tiles each
+        caps.max_viewport_height = 500;
+        const Picture parted = shoot(1000, 1000);
+        caps = real;
+        ASSERT_EQ(parted.width, 1000);
+        const Difference d = compare(parted, whole);
+        EXPECT_LE(d.largest, 1) << d.pixels << " pixels differ";
+        EXPECT_LT(d.pixels, 1000);
+    }
 }
 
 TEST_F(SnapshotTest, PixelFormatSizesSwapAndRelease) {
