@@ -1,5 +1,6 @@
 // Program entry: the X display check, Qt in Russian, the engine, the main window, and the shutdown
 // in reverse order.
+#include "AppDataFolder.h"
 #include "EngineBinding.h"
 #include "MainWindow.h"
 #include "Shell.h"
@@ -62,6 +63,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(Shell::kProductName);
     QApplication::setOrganizationName(QStringLiteral("Quelt Software"));
+    const AppDataFolder appData;
     QTranslator qtTranslator;
     installQtTranslations(app, qtTranslator);
     chooseIconTheme();
