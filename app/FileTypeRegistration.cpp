@@ -79,8 +79,9 @@ void runTool(const QString& name, const QString& folder) {
     const QString tool = QStandardPaths::findExecutable(name);
     if (tool.isEmpty()) return;
     QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Its advice about search paths means nothing to the user: the data home is on them.
     process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
     process.start(tool, {folder});
     if (process.waitForStarted(kToolTimeoutMs)) process.waitForFinished(kToolTimeoutMs);
 }
