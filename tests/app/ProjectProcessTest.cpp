@@ -158,10 +158,16 @@ void ProjectProcessTest::settingsAreStoredAndRestoredAtTheNextStart() {
             QVERIFY2(stored.contains(QString::fromLatin1(key)), key);
         }
         QCOMPARE(stored.value(QStringLiteral("RecentFile_1")).toString(), QString());
-        // Changed between the runs, as another session would leave them.
+        // Changed between the runs, as another session would leave them; the window was closed
+        // maximised last time.
         stored.setValue(QStringLiteral("ViewMode"), 1);
         stored.setValue(QStringLiteral("CurrentUnits"), 2);
         stored.setValue(QStringLiteral("CurrentUnitsVisible"), false);
+        stored.setValue(QStringLiteral("MainForm_WS"), 2);
+        stored.setValue(QStringLiteral("MainForm_L"), 17);
+        stored.setValue(QStringLiteral("MainForm_T"), 23);
+        stored.setValue(QStringLiteral("MainForm_W"), 931);
+        stored.setValue(QStringLiteral("MainForm_H"), 711);
     }
     // The user data folder with its empty delete list, and the file type for the desktop.
     const QString data = home.filePath(QStringLiteral("data/Quelt Software/Morvane/"));
@@ -183,26 +189,7 @@ void ProjectProcessTest::settingsAreStoredAndRestoredAtTheNextStart() {
     QCOMPARE(stored.value(QStringLiteral("ViewMode")).toInt(), 1);
     QCOMPARE(stored.value(QStringLiteral("CurrentUnits")).toInt(), 2);
     QCOMPARE(stored.value(QStringLiteral("CurrentUnitsVisible")).toBool(), false);
-}
-
-void ProjectProcessTest::maximisedCloseStoresTheState() {
-    QTemporaryDir home;
-    QVERIFY(home.isValid());
-    {
-        QSettings stored(settingsFile(home), QSettings::IniFormat);
-        stored.setValue(QStringLiteral("FirstRun"), false);
-        stored.setValue(QStringLiteral("MainForm_WS"), 2);
-        stored.setValue(QStringLiteral("MainForm_L"), 17);
-        stored.setValue(QStringLiteral("MainForm_T"), 23);
-        stored.setValue(QStringLiteral("MainForm_W"), 931);
-        stored.setValue(QStringLiteral("MainForm_H"), 711);
-    }
-    {
-        Run run(home);
-        QVERIFY(run.process().waitForStarted(kTimeoutMs));
-        QVERIFY(run.close(run.waitForMainWindow()));
-    }
-    QSettings stored(settingsFile(home), QSettings::IniFormat);
+    // Closed maximised: the state is stored, the earlier normal place kept.
     QCOMPARE(stored.value(QStringLiteral("MainForm_WS")).toInt(), 2);
     QCOMPARE(stored.value(QStringLiteral("MainForm_L")).toInt(), 17);
     QCOMPARE(stored.value(QStringLiteral("MainForm_T")).toInt(), 23);

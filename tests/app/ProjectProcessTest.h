@@ -5,6 +5,5 @@ class ProjectProcessTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void settingsAreStoredAndRestoredAtTheNextStart();
-    void maximisedCloseStoresTheState();
     void killedRunOffersTheEditedDesignBack();
 };
