@@ -56,6 +56,7 @@ std::shared_ptr<FileDialogAnswer> chooseFile(const QString& file) {
         } else {
             dialog->selectFile(file);
             static_cast<QDialog*>(dialog)->accept();  // the dialog's own check of the choice
+            if (dialog->isVisible()) dialog->reject();  // refused: fail the test instead of hanging
         }
     });
     return result;
@@ -284,35 +285,40 @@ void ProjectCommandsTest::unwritableTargetsChangeNothing() {
     QVERIFY(project.openProject(file));
     edit(2500);
 
-    // Nobody, not even root, creates files in /proc.
-    struct Case {
-        QAction* command;
-        QString target;
-        QString message;
-    };
-    const Case cases[] = {
-        {window_->menuActions().saveProjectAs, QStringLiteral("/proc/шкаф.wprj"), QStringLiteral("Не удалось сохранить проект")},
-        {window_->menuActions().exportCollada, QStringLiteral("/proc/шкаф.dae"), QStringLiteral("Не удалось экспортировать проект")},
-    };
-    for (const Case& c : cases) {
-        QString failure;
-        std::shared_ptr<ModalAnswer> report;
-        const auto dialog = ModalAnswer::next<QFileDialog>([&](QFileDialog* d) {
-            report = answerBox(QMessageBox::Ok, &failure);
-            d->selectFile(c.target);
-            static_cast<QDialog*>(d)->accept();
-        });
-        c.command->trigger();
-        QCOMPARE(dialog->answered(), 1);
-        QVERIFY(report);
-        QCOMPARE(report->answered(), 1);
-        QVERIFY2(failure.startsWith(c.message) && failure.contains(c.target), qPrintable(failure));
-        QVERIFY(!QFileInfo::exists(c.target));
-        QCOMPARE(project.projectName(), file);
-        QVERIFY(project.isModified());
-        QCOMPARE(project.recentProjects().files(), QStringList{file});
-        QCOMPARE(fileWidth(file), 2345.0);
-    }
+    // The project's file was replaced by a folder with something in it: the engine cannot put its
+    // file there (not even as root), and leaves the folder as it was.
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QDir().mkpath(file + QStringLiteral("/inside")));
+    QString failure;
+    const auto report = answerBox(QMessageBox::Ok, &failure);
+    window_->menuActions().saveProject->trigger();
+    QCOMPARE(report->answered(), 1);
+    QVERIFY2(failure.startsWith(QStringLiteral("Не удалось сохранить проект")) && failure.contains(file),
+             qPrintable(failure));
+    QVERIFY(QFileInfo(file).isDir());
+    QCOMPARE(project.projectName(), file);
+    QVERIFY(project.isModified());
+    QCOMPARE(project.recentProjects().files(), QStringList{file});
+
+    // An export target that leads where nobody may create files: a link into /proc.
+    const QString dae = dir_->filePath(QStringLiteral("шкаф.dae"));
+    QVERIFY(QFile::link(QStringLiteral("/proc/нельзя.dae"), dae));
+    QString exportFailure;
+    std::shared_ptr<ModalAnswer> exportReport;
+    const auto dialog = ModalAnswer::next<QFileDialog>([&](QFileDialog* d) {
+        exportReport = answerBox(QMessageBox::Ok, &exportFailure);
+        d->selectFile(dae);
+        static_cast<QDialog*>(d)->accept();
+        if (d->isVisible()) d->reject();
+    });
+    window_->menuActions().exportCollada->trigger();
+    QCOMPARE(dialog->answered(), 1);
+    QVERIFY(exportReport);
+    QCOMPARE(exportReport->answered(), 1);
+    QVERIFY2(exportFailure.startsWith(QStringLiteral("Не удалось экспортировать проект")) && exportFailure.contains(dae),
+             qPrintable(exportFailure));
+    QVERIFY(project.isModified());
+    QCOMPARE(project.recentProjects().files(), QStringList{file});
 }
 
 void ProjectCommandsTest::recentProjectsMenu() {
