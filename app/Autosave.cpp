@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -79,12 +78,13 @@ bool Autosave::saveNow() {
     if (!lockOwnCopy()) return false;
     const QString file = projectFile();
     const QFileInfo before(file);
-    const QDateTime previous = before.exists() ? before.lastModified() : QDateTime();
+    const bool existed = before.exists();
+    const QDateTime previous = existed ? before.lastModified() : QDateTime();
     engine_->project_save_wardrobe(project_, EngineBinding::utf16(file));
+    // The engine writes a new file and renames it over the old one, or leaves the old one.
     const QFileInfo after(file);
-    if (!after.exists() || (previous.isValid() && after.lastModified() == previous && after.size() == before.size())) {
-        // Nothing new was written; an older copy (if any) stays as the best there is.
-        if (!previous.isValid()) return false;
+    if (!after.exists() || (existed && after.lastModified() == previous && after.size() == before.size())) {
+        return false;  // an older copy, if any, stays as the best there is
     }
     QSettings meta(path(id_, ".ini"), QSettings::IniFormat);
     meta.setValue(kOriginalName, projectName_);
