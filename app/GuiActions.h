@@ -13,6 +13,7 @@ public:
     // Dimension unit of the scenes: 0 millimetres, 1 centimetres, 2 inches.
     int currentUnits() const { return currentUnits_; }
     bool isFirstRun() const { return isFirstRun_; }
+    void setFirstRun(bool firstRun) { isFirstRun_ = firstRun; }
     bool updatingComponents() const { return updatingComponents_; }
 
     // Checks and enables the page, view-mode, unit, undo and redo commands from the engine.

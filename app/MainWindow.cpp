@@ -9,6 +9,7 @@
 #include "EngineNotificationFilter.h"
 #include "EngineStartup.h"
 #include "GuiActions.h"
+#include "GuiSettings.h"
 #include "MainPageActions.h"
 #include "MenuActions.h"
 #include "ObjectsPageActions.h"
@@ -22,6 +23,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -72,8 +74,8 @@ MainWindow::MainWindow(EngineBinding& engine, const QString& commandLineProject)
     disableCommandsOfLaterFeatures();
     if (!startupError_.isEmpty()) return;
 
-    // The stored settings (view mode, units) are applied here, between two refreshes of the menus,
-    // once the application keeps settings; until then the scenes keep the engine's defaults.
+    updateComponents();
+    guiActions_->setFirstRun(GuiSettings::load(*this));
     updateComponents();
     mainPageActions_->engineToComponents();
     objectsPageActions_->engineToComponents();
@@ -90,6 +92,7 @@ MainWindow::MainWindow(EngineBinding& engine, const QString& commandLineProject)
 }
 
 MainWindow::~MainWindow() {
+    if (startupError_.isEmpty()) GuiSettings::save(*this);
     timerHelper_.stop();
     timerOnActivate_.stop();
     doorsPageActions_.reset();
@@ -176,7 +179,7 @@ void MainWindow::onEngineNotification(int code) {
     case TESS_EVENT_SNAPSHOT_RECORDED:
         objectsPageActions_->engineToComponents();
         doorsPageActions_->engineToComponents();
-        projectActions_->setModified(true);
+        projectActions_->onProjectChanged();
         updateComponents();
         break;
     case TESS_EVENT_NEW_ELEMENT_DRAGGED:
@@ -221,15 +224,10 @@ void MainWindow::connectActions() {
 }
 
 void MainWindow::disableCommandsOfLaterFeatures() {
-    // Project files, image export, printing and the update check are not part of the application
-    // yet; their commands stay visible but disabled.
+    // Image export, printing and the update check are not part of the application yet; their
+    // commands stay visible but disabled.
     MenuActions& m = *menu_;
-    for (QAction* action : {m.newProject, m.openProject, m.saveProject, m.saveProjectAs, m.saveAsImage,
-                            m.exportCollada, m.print, m.checkUpdates, m.buttonNewProject, m.buttonOpenProject,
-                            m.buttonSaveProject, m.buttonExportProject, m.buttonPrint}) {
-        action->setEnabled(false);
-    }
-    m.recentProjects->setEnabled(false);
+    for (QAction* action : {m.saveAsImage, m.print, m.checkUpdates, m.buttonPrint}) action->setEnabled(false);
 }
 
 void MainWindow::updateComponents() { guiActions_->updateComponents(); }
@@ -303,6 +301,14 @@ void MainWindow::onHelperTimer() {
     helperTask_ = HelperTask::None;
 }
 
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (startupError_.isEmpty() && !projectActions_->canCloseProject()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
 bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && !activated_ && startupError_.isEmpty()) {
         activated_ = true;
@@ -314,6 +320,7 @@ bool MainWindow::event(QEvent* event) {
 void MainWindow::onFirstActivation() {
     timerOnActivate_.stop();
     if (guiActions_->isFirstRun()) Shell::openInShell(WebPages::kWelcome);
+    projectActions_->offerRecovery();
     if (!commandLineProject_.isEmpty()) projectActions_->openProject(commandLineProject_);
     emit firstActivationHandled();
 }

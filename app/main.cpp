@@ -1,5 +1,6 @@
 // Program entry: the X display check, Qt in Russian, the engine, the main window, and the shutdown
 // in reverse order.
+#include "AppDataFolder.h"
 #include "EngineBinding.h"
 #include "MainWindow.h"
 #include "QtTranslation.h"
@@ -54,6 +55,7 @@ int main(int argc, char* argv[]) {
     displayCheck.reset();
     QApplication::setApplicationName(Shell::kProductName);
     QApplication::setOrganizationName(QStringLiteral("Quelt Software"));
+    const AppDataFolder appData;
     QTranslator qtTranslator;
     QtTranslation::installRussian(qtTranslator);
     chooseIconTheme();

@@ -12,6 +12,7 @@ packages=(
   adwaita-icon-theme
   googletest libgtest-dev
   xvfb xauth libgl1-mesa-dri mesa-utils x11-utils xdotool
+  shared-mime-info xdg-utils libfile-mimeinfo-perl desktop-file-utils
   at-spi2-core python3-pyatspi dbus
   assimp-utils
   opencollada-tools xmltooling-schemas libxml2-utils

@@ -3,6 +3,7 @@
 #include "MainWindowTest.h"
 
 #include "AboutDialog.h"
+#include "AppSettings.h"
 #include "EngineBinding.h"
 #include "GuiActions.h"
 #include "MainWindow.h"
@@ -105,6 +106,10 @@ MainWindowTest::MainWindowTest() = default;
 MainWindowTest::~MainWindowTest() = default;
 
 void MainWindowTest::init() {
+    // Every window starts from no stored settings (and opens no welcome page).
+    AppSettings settings;
+    settings.store().clear();
+    settings.setFirstRunDone();
     engine_ = std::make_unique<EngineBinding>();
     QVERIFY2(engine_->load(TestEnvironment::runDir()), qPrintable(engine_->failureMessage()));
 }
@@ -330,12 +335,12 @@ void MainWindowTest::captionsAndShortcuts() {
         bool enabled;
     };
     const Expected items[] = {
-        {"ItemNewProject", "Новый проект", "Ctrl+N", false},
-        {"ItemOpenProject", "Открыть проект", "Ctrl+O", false},
-        {"ItemSaveProject", "Сохранить проект", "Ctrl+S", false},
-        {"ItemSaveProjectAs", "Сохранить проект как...", "", false},
+        {"ItemNewProject", "Новый проект", "Ctrl+N", true},
+        {"ItemOpenProject", "Открыть проект", "Ctrl+O", true},
+        {"ItemSaveProject", "Сохранить проект", "Ctrl+S", true},
+        {"ItemSaveProjectAs", "Сохранить проект как...", "", true},
         {"ItemSaveAsImage", "Сохранить как изображение...", "Ctrl+Alt+S", false},
-        {"ItemExportCollada", "Экспорт в Collada", "", false},
+        {"ItemExportCollada", "Экспорт в Collada", "", true},
         {"ItemPrint", "Печать", "Ctrl+P", false},
         {"ItemExit", "Выход", "Alt+F4", true},
         {"ItemUndo", "Отменить", "Ctrl+Z", false},

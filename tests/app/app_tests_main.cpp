@@ -1,16 +1,28 @@
 // Runs the application's tests against the real engine under the X server of $DISPLAY.
 #include "EngineBindingTest.h"
 #include "MainWindowTest.h"
+#include "ProjectCommandsTest.h"
+#include "ProjectProcessTest.h"
+#include "SettingsTest.h"
 #include "ShellTest.h"
 #include "StartupProcessTest.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <vector>
 
 int main(int argc, char* argv[]) {
+    // Settings, user data and the desktop's file types of every test and of every morvane it
+    // starts go to a home of their own, never to the user's.
+    QTemporaryDir home;
+    if (!home.isValid()) return 1;
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        qputenv(variable, QFile::encodeName(home.path() + QLatin1Char('/') + QString::fromLatin1(variable)));
+    }
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
@@ -19,7 +31,10 @@ int main(int argc, char* argv[]) {
     EngineBindingTest binding;
     MainWindowTest mainWindow;
     StartupProcessTest startup;
-    const std::vector<QObject*> tests{&shell, &binding, &mainWindow, &startup};
+    SettingsTest settings;
+    ProjectCommandsTest projectCommands;
+    ProjectProcessTest projectProcess;
+    const std::vector<QObject*> tests{&shell, &binding, &mainWindow, &startup, &settings, &projectCommands, &projectProcess};
 
     // "app_tests MainWindowTest [QTest options]" runs one class only.
     QStringList arguments = QApplication::arguments();

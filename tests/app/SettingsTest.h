@@ -1,0 +1,17 @@
+#pragma once
+#include <QObject>
+
+class SettingsTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+
+    void storedValuesAreValidated_data();
+    void storedValuesAreValidated();
+    void recentListRules();
+    void windowPlacement_data();
+    void windowPlacement();
+    void maximisedCloseKeepsTheNormalPlace();
+    void dataFolderCarriesTheDeleteList();
+    void fileTypeIsRegisteredForTheDesktop();
+};
