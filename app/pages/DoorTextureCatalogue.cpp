@@ -43,9 +43,8 @@ void DoorTextureCatalogue::fill(const QString& folder) {
     paths_.clear();
     thumbnails_.clear();
     QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Readable);
-    // The file system lists a folder in no particular order: sort by name as people read them.
-    QCollator collator;
-    collator.setNumericMode(true);
+    // The file system lists a folder in no particular order: sort by name.
+    const QCollator collator;
     std::sort(files.begin(), files.end(),
               [&](const QFileInfo& a, const QFileInfo& b) { return collator.compare(a.fileName(), b.fileName()) < 0; });
     for (const QFileInfo& file : files) {

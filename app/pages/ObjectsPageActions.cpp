@@ -106,6 +106,7 @@ void ObjectsPageActions::changeObjectPos(bool fromTimer) {
     using Task = MainWindow::HelperTask;
     if (!fromTimer) {
         if (mainWindow_.helperTimerPendingOtherThan(Task::MoveSelection)) mainWindow_.runHelperTimerNow();
+        positionTypedFor_ = selectedElement();
         mainWindow_.startHelperTimer(Task::MoveSelection);
         return;
     }
@@ -119,9 +120,22 @@ void ObjectsPageActions::changeObjectPos(bool fromTimer) {
     if (engine->wardrobe_test_selection_move_to(project, *x, *y)) engine->wardrobe_selection_move_to(project, *x, *y);
 }
 
+ObjectsPageActions::SelectedElement ObjectsPageActions::selectedElement() const {
+    SelectedElement element;
+    tess_texture texture = 0;
+    std::uint32_t colour = 0;
+    element.selected = mainWindow_.engine()->wardrobe_get_selection_params(mainWindow_.handles().project, &element.x,
+                                                                          &element.y, &element.width, &element.height,
+                                                                          &element.kind, &texture, &colour) != 0;
+    return element;
+}
+
 void ObjectsPageActions::onEngineNotification(int code) {
-    // A typed position belongs to the element selected while it was typed.
-    if (code == TESS_EVENT_SELECTION_CHANGED) mainWindow_.cancelHelperTimer(MainWindow::HelperTask::MoveSelection);
+    // A typed position belongs to the element selected while it was typed: another selection drops
+    // it. The announcement of the selection the position was typed for may arrive late; it keeps it.
+    if (code == TESS_EVENT_SELECTION_CHANGED && !(selectedElement() == positionTypedFor_)) {
+        mainWindow_.cancelHelperTimer(MainWindow::HelperTask::MoveSelection);
+    }
 }
 
 bool ObjectsPageActions::startDragDropObject(QPoint point) {

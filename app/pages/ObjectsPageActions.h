@@ -30,12 +30,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What identifies the selected element well enough to notice that another one was selected.
+    struct SelectedElement {
+        bool selected = false;
+        int kind = 0;
+        double x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const SelectedElement&) const = default;
+    };
+
     void createControls(QWidget* panel);
     void onEngineNotification(int code);
+    SelectedElement selectedElement() const;
 
     MainWindow& mainWindow_;
     bool updatingComponents_ = false;
     DragRecognizer drag_;
+    SelectedElement positionTypedFor_;  // the element a pending typed position belongs to
     ElementGallery* gallery_ = nullptr;
     UnitDecimalSpinBox* editX_ = nullptr;
     UnitDecimalSpinBox* editY_ = nullptr;

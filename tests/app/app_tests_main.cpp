@@ -3,6 +3,9 @@
 #include "MainWindowTest.h"
 #include "ShellTest.h"
 #include "StartupProcessTest.h"
+#include "pages/CarcassPageTest.h"
+#include "pages/InteriorDoorsPageTest.h"
+#include "pages/UnitEditsTest.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -19,7 +22,10 @@ int main(int argc, char* argv[]) {
     EngineBindingTest binding;
     MainWindowTest mainWindow;
     StartupProcessTest startup;
-    const std::vector<QObject*> tests{&shell, &binding, &mainWindow, &startup};
+    UnitEditsTest unitEdits;
+    CarcassPageTest carcassPage;
+    InteriorDoorsPageTest interiorDoorsPages;
+    const std::vector<QObject*> tests{&shell, &binding, &mainWindow, &startup, &unitEdits, &carcassPage, &interiorDoorsPages};
 
     // "app_tests MainWindowTest [QTest options]" runs one class only.
     QStringList arguments = QApplication::arguments();
