@@ -118,6 +118,7 @@ void DoorsPageActions::engineToComponents() {
     const bool door = engine->wardrobe_get_selection_params(handles.project, &x, &y, &width, &height, &kind, &texture,
                                                             &colour) != 0 &&
                       kind == TESS_KIND_DOOR;
+    if (door && !engine->texture_is_valid(texture)) texture = 0;
     if (door) {
         doorMaterial_->setEnabled(true);
         swatch_->setEnabled(true);

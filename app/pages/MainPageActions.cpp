@@ -193,6 +193,9 @@ void MainPageActions::engineToComponents() {
     tess_texture bodyTexture = 0, backTexture = 0;
     std::uint32_t bodyColour = 0, backColour = 0;
     engine->wardrobe_get_params(project, &bodyTexture, &bodyColour, &backTexture, &backColour);
+    // The wardrobe always has its own bindings; one without a picture is a plain colour.
+    if (!engine->texture_is_valid(bodyTexture)) bodyTexture = 0;
+    if (!engine->texture_is_valid(backTexture)) backTexture = 0;
     *body_.texture = bodyTexture;
     *back_.texture = backTexture;
 

@@ -11,6 +11,7 @@
 #include "pages/UnitDecimalSpinBox.h"
 
 #include <QAction>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -21,6 +22,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 using namespace PageTestSupport;
 
@@ -314,4 +317,54 @@ void InteriorDoorsPageTest::textureDraggedFromTheCatalogueEndsOnTheDoor() {
     QTRY_VERIFY(combo->hasFocus());
     QTest::keyClick(combo, Qt::Key_Home);
     QVERIFY(!catalogue->isEnabled());
+}
+
+void InteriorDoorsPageTest::screenshotsOfThePages() {
+    const QString output = qEnvironmentVariable("MORVANE_PAGE_SCREENSHOTS");
+    if (output.isEmpty()) QSKIP("MORVANE_PAGE_SCREENSHOTS names no folder");
+    MainWindow& window = *app_.window;
+    const EngineBinding& engine = *app_.engine;
+    const tess_project project = window.handles().project;
+    // A few grained pictures stand in for the shipped catalogue when it is not beside the program.
+    QTemporaryDir folder;
+    const QList<QColor> woods{QColor(0xB0, 0x7A, 0x45), QColor(0x8A, 0x5A, 0x32), QColor(0xD8, 0xB8, 0x88),
+                              QColor(0x5C, 0x3A, 0x22), QColor(0xC9, 0x9E, 0x6B), QColor(0xE8, 0xDC, 0xC4)};
+    const QStringList names{"Бук", "Вишня", "Клён", "Орех", "Дуб", "Ясень"};
+    for (int i = 0; i < woods.size(); ++i) {
+        QImage picture(128, 128, QImage::Format_RGB32);
+        for (int y = 0; y < 128; ++y) {
+            for (int x = 0; x < 128; ++x) {
+                const int grain = static_cast<int>(14 * std::sin(x * 0.21 + 3 * std::sin(y * 0.05 + i)));
+                picture.setPixelColor(x, y, woods[i].lighter(100 + grain));
+            }
+        }
+        QVERIFY(picture.save(folder.filePath(names[i] + QStringLiteral(".png"))));
+    }
+    window.findChild<DoorsPageActions*>()->fillDragDropTextures(folder.path());
+    window.resize(1280, 800);
+    window.menuActions().viewModes[TESS_VIEW_MATERIALS]->trigger();
+    engine->wardrobe_create_leftside_ext(project, 4, 500, 16);
+    engine->wardrobe_create_doors(project, 1, 2);
+    window.refreshPagesAfterUndo();
+    const struct {
+        PageIndex page;
+        const char* file;
+    } pages[] = {{PageIndex::Base, "page_carcass.png"},
+                 {PageIndex::Interior, "page_interior.png"},
+                 {PageIndex::Doors, "page_doors.png"}};
+    for (const auto& page : pages) {
+        window.showPage(page.page);
+        ScenePanel* panel = window.scenePanel(page.page);
+        QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible() && !grabPanel(panel).isNull(), kEngineTimeoutMs);
+        // The scene has drawn the wardrobe at the panel's new size when two grabs a moment apart agree.
+        QImage last;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     const QImage now = grabPanel(panel);
+                                     const bool same = now == last && now.size() == panel->size();
+                                     last = now;
+                                     return same;
+                                 }()),
+                                 kEngineTimeoutMs);
+        QVERIFY(window.screen()->grabWindow(window.winId()).save(QDir(output).filePath(QString::fromLatin1(page.file))));
+    }
 }

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void doorCountsTheListLacksShowAValidEntry();
     void catalogueListsPicturesByName();
     void textureDraggedFromTheCatalogueEndsOnTheDoor();
+    // Only with MORVANE_PAGE_SCREENSHOTS naming a folder: saves a picture of each page there.
+    void screenshotsOfThePages();
 
 private:
     PageTestSupport::Application app_;
