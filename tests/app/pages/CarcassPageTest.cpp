@@ -9,12 +9,15 @@
 #include "pages/UnitSpinBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 using namespace PageTestSupport;
@@ -221,4 +224,37 @@ void CarcassPageTest::focusedSizeEditKeepsWhatIsTyped() {
     app_.engine->api().wardrobe_create_doors(window.handles().project, 1, 1);  // a change the engine announces
     window.refreshPagesAfterUndo();
     QCOMPARE(edit->findChild<QLineEdit*>()->text(), QStringLiteral("4321 мм"));
+}
+
+void CarcassPageTest::chosenColoursPaintBodyAndBackWall() {
+    MainWindow& window = *app_.window;
+    const EngineBinding& engine = *app_.engine;
+    const tess_project project = window.handles().project;
+    // Answers the colour dialog the button opens with colour (or cancels it).
+    const auto choose = [](QPushButton* button, const QColor& colour, bool accept) {
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+                dialog->setCurrentColor(colour);
+                accept ? dialog->accept() : dialog->reject();
+            }
+        });
+        answer.start();
+        button->click();
+    };
+    const auto params = [&] {
+        tess_texture body = 0, back = 0;
+        std::uint32_t bodyColour = 0, backColour = 0;
+        engine->wardrobe_get_params(project, &body, &bodyColour, &back, &backColour);
+        return std::make_pair(bodyColour, backColour);
+    };
+    choose(control<QPushButton>(window, "ButtonTextureWardrobe"), QColor(0x12, 0x34, 0x56), true);
+    QCOMPARE(params().first, 0x123456u);  // red in the high byte across the interface
+    choose(control<QPushButton>(window, "ButtonTextureWardrobeBg"), QColor(0xAB, 0xCD, 0xEF), true);
+    QCOMPARE(params().second, 0xABCDEFu);
+    const int depth = undoDepth(engine, project);
+    choose(control<QPushButton>(window, "ButtonTextureWardrobe"), QColor(Qt::red), false);
+    QCOMPARE(params().first, 0x123456u);
+    QCOMPARE(undoDepth(engine, project), depth);
 }

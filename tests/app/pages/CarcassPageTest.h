@@ -19,6 +19,7 @@ private Q_SLOTS:
     void sideWidthIsSentClamped();
     void scaleTrackBarDragIsOneUndoStep();
     void focusedSizeEditKeepsWhatIsTyped();
+    void chosenColoursPaintBodyAndBackWall();
 
 private:
     PageTestSupport::Application app_;

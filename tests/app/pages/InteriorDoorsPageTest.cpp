@@ -87,6 +87,42 @@ void InteriorDoorsPageTest::galleryOffersSevenElements() {
     QCOMPARE(kinds, (QList<int>{4, 3, 7, 8, 9, 5, 6}));
 }
 
+void InteriorDoorsPageTest::doubleClicksExplainTheDrag() {
+    MainWindow& window = *app_.window;
+    const EngineBinding& engine = *app_.engine;
+    app_.engine->api().wardrobe_create_doors(window.handles().project, 1, 1);
+    window.refreshPagesAfterUndo();
+    QTemporaryDir folder;
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QVERIFY(image.save(folder.filePath(QStringLiteral("green.png"))));
+    window.findChild<DoorsPageActions*>()->fillDragDropTextures(folder.path());
+
+    window.showPage(PageIndex::Interior);
+    auto* gallery = window.findChild<ElementGallery*>(QStringLiteral("ListViewObjectsGallery"));
+    QTRY_VERIFY(gallery->isVisible());
+    const QPoint element = gallery->visualItemRect(gallery->item(1)).center();
+    QCOMPARE(messageShownBy([&] { QTest::mouseDClick(gallery->viewport(), Qt::LeftButton, {}, element); }),
+             QStringLiteral("Чтобы добавить элемент, перетащите его на эскиз шкафа."));
+
+    window.showPage(PageIndex::Doors);
+    auto* catalogue = window.findChild<DoorTextureCatalogue*>(QStringLiteral("ListViewDoorTextures"));
+    QTRY_VERIFY(catalogue->isVisible() && catalogue->isEnabled());
+    const QPoint texture = catalogue->visualItemRect(catalogue->item(0)).center();
+    QCOMPARE(messageShownBy([&] { QTest::mouseDClick(catalogue->viewport(), Qt::LeftButton, {}, texture); }),
+             QStringLiteral("Перетащите текстуру на дверь."));
+    // The press after a double click starts no drag, however far the pointer then moves.
+    QTest::mousePress(catalogue->viewport(), Qt::LeftButton, {}, texture);
+    QTest::mouseMove(catalogue->viewport(), texture + QPoint(10, 10));
+    QVERIFY(!tooltipShown(DoorTextureCatalogue::kThumbnailSize));
+    QTest::mouseRelease(catalogue->viewport(), Qt::LeftButton, {}, texture + QPoint(10, 10));
+    // The next press and move start the drag.
+    QTest::mousePress(catalogue->viewport(), Qt::LeftButton, {}, texture);
+    QTest::mouseMove(catalogue->viewport(), texture + QPoint(10, 10));
+    QTRY_VERIFY_WITH_TIMEOUT(tooltipShown(DoorTextureCatalogue::kThumbnailSize), kEngineTimeoutMs);
+    engine->workspace_tooltip_hide();
+}
+
 void InteriorDoorsPageTest::draggedElementLandsAndMovesOnceToTheTypedPosition() {
     MainWindow& window = *app_.window;
     const EngineBinding& engine = *app_.engine;

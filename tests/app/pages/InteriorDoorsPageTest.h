@@ -12,6 +12,7 @@ private Q_SLOTS:
     void cleanup();
 
     void galleryOffersSevenElements();
+    void doubleClicksExplainTheDrag();
     void draggedElementLandsAndMovesOnceToTheTypedPosition();
     void doorCountFollowsTheComboAndUndoKeepsRedo();
     void doorSplit_data();
