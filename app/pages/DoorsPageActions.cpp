@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -45,6 +46,7 @@ void DoorsPageActions::createControls(QWidget* panel) {
     countDoors_ = new QComboBox(panel);
     countDoors_->setObjectName(QStringLiteral("ComboBoxCountDoors"));
     countDoors_->setAccessibleName(QStringLiteral("Количество дверей"));
+    countDoors_->view()->setAccessibleName(QStringLiteral("Количество дверей"));
     countDoors_->addItems({QStringLiteral("Нет дверей"), QStringLiteral("2 двери"), QStringLiteral("3 двери"),
                            QStringLiteral("4 двери"), QStringLiteral("5 дверей")});
     layout->addWidget(countDoors_);
