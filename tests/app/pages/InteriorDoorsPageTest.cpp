@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -343,6 +345,23 @@ void InteriorDoorsPageTest::textureDraggedFromTheCatalogueEndsOnTheDoor() {
     QCOMPARE(engine.texturePath(selected.texture), red);
     QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QWidget*>(QStringLiteral("TrackBarTextureDoor"))->isEnabled(),
                              kEngineTimeoutMs);
+    // "Растянуть текстуру" shows whether the door's two scales differ; the scale track bar ends the
+    // stretch with one scale for both directions.
+    auto* stretch = window.findChild<QCheckBox*>(QStringLiteral("CheckBoxTextureDoorStretch"));
+    auto* trackBar = window.findChild<QSlider*>(QStringLiteral("TrackBarTextureDoor"));
+    double scaleX = 0, scaleY = 0;
+    engine->texture_get_scale(selected.texture, &scaleX, &scaleY);
+    QCOMPARE(stretch->isChecked(), scaleX != scaleY);
+    if (!stretch->isChecked()) stretch->click();
+    engine->texture_get_scale(selection(engine, project).texture, &scaleX, &scaleY);
+    QVERIFY(scaleX != scaleY);
+    QVERIFY(focusAfterScene(trackBar));
+    QTest::keyClick(trackBar, Qt::Key_Right);
+    QVERIFY(!stretch->isChecked());
+    engine->texture_get_scale(selection(engine, project).texture, &scaleX, &scaleY);
+    QCOMPARE(scaleX, trackBar->value() / 10000.0);
+    QCOMPARE(scaleY, scaleX);
+
     auto* editX = window.findChild<UnitDecimalSpinBox*>(QStringLiteral("EditObjectX"));
     QVERIFY(!editX->isEnabled());
     QCOMPARE(editX->text(), QStringLiteral("0 мм"));
