@@ -4,15 +4,15 @@
 #include "MainWindow.h"
 
 #include "AboutDialog.h"
-#include "DoorsPageActions.h"
+#include "pages/DoorsPageActions.h"
 #include "EngineBinding.h"
 #include "EngineNotificationFilter.h"
 #include "EngineStartup.h"
 #include "GuiActions.h"
 #include "GuiSettings.h"
-#include "MainPageActions.h"
+#include "pages/MainPageActions.h"
 #include "MenuActions.h"
-#include "ObjectsPageActions.h"
+#include "pages/ObjectsPageActions.h"
 #include "ProjectActions.h"
 #include "SceneFocusFilter.h"
 #include "Shell.h"
@@ -31,6 +31,8 @@
 #include <QToolBar>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <utility>
 
 namespace {
 constexpr QSize kDesignSize(904, 704);
@@ -80,6 +82,7 @@ MainWindow::MainWindow(EngineBinding& engine, const QString& commandLineProject)
     mainPageActions_->engineToComponents();
     objectsPageActions_->engineToComponents();
     doorsPageActions_->engineToComponents();
+    doorsPageActions_->fillDragDropTextures();
     projectActions_->activateScene(handles_.scene(PageIndex::Base));
     showPage(PageIndex::Base);
 
@@ -296,8 +299,18 @@ void MainWindow::startHelperTimer(HelperTask task) {
 
 void MainWindow::onHelperTimer() {
     timerHelper_.stop();
-    if (helperTask_ == HelperTask::Snapshot) engine_->project_make_snapshot(handles_.project);
-    // HelperTask::MoveSelection belongs to the interior page's position edits.
+    const HelperTask task = std::exchange(helperTask_, HelperTask::None);
+    if (task == HelperTask::Snapshot) engine_->project_make_snapshot(handles_.project);
+    if (task == HelperTask::MoveSelection) objectsPageActions_->changeObjectPos(true);
+}
+
+bool MainWindow::helperTimerPendingOtherThan(HelperTask task) const {
+    return timerHelper_.isActive() && helperTask_ != task;
+}
+
+void MainWindow::cancelHelperTimer(HelperTask task) {
+    if (!timerHelper_.isActive() || helperTask_ != task) return;
+    timerHelper_.stop();
     helperTask_ = HelperTask::None;
 }
 

@@ -52,6 +52,12 @@ public:
     // The carcass and doors pages read the engine again (after undo, redo or loading).
     void refreshPagesAfterUndo();
     void startHelperTimer(HelperTask task);
+    // Whether the helper timer is waiting with a task other than task.
+    bool helperTimerPendingOtherThan(HelperTask task) const;
+    // Runs the helper timer's task at once.
+    void runHelperTimerNow() { onHelperTimer(); }
+    // Drops the pending task when it is task.
+    void cancelHelperTimer(HelperTask task);
 
 signals:
     // An engine notification has been handled (for observers such as tests).

@@ -6,6 +6,9 @@
 #include "SettingsTest.h"
 #include "ShellTest.h"
 #include "StartupProcessTest.h"
+#include "pages/CarcassPageTest.h"
+#include "pages/InteriorDoorsPageTest.h"
+#include "pages/UnitEditsTest.h"
 
 #include <QApplication>
 #include <QFile>
@@ -34,7 +37,13 @@ int main(int argc, char* argv[]) {
     SettingsTest settings;
     ProjectCommandsTest projectCommands;
     ProjectProcessTest projectProcess;
-    const std::vector<QObject*> tests{&shell, &binding, &mainWindow, &startup, &settings, &projectCommands, &projectProcess};
+    UnitEditsTest unitEdits;
+    CarcassPageTest carcassPage;
+    InteriorDoorsPageTest interiorDoorsPages;
+    const std::vector<QObject*> tests{&shell,        &binding,         &mainWindow,
+                                      &startup,      &settings,        &projectCommands,
+                                      &projectProcess, &unitEdits,     &carcassPage,
+                                      &interiorDoorsPages};
 
     // "app_tests MainWindowTest [QTest options]" runs one class only.
     QStringList arguments = QApplication::arguments();

@@ -1,0 +1,270 @@
+// The doors page.
+//
+// Sections: controls; engine to controls; doors and their material; the texture catalogue.
+#include "DoorsPageActions.h"
+
+#include "DoorTextureCatalogue.h"
+#include "DragTooltip.h"
+#include "EngineBinding.h"
+#include "EngineColor.h"
+#include "MainWindow.h"
+#include "MaterialChoice.h"
+#include "MaterialSwatch.h"
+#include "ScaleTrackBar.h"
+#include "ScaleUndoRun.h"
+#include "Shell.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+DoorsPageActions::DoorsPageActions(MainWindow& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow) {
+    if (auto* panel = mainWindow_.findChild<QWidget*>(QStringLiteral("PanelLeftEditor3"))) createControls(panel);
+}
+
+QString DoorsPageActions::defaultCatalogueFolder() {
+    return QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("Textures/Category01/1. Дерево"));
+}
+
+// ---- Controls ------------------------------------------------------------------------------------
+
+void DoorsPageActions::createControls(QWidget* panel) {
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(6, 6, 6, 6);
+    countDoors_ = new QComboBox(panel);
+    countDoors_->setObjectName(QStringLiteral("ComboBoxCountDoors"));
+    countDoors_->setAccessibleName(QStringLiteral("Количество дверей"));
+    countDoors_->view()->setAccessibleName(QStringLiteral("Количество дверей"));
+    countDoors_->addItems({QStringLiteral("Нет дверей"), QStringLiteral("2 двери"), QStringLiteral("3 двери"),
+                           QStringLiteral("4 двери"), QStringLiteral("5 дверей")});
+    layout->addWidget(countDoors_);
+    // Only the user's choice lays out doors: a refresh after undo must not re-create them.
+    connect(countDoors_, &QComboBox::activated, this, [this] {
+        countDoors_->clearFocus();
+        changeDoorsCount();
+    });
+
+    doorMaterial_ = new QGroupBox(QStringLiteral("Материал выделенной двери"), panel);
+    doorMaterial_->setObjectName(QStringLiteral("GroupBoxDoorTexture"));
+    auto* grid = new QGridLayout(doorMaterial_);
+    swatch_ = new MaterialSwatch(doorMaterial_);
+    swatch_->setObjectName(QStringLiteral("TextureViewerDoor"));
+    swatch_->setToolTip(QStringLiteral("Выбрать заливку"));
+    swatch_->setAccessibleName(QStringLiteral("Материал выделенной двери"));
+    button_ = new QPushButton(QStringLiteral("…"), doorMaterial_);
+    button_->setObjectName(QStringLiteral("ButtonTextureDoor"));
+    button_->setToolTip(QStringLiteral("Выбрать заливку"));
+    button_->setAccessibleName(QStringLiteral("Выбрать заливку"));
+    scale_ = new ScaleTrackBar(doorMaterial_);
+    scale_->setObjectName(QStringLiteral("TrackBarTextureDoor"));
+    scale_->setAccessibleName(QStringLiteral("Масштаб"));
+    stretch_ = new QCheckBox(QStringLiteral("Растянуть текстуру"), doorMaterial_);
+    stretch_->setObjectName(QStringLiteral("CheckBoxTextureDoorStretch"));
+    stretch_->setChecked(true);
+    stretch_->setEnabled(false);
+    grid->addWidget(swatch_, 0, 0, 2, 1);
+    grid->addWidget(button_, 0, 1, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(new QLabel(QStringLiteral("Масштаб:"), doorMaterial_), 2, 0);
+    grid->addWidget(scale_, 2, 1);
+    grid->addWidget(stretch_, 3, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    layout->addWidget(doorMaterial_);
+    connect(swatch_, &MaterialSwatch::clicked, this, &DoorsPageActions::selectDoorTexture);
+    connect(button_, &QPushButton::clicked, this, &DoorsPageActions::selectDoorTexture);
+    connect(scale_, &QSlider::valueChanged, this, &DoorsPageActions::changeDoorTextureScale);
+    connect(stretch_, &QCheckBox::toggled, this, &DoorsPageActions::changeDoorTextureStretch);
+
+    auto* gallery = new QGroupBox(panel);
+    gallery->setObjectName(QStringLiteral("GroupBoxDoorGalleryTextures"));
+    auto* galleryLayout = new QVBoxLayout(gallery);
+    catalogueLabel_ = new QLabel(QStringLiteral("Каталог текстур:"), gallery);
+    catalogue_ = new DoorTextureCatalogue(gallery);
+    catalogue_->setEnabled(false);
+    catalogueLabel_->setBuddy(catalogue_);
+    galleryLayout->addWidget(catalogueLabel_);
+    galleryLayout->addWidget(catalogue_, 1);
+    layout->addWidget(gallery, 1);
+    catalogue_->viewport()->installEventFilter(this);
+}
+
+// ---- Engine to controls --------------------------------------------------------------------------
+
+void DoorsPageActions::engineToComponents() {
+    if (!catalogue_) return;
+    QScopedValueRollback updating(updatingComponents_, true);
+    const EngineBinding& engine = mainWindow_.engine();
+    EngineHandles& handles = mainWindow_.handles();
+
+    const int doors = engine->wardrobe_get_entities_count(handles.project, TESS_KIND_DOOR);
+    catalogue_->setEnabled(doors > 0);
+    // A loaded design may have a count the list does not offer (1, or more than 5): show the nearest.
+    countDoors_->setCurrentIndex(doors > 0 ? std::clamp(doors - 1, 1, kMaxDoors - 1) : 0);
+    catalogueLabel_->setEnabled(catalogue_->isEnabled());
+
+    double x = 0, y = 0, width = 0, height = 0;
+    int kind = 0;
+    tess_texture texture = 0;
+    std::uint32_t colour = 0;
+    const bool door = engine->wardrobe_get_selection_params(handles.project, &x, &y, &width, &height, &kind, &texture,
+                                                            &colour) != 0 &&
+                      kind == TESS_KIND_DOOR;
+    if (door && !engine->texture_is_valid(texture)) texture = 0;
+    if (door) {
+        doorMaterial_->setEnabled(true);
+        swatch_->setEnabled(true);
+        button_->setEnabled(true);
+        swatch_->setMaterial(EngineColor::toColor(colour), engine.texturePath(texture));
+        handles.doorTexture = texture;
+        if (texture == 0) {
+            scale_->setEnabled(false);
+            stretch_->setEnabled(false);
+        } else {
+            double scaleX = 0, scaleY = 0;
+            engine->texture_get_scale(texture, &scaleX, &scaleY);
+            scale_->setEnabled(true);
+            scale_->setValue(static_cast<int>(std::lround(scaleX * 10000.0)));
+            stretch_->setEnabled(true);
+            stretch_->setChecked(scaleX != scaleY);
+        }
+    } else {
+        swatch_->setEnabled(false);
+        button_->setEnabled(false);
+        scale_->setEnabled(false);
+        stretch_->setEnabled(false);
+    }
+
+    QPalette palette = catalogue_->palette();
+    palette.setColor(QPalette::Text, catalogue_->isEnabled() ? QColor(Qt::black) : QColor(Qt::gray));
+    catalogue_->setPalette(palette);
+    if (!catalogue_->isEnabled()) catalogue_->clearSelection();
+    swatch_->update();
+}
+
+// ---- Doors and their material --------------------------------------------------------------------
+
+void DoorsPageActions::changeDoorsCount() {
+    const EngineBinding& engine = mainWindow_.engine();
+    const tess_project project = mainWindow_.handles().project;
+    const int index = countDoors_->currentIndex();
+    if (index <= 0) {
+        engine->wardrobe_remove_doors(project);
+    } else {
+        const auto [trackA, trackB] = doorSplit(index + 1);
+        engine->wardrobe_create_doors(project, trackA, trackB);
+    }
+    engineToComponents();
+}
+
+double DoorsPageActions::stretchOrScale() const { return stretch_->isChecked() ? 0.0 : scale_->value() / 10000.0; }
+
+void DoorsPageActions::selectDoorTexture() {
+    if (updatingComponents_) return;
+    const Material current{swatch_->color(), swatch_->texturePath(), swatch_->mirror(), scale_->value()};
+    const std::optional<Material> chosen = MaterialChoice::choose(&mainWindow_, current);
+    if (!chosen) return;
+    {
+        QScopedValueRollback updating(updatingComponents_, true);
+        swatch_->setMaterial(chosen->color, chosen->texturePath, chosen->mirror);
+        if (chosen->scale != -1) scale_->setValue(chosen->scale);
+    }
+    const EngineBinding& engine = mainWindow_.engine();
+    EngineHandles& handles = mainWindow_.handles();
+    if (!swatch_->texturePath().isEmpty()) {
+        const QString path = swatch_->texturePath();
+        const tess_texture texture = engine->project_load_texture(handles.project, EngineBinding::utf16(path),
+                                                                  static_cast<int>(path.size()), scale_->value() / 10000.0);
+        if (texture == 0) {
+            Shell::showMessageBox(
+                QStringLiteral("Не удалось загрузить файл изображения, возможно он имеет неверный формат или поврежден."),
+                Shell::MessageKind::Information);
+            engineToComponents();  // the swatch shows the material the door still has
+            return;
+        }
+        handles.doorTexture = texture;
+        engine->wardrobe_set_selected_door_texture(handles.project, texture, stretchOrScale());
+    } else {
+        engine->wardrobe_set_selected_door_color(handles.project, EngineColor::fromColor(swatch_->color()));
+    }
+    engineToComponents();
+}
+
+void DoorsPageActions::changeDoorTextureScale() {
+    EngineHandles& handles = mainWindow_.handles();
+    if (updatingComponents_ || handles.doorTexture == 0) return;
+    {
+        QScopedValueRollback updating(updatingComponents_, true);
+        stretch_->setChecked(false);
+    }
+    ScaleUndoRun::send(mainWindow_, *scale_, [&] {
+        mainWindow_.engine()->wardrobe_set_selected_door_texture(handles.project, handles.doorTexture,
+                                                                 scale_->value() / 10000.0);
+    });
+}
+
+void DoorsPageActions::changeDoorTextureStretch() {
+    const EngineHandles& handles = mainWindow_.handles();
+    if (updatingComponents_ || handles.doorTexture == 0) return;
+    mainWindow_.engine()->wardrobe_set_selected_door_texture(handles.project, handles.doorTexture, stretchOrScale());
+    engineToComponents();
+}
+
+// ---- The texture catalogue -----------------------------------------------------------------------
+
+void DoorsPageActions::fillDragDropTextures(const QString& folder) {
+    if (catalogue_) catalogue_->fill(folder);
+}
+
+bool DoorsPageActions::startDragDropTexture(QPoint point) {
+    const EngineHandles& handles = mainWindow_.handles();
+    if (handles.activeScene == ScenePanel::kNoScene) return false;
+    const QListWidgetItem* item = catalogue_->itemAt(point);
+    if (!item) return false;
+    const int row = catalogue_->row(item);
+    const QString path = catalogue_->pathOf(row);
+    const EngineBinding& engine = mainWindow_.engine();
+    const tess_texture texture =
+        engine->project_load_texture(handles.project, EngineBinding::utf16(path), static_cast<int>(path.size()), 0.0);
+    if (texture == 0) return false;
+    DragTooltip::releasePointer();
+    DragTooltip::show(engine, catalogue_->thumbnailOf(row));
+    engine->scene_start_dragdrop_texture(handles.activeScene, texture, 0.0);
+    return true;
+}
+
+bool DoorsPageActions::eventFilter(QObject* watched, QEvent* event) {
+    if (!catalogue_ || watched != catalogue_->viewport()) return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (std::exchange(isCancel_, false)) break;
+        drag_.press(mouse->button() == Qt::LeftButton, mouse->position().toPoint());
+        break;
+    }
+    case QEvent::MouseMove:
+        if (drag_.move(static_cast<QMouseEvent*>(event)->position().toPoint())) startDragDropTexture(drag_.firstPoint());
+        break;
+    case QEvent::MouseButtonRelease:
+        drag_.release();
+        break;
+    case QEvent::MouseButtonDblClick:
+        drag_.release();
+        isCancel_ = true;
+        Shell::showMessageBox(QStringLiteral("Перетащите текстуру на дверь."), Shell::MessageKind::Information);
+        return true;
+    default:
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,66 @@
+// The doors page: the number of sliding doors, the material of the selected door and the catalogue
+// of door textures the user drags onto a door in the scene.
+#pragma once
+
+#include "DragRecognizer.h"
+#include "tessarine.h"
+
+#include <QObject>
+#include <QString>
+
+class DoorTextureCatalogue;
+class MainWindow;
+class MaterialSwatch;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+class ScaleTrackBar;
+
+class DoorsPageActions final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kMaxDoors = 5;
+
+    explicit DoorsPageActions(MainWindow& mainWindow);
+
+    // The catalogue's folder beside the executable.
+    static QString defaultCatalogueFolder();
+
+    void engineToComponents();
+    // Removes the doors or lays out the number chosen in the combo box, split into two tracks.
+    void changeDoorsCount();
+    void selectDoorTexture();
+    void changeDoorTextureScale();
+    void changeDoorTextureStretch();
+    // Fills the catalogue with the pictures of folder.
+    void fillDragDropTextures(const QString& folder = defaultCatalogueFolder());
+    // Starts dragging the catalogue's texture at point (viewport coordinates) into the active
+    // scene; false when there is no active scene, no texture there or it cannot be loaded.
+    bool startDragDropTexture(QPoint point);
+
+    // The split of n doors over the two tracks: n div 2 and the rest.
+    static std::pair<int, int> doorSplit(int doors) { return {doors / 2, doors - doors / 2}; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls(QWidget* panel);
+    double stretchOrScale() const;
+
+    MainWindow& mainWindow_;
+    bool updatingComponents_ = false;
+    bool isCancel_ = false;  // a double click: the press that follows starts no drag
+    DragRecognizer drag_;
+    QComboBox* countDoors_ = nullptr;
+    QGroupBox* doorMaterial_ = nullptr;
+    MaterialSwatch* swatch_ = nullptr;
+    QPushButton* button_ = nullptr;
+    ScaleTrackBar* scale_ = nullptr;
+    QCheckBox* stretch_ = nullptr;
+    QLabel* catalogueLabel_ = nullptr;
+    DoorTextureCatalogue* catalogue_ = nullptr;
+};

@@ -1,0 +1,86 @@
+// The carcass page: the wardrobe's outer size, its open side sections and the materials of the
+// body and the back wall. Its controls live in the page's property panel.
+#pragma once
+
+#include "tessarine.h"
+
+#include <QObject>
+
+#include <cstdint>
+
+class MainWindow;
+class MaterialSwatch;
+class QCheckBox;
+class QPushButton;
+class QWidget;
+class ScaleTrackBar;
+class UnitDecimalSpinBox;
+class UnitSpinBox;
+
+class MainPageActions final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr double kWallThickness = 16.0;  // mm, always sent to the engine
+    static constexpr double kSideWidthMin = 200.0;  // mm
+    static constexpr double kSideWidthMax = 1000.0;
+    static constexpr int kSideShelvesMax = 10;
+    static constexpr int kDefaultSideShelves = 4;
+    static constexpr double kDefaultSideWidth = 500.0;  // mm
+
+    explicit MainPageActions(MainWindow& mainWindow);
+
+    // Reads the engine's state into the page's controls.
+    void engineToComponents();
+
+    // Validates the three sizes for the current unit and resizes the wardrobe.
+    void setNewSizes();
+    // Sends the left (right) side-section controls to the engine; sender is the control changed.
+    void changeLeftSideParams(QObject* sender);
+    void changeRightSideParams(QObject* sender);
+    void selectWardrobeTexture();
+    void selectWardrobeBgTexture();
+    void changeWardrobeTextureScale();
+    void changeWardrobeBgTextureScale();
+
+private:
+    // One side section's controls and engine calls.
+    struct Side {
+        QCheckBox* check = nullptr;
+        UnitSpinBox* count = nullptr;
+        UnitDecimalSpinBox* width = nullptr;
+        int kind = 0;
+        const char16_t* widthValue = nullptr;
+        decltype(&::wardrobe_is_leftside_ext_exist) exists = nullptr;
+        decltype(&::wardrobe_create_leftside_ext) create = nullptr;
+        decltype(&::wardrobe_update_leftside_ext) update = nullptr;
+        decltype(&::wardrobe_remove_leftside_ext) remove = nullptr;
+    };
+    // One material's controls and engine calls.
+    struct Finish {
+        MaterialSwatch* swatch = nullptr;
+        QPushButton* button = nullptr;
+        ScaleTrackBar* scale = nullptr;
+        tess_texture* texture = nullptr;  // the page state in the window's handles
+        decltype(&::wardrobe_set_texture) setTexture = nullptr;
+        decltype(&::wardrobe_set_color) setColor = nullptr;
+    };
+
+    void createControls(QWidget* panel);
+    void bindEngine();
+    void sideToComponents(Side& side, bool exists);
+    void finishToComponents(Finish& finish, tess_texture texture, std::uint32_t colour);
+    void changeSideParams(Side& side, QObject* sender);
+    void selectTexture(Finish& finish);
+    void changeTextureScale(Finish& finish);
+    int units() const;
+
+    MainWindow& mainWindow_;
+    bool updatingComponents_ = false;
+    UnitDecimalSpinBox* editWidth_ = nullptr;
+    UnitDecimalSpinBox* editHeight_ = nullptr;
+    UnitDecimalSpinBox* editDepth_ = nullptr;
+    Side left_;
+    Side right_;
+    Finish body_;
+    Finish back_;
+};

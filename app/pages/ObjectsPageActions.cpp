@@ -1,0 +1,176 @@
+// The interior page.
+#include "ObjectsPageActions.h"
+
+#include "DragTooltip.h"
+#include "ElementGallery.h"
+#include "EngineBinding.h"
+#include "GuiActions.h"
+#include "MainWindow.h"
+#include "Shell.h"
+#include "UnitDecimalSpinBox.h"
+#include "UnitEdits.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+namespace {
+constexpr double kPositionLimit = 1e6;  // mm; the engine decides which positions it takes
+
+UnitDecimalSpinBox* unitEdit(const QString& name, QWidget* parent) {
+    auto* edit = new UnitDecimalSpinBox(parent);
+    edit->setObjectName(name);
+    edit->setRange(-kPositionLimit, kPositionLimit);
+    return edit;
+}
+}  // namespace
+
+ObjectsPageActions::ObjectsPageActions(MainWindow& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow) {
+    if (auto* panel = mainWindow_.findChild<QWidget*>(QStringLiteral("PanelLeftEditor2"))) createControls(panel);
+    connect(&mainWindow_, &MainWindow::engineNotificationHandled, this, &ObjectsPageActions::onEngineNotification);
+}
+
+void ObjectsPageActions::createControls(QWidget* panel) {
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(6, 6, 6, 6);
+    gallery_ = new ElementGallery(panel);
+    layout->addWidget(gallery_, 1);
+    gallery_->viewport()->installEventFilter(this);
+
+    auto* position = new QGroupBox(QStringLiteral("Позиция"), panel);
+    position->setObjectName(QStringLiteral("GroupBoxObjectPos"));
+    auto* positionLayout = new QFormLayout(position);
+    editX_ = unitEdit(QStringLiteral("EditObjectX"), position);
+    editY_ = unitEdit(QStringLiteral("EditObjectY"), position);
+    positionLayout->addRow(QStringLiteral("X:"), editX_);
+    positionLayout->addRow(QStringLiteral("Y:"), editY_);
+    layout->addWidget(position);
+
+    auto* size = new QGroupBox(QStringLiteral("Размеры"), panel);
+    size->setObjectName(QStringLiteral("GroupBoxObjectSize"));
+    size->setToolTip(QStringLiteral("Размеры элемента (рассчитываются  автоматически)"));
+    auto* sizeLayout = new QFormLayout(size);
+    editW_ = unitEdit(QStringLiteral("EditObjectW"), size);
+    editH_ = unitEdit(QStringLiteral("EditObjectH"), size);
+    for (UnitDecimalSpinBox* edit : {editW_, editH_}) {
+        edit->setEnabled(false);
+        edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    }
+    sizeLayout->addRow(QStringLiteral("Ширина:"), editW_);
+    sizeLayout->addRow(QStringLiteral("Высота:"), editH_);
+    layout->addWidget(size);
+
+    deleteButton_ = new QPushButton(QStringLiteral("Удалить элемент"), panel);
+    deleteButton_->setObjectName(QStringLiteral("ButtonDeleteObject"));
+    layout->addWidget(deleteButton_);
+
+    for (UnitDecimalSpinBox* edit : {editX_, editY_}) {
+        connect(edit, &QDoubleSpinBox::valueChanged, this, [this] { changeObjectPos(false); });
+        connect(edit, &QAbstractSpinBox::editingFinished, this, &ObjectsPageActions::engineToComponents);
+    }
+    connect(deleteButton_, &QPushButton::clicked, this, [this] {
+        mainWindow_.engine()->wardrobe_selection_delete(mainWindow_.handles().project);
+    });
+}
+
+void ObjectsPageActions::engineToComponents() {
+    if (!gallery_) return;
+    QScopedValueRollback updating(updatingComponents_, true);
+    double x = 0, y = 0, width = 0, height = 0;
+    int kind = 0;
+    tess_texture texture = 0;
+    std::uint32_t colour = 0;
+    const bool selected = mainWindow_.engine()->wardrobe_get_selection_params(mainWindow_.handles().project, &x, &y, &width,
+                                                                           &height, &kind, &texture, &colour) != 0;
+    const bool movable = selected && kind != TESS_KIND_DOOR;
+    deleteButton_->setEnabled(movable);
+    for (UnitDecimalSpinBox* edit : {editX_, editY_}) {
+        edit->setEnabled(movable);
+        edit->setButtonSymbols(movable ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
+    }
+    if (!movable) x = y = width = height = 0;
+    const int units = mainWindow_.guiActions().currentUnits();
+    UnitEdits::writeUnitEdit(*editX_, units, x);
+    UnitEdits::writeUnitEdit(*editY_, units, y);
+    UnitEdits::writeUnitEdit(*editW_, units, width);
+    UnitEdits::writeUnitEdit(*editH_, units, height);
+}
+
+void ObjectsPageActions::changeObjectPos(bool fromTimer) {
+    if (updatingComponents_) return;
+    using Task = MainWindow::HelperTask;
+    if (!fromTimer) {
+        if (mainWindow_.helperTimerPendingOtherThan(Task::MoveSelection)) mainWindow_.runHelperTimerNow();
+        positionTypedFor_ = selectedElement();
+        mainWindow_.startHelperTimer(Task::MoveSelection);
+        return;
+    }
+    const int units = mainWindow_.guiActions().currentUnits();
+    const std::optional<double> x = UnitEdits::readUnitEdit(*editX_, units);
+    const std::optional<double> y = UnitEdits::readUnitEdit(*editY_, units);
+    if (!x || !y) return;
+    const EngineBinding& engine = mainWindow_.engine();
+    const tess_project project = mainWindow_.handles().project;
+    // A refused position is not reported: the edits show the engine's position once they lose the focus.
+    if (engine->wardrobe_test_selection_move_to(project, *x, *y)) engine->wardrobe_selection_move_to(project, *x, *y);
+}
+
+ObjectsPageActions::SelectedElement ObjectsPageActions::selectedElement() const {
+    SelectedElement element;
+    tess_texture texture = 0;
+    std::uint32_t colour = 0;
+    element.selected = mainWindow_.engine()->wardrobe_get_selection_params(mainWindow_.handles().project, &element.x,
+                                                                          &element.y, &element.width, &element.height,
+                                                                          &element.kind, &texture, &colour) != 0;
+    return element;
+}
+
+void ObjectsPageActions::onEngineNotification(int code) {
+    // A typed position belongs to the element selected while it was typed: another selection drops
+    // it. The announcement of the selection the position was typed for may arrive late; it keeps it.
+    if (code == TESS_EVENT_SELECTION_CHANGED && !(selectedElement() == positionTypedFor_)) {
+        mainWindow_.cancelHelperTimer(MainWindow::HelperTask::MoveSelection);
+    }
+}
+
+bool ObjectsPageActions::startDragDropObject(QPoint point) {
+    const EngineHandles& handles = mainWindow_.handles();
+    if (handles.activeScene == ScenePanel::kNoScene) return false;
+    const QListWidgetItem* item = gallery_->itemAt(point);
+    if (!item) return false;
+    DragTooltip::releasePointer();
+    const EngineBinding& engine = mainWindow_.engine();
+    DragTooltip::show(engine, ElementGallery::pictureOf(item));
+    engine->project_create_user_object(handles.project, handles.activeScene, ElementGallery::kindOf(item));
+    return true;
+}
+
+bool ObjectsPageActions::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != gallery_->viewport()) return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        drag_.press(mouse->button() == Qt::LeftButton, mouse->position().toPoint());
+        break;
+    }
+    case QEvent::MouseMove:
+        if (drag_.move(static_cast<QMouseEvent*>(event)->position().toPoint())) startDragDropObject(drag_.firstPoint());
+        break;
+    case QEvent::MouseButtonRelease:
+        drag_.release();
+        break;
+    case QEvent::MouseButtonDblClick:
+        drag_.release();
+        Shell::showMessageBox(QStringLiteral("Чтобы добавить элемент, перетащите его на эскиз шкафа."),
+                              Shell::MessageKind::Information);
+        return true;
+    default:
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include "PageTestSupport.h"
+
+#include <QObject>
+
+// The carcass page with the real engine: sizes, side sections and the body's texture scale.
+class CarcassPageTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void sizesAreCheckedInTheUnit_data();
+    void sizesAreCheckedInTheUnit();
+    void sizesWithinTheRangesResizeTheWardrobe();
+    void absentSideSectionShowsTheDefaults();
+    void sideShelfCountIsSentClamped();
+    void sideWidthIsSentClamped_data();
+    void sideWidthIsSentClamped();
+    void scaleTrackBarDragIsOneUndoStep();
+    void focusedSizeEditKeepsWhatIsTyped();
+    void chosenColoursPaintBodyAndBackWall();
+
+private:
+    PageTestSupport::Application app_;
+};
