@@ -10,7 +10,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   googletest libgtest-dev
   xvfb xauth libgl1-mesa-dri mesa-utils x11-utils xdotool
-  assimp-utils
+  assimp-utils locales
   opencollada-tools xmltooling-schemas libxml2-utils
 )
 missing=()
