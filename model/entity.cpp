@@ -108,24 +108,29 @@ void ENTITY::update(bool propagate) {
 
 // Depth first: each child follows its anchor before its own subtree is laid out, and an element
 // updates after its whole subtree.
+// An element already on the walk's path (only a damaged graph has such cycles) only follows.
 void ENTITY::relayout_subtree() {
     std::vector<WalkFrame> pending{{this}};
-    std::unordered_set<const ENTITY*> laid_out;
+    std::unordered_set<const ENTITY*> on_path{this}, laid_out;
     size_t arrivals = 0;
     while (!pending.empty()) {
         ENTITY* anchor = pending.back().element;
         ENTITY* child = next_child(pending.back());
         if (!child) {
+            on_path.erase(anchor);
             laid_out.insert(anchor);
             pending.pop_back();
             anchor->update(true);
             continue;
         }
         child->follow_anchor(anchor);
-        if (++arrivals > kRelayoutWalkBudget && laid_out.count(child))
+        if (on_path.count(child)) continue;
+        if (++arrivals > kRelayoutWalkBudget && laid_out.count(child)) {
             child->update(true);
-        else
-            pending.push_back({child});
+            continue;
+        }
+        on_path.insert(child);
+        pending.push_back({child});
     }
 }
 
