@@ -127,6 +127,11 @@ std::optional<DecodedImage> decode_image_rgba(std::span<const std::uint8_t> file
         reason = why ? why : "unknown";
         return std::nullopt;
     }
+    // The decoder accepts a BMP that declares no columns or no rows; there is nothing to show.
+    if (width <= 0 || height <= 0) {
+        reason = "empty image";
+        return std::nullopt;
+    }
     DecodedImage image;
     image.width = width;
     image.height = height;
