@@ -237,6 +237,7 @@ TEST_F(TextureUploadTest, DamagedFilesLeaveTheTextureInvalid) {
         {"huge.png", huge_png},
         {"huge.bmp", huge_bmp},
         {"bad_table.jpg", bad_table_jpg},
+        {"fill_bytes_bad_table.jpg", "\xFF\xFF" + bad_table_jpg},  // found by fuzzing: the check missed it
         {"zero_width.bmp", zero_width_bmp},
         {"zero_height.bmp", zero_height_bmp},
         {"signature_only.png", png.substr(0, 8)},
