@@ -14,8 +14,12 @@ target_link_libraries(tessarine_objects PUBLIC
   Freetype::Freetype Fontconfig::Fontconfig Threads::Threads ${CMAKE_DL_LIBS})
 # Static locals of inline functions from the standard headers would become STB_GNU_UNIQUE symbols,
 # and a single one makes the dynamic loader keep the library for good (dlclose leaves it mapped).
-# As weak symbols they let the host really unload the engine.
-set(ENGINE_UNLOADABLE_OPTIONS -fno-gnu-unique)
+# As weak symbols they let the host really unload the engine. (Only GCC makes such symbols; clang,
+# used for the fuzz targets, neither does nor knows the option.)
+set(ENGINE_UNLOADABLE_OPTIONS)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(ENGINE_UNLOADABLE_OPTIONS -fno-gnu-unique)
+endif()
 target_compile_options(tessarine_objects PRIVATE ${ENGINE_UNLOADABLE_OPTIONS})
 
 function(add_engine_library name)

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "core/log.h"
+#include "core/number_text.h"
 #include "core/project.h"
 #include "core/text.h"
 #include "core/texture.h"
@@ -41,7 +42,10 @@ bool is_name_char(char32_t c) { return is_name_letter(c) || (c >= '0' && c <= '9
 
 // One "%.6f " item per value.
 void append_floats(std::string& text, const float* values, size_t count) {
-    for (size_t i = 0; i < count; ++i) text += format("%.6f ", static_cast<double>(values[i]));
+    for (size_t i = 0; i < count; ++i) {
+        append_fixed(text, static_cast<double>(values[i]), 6);
+        text += ' ';
+    }
 }
 
 std::string floats_text(const float* values, size_t count) {

@@ -61,9 +61,12 @@ bool bmp_is_complete(std::span<const std::uint8_t> bytes) {
 // first, read the way the decoder reads it: segments are skipped by their length, entropy-coded
 // data up to the next marker, and the tables of a DHT segment are consumed by their counts.
 bool jpeg_tables_fit(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8) return true;
+    // The decoder skips any number of 0xFF fill bytes before a marker, the first one included.
+    size_t start = 1;
+    while (start < bytes.size() && bytes[start] == 0xFF) ++start;
+    if (bytes.size() < 2 || bytes[0] != 0xFF || start >= bytes.size() || bytes[start] != 0xD8) return true;
     const auto at = [&](size_t i) -> unsigned { return i < bytes.size() ? bytes[i] : 0u; };
-    size_t i = 2;
+    size_t i = start + 1;
     while (i + 1 < bytes.size()) {
         if (bytes[i] != 0xFF) {
             ++i;  // entropy-coded data
@@ -125,6 +128,11 @@ std::optional<DecodedImage> decode_image_rgba(std::span<const std::uint8_t> file
     if (!pixels) {
         const char* why = stbi_failure_reason();
         reason = why ? why : "unknown";
+        return std::nullopt;
+    }
+    // The decoder accepts a BMP that declares no columns or no rows; there is nothing to show.
+    if (width <= 0 || height <= 0) {
+        reason = "empty image";
         return std::nullopt;
     }
     DecodedImage image;

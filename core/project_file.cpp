@@ -120,6 +120,13 @@ const tinyxml2::XMLElement* find_project_wardrobe(const tinyxml2::XMLDocument& d
         reason = "нет элемента wardrobe";
         return nullptr;
     }
+    int elements = 0;
+    for (const auto* e = wardrobe->FirstChildElement("entity"); e; e = e->NextSiblingElement("entity")) {
+        if (++elements > kMaxFileElements) {
+            reason = format("элементов шкафа больше %d", kMaxFileElements);
+            return nullptr;
+        }
+    }
     if (count_entities(*wardrobe, KIND_WALLH) < 2 || count_entities(*wardrobe, KIND_WALLV) < 2) {
         reason = "нет четырех стенок корпуса";
         return nullptr;

@@ -16,6 +16,12 @@ namespace tess {
 
 class WARDROBE;
 
+// The most `entity` elements a project file may hold, walls included. A real wardrobe has a few
+// hundred at most (a 3 m carcass full of 16 mm shelves and partitions is in the low thousands);
+// beyond this a file is taken for damage or an attack, since its elements would all be built,
+// laid out and tested against each other for collisions (quadratic in their number).
+inline constexpr int kMaxFileElements = 10000;
+
 // Fills an empty document: `workspace` (version "1.0") with the wardrobe's `wardrobe` element, then
 // `textures` with one `texture` per entry of the list the wardrobe collected while writing itself
 // (body, back wall, then each further texture of the elements), skipping entries without texture.
@@ -23,7 +29,8 @@ void build_project_document(WARDROBE& wardrobe, tinyxml2::XMLDocument& document)
 
 // The `wardrobe` element of a parsed project document, or null with `reason` set when the
 // document has no `workspace` root with a `wardrobe` holding entities for the four carcass walls
-// (two of kind WALLH, two of kind WALLV). The wardrobe's own reader decides the rest.
+// (two of kind WALLH, two of kind WALLV), or holds more than kMaxFileElements entities. The
+// wardrobe's own reader decides the rest.
 const tinyxml2::XMLElement* find_project_wardrobe(const tinyxml2::XMLDocument& document, std::string& reason);
 
 // How replacing a file ended: `cannot_create` when no temporary file could be made beside the

@@ -22,6 +22,7 @@
 
 #include "core/image_decode.h"
 #include "core/log.h"
+#include "core/number_text.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "core/traced_lock.h"
@@ -63,9 +64,8 @@ int int_attribute(const tinyxml2::XMLElement& element, const char* name, int fal
 }
 
 double double_attribute(const tinyxml2::XMLElement& element, const char* name, double fallback) {
-    double value = fallback;
-    if (const char* text = element.Attribute(name)) std::sscanf(text, "%lf", &value);
-    return value;
+    const char* text = element.Attribute(name);
+    return text ? parse_double(text).value_or(fallback) : fallback;
 }
 
 // A name or path read from a project file: UTF-8, or Windows-1251 from older files, with either
@@ -375,8 +375,8 @@ int RASTER::write_image_file(const std::string& directory) const {
 
 void TEXTURE_BINDING::save_to_element(tinyxml2::XMLElement& element) const {
     element.SetAttribute("id", texture ? texture->relative_id().c_str() : "");
-    element.SetAttribute("scale_x", format("%.17g", scale_x).c_str());
-    element.SetAttribute("scale_y", format("%.17g", scale_y).c_str());
+    element.SetAttribute("scale_x", format_double(scale_x).c_str());
+    element.SetAttribute("scale_y", format_double(scale_y).c_str());
     log("сохранены масштабные коэффициенты (%f, %f)\n", scale_x, scale_y);
 }
 

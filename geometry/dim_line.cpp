@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/defaults.h"
+#include "core/number_text.h"
 #include "core/text.h"
 #include "core/workspace.h"
 #include "geometry/font.h"
@@ -97,7 +98,7 @@ void DIM_LINE::set_positions(int unit, const std::vector<double>& positions) {
         const double previous = i == 0 ? 0.0 : kept[i - 1];
         const double length = i == 0 ? 0.0 : kept[i] - previous;
         TEXT_LABEL& label = labels[i];
-        label.text = format("%.0f", length * factor);
+        label.text = format_fixed(length * factor, 0);
         label.color = line_color;
         label.font = font;
         label.height = label_height;

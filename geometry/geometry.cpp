@@ -11,6 +11,7 @@
 
 #include "core/defaults.h"
 #include "core/log.h"
+#include "core/number_text.h"
 #include "core/text.h"
 #include "core/texture.h"
 #include "core/workspace.h"
@@ -30,16 +31,17 @@ uint32_t allocate_list_name() {
 
 std::string matrix_text(const Matrix& m) {
     std::string text;
-    for (float v : m) text += format(" %f", static_cast<double>(v));
+    for (float v : m) {  // " %f" each
+        text += ' ';
+        append_fixed(text, static_cast<double>(v), 6);
+    }
     return text;
 }
 
-// "%lf" of an attribute; 0 when it is missing or not a number.
+// An attribute's number; 0 when it is missing or not a number.
 double read_double(const tinyxml2::XMLElement& element, const char* name) {
     const char* text = element.Attribute(name);
-    double value = 0;
-    if (!text || std::sscanf(text, "%lf", &value) != 1) return 0;
-    return value;
+    return text ? parse_double(text).value_or(0) : 0;
 }
 
 // Keeps `m` when the text holds fewer than 16 numbers.
@@ -211,9 +213,9 @@ void GEOMETRY::set_texture(const TEXTURE_BINDING*) {}
 Rgba GEOMETRY::unlit_color() const { return defaults().sketch_color; }
 
 void GEOMETRY::save_xml(tinyxml2::XMLElement& element, TextureList& textures) const {
-    element.SetAttribute("color_r", format("%.8g", static_cast<double>(color[0])).c_str());
-    element.SetAttribute("color_g", format("%.8g", static_cast<double>(color[1])).c_str());
-    element.SetAttribute("color_b", format("%.8g", static_cast<double>(color[2])).c_str());
+    element.SetAttribute("color_r", format_float(color[0]).c_str());
+    element.SetAttribute("color_g", format_float(color[1]).c_str());
+    element.SetAttribute("color_b", format_float(color[2]).c_str());
     if (const TEXTURE_BINDING* binding = texture()) {
         tinyxml2::XMLElement* child = element.InsertNewChildElement("texture");
         binding->save_to_element(*child);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "core/log.h"
 #include "geometry/geometry.h"
@@ -49,33 +50,88 @@ Vec3 ENTITY::position() const { return {bounds.left, bounds.bottom, front_z()}; 
 
 void ENTITY::rebuild(const Vec3&, const Vec3&, bool, bool) {}
 
-void ENTITY::update(bool propagate) {
+bool ENTITY::rebuild_if_changed() {
     const Vec3 s = size();
     const Vec3 p = position();
-    if (built && s == built_size && p == built_position) return;
+    if (built && s == built_size && p == built_position) return false;
     const bool size_changed = !built || !(s == built_size);
     const bool position_changed = !built || !(p == built_position);
     rebuild(s, p, size_changed, position_changed);
     built_size = s;
     built_position = p;
     built = true;
-    if (!propagate) return;
-    for (int side : kSides) {
-        for (ENTITY* child : children[side]) {
-            child->follow_anchor(this);
-            child->update(true);
+    return true;
+}
+
+namespace {
+
+// One element of a walk over the children lists: the element and the next child to visit, by
+// side and position in that side's list. Lists are read afresh at every step.
+struct WalkFrame {
+    ENTITY* element;
+    size_t side = 0;
+    size_t next = 0;
+};
+
+// The next child of the frame's element in side order, or null when all have been visited.
+ENTITY* next_child(WalkFrame& frame) {
+    while (frame.side < kSides.size()) {
+        const auto& list = frame.element->children[static_cast<size_t>(kSides[frame.side])];
+        if (frame.next < list.size()) return list[frame.next++];
+        ++frame.side;
+        frame.next = 0;
+    }
+    return nullptr;
+}
+
+// Arrivals at elements after which a relayout walk lays out each element's subtree only once.
+constexpr size_t kRelayoutWalkBudget = size_t{1} << 20;
+
+}  // namespace
+
+// Depth first, in the order of the children lists: a child follows its anchor and, when that
+// changed it, updates its own children in turn.
+void ENTITY::update(bool propagate) {
+    if (!rebuild_if_changed() || !propagate) return;
+    std::vector<WalkFrame> pending{{this}};
+    while (!pending.empty()) {
+        ENTITY* anchor = pending.back().element;
+        ENTITY* child = next_child(pending.back());
+        if (!child) {
+            pending.pop_back();
+            continue;
         }
+        child->follow_anchor(anchor);
+        if (child->rebuild_if_changed()) pending.push_back({child});
     }
 }
 
+// Depth first: each child follows its anchor before its own subtree is laid out, and an element
+// updates after its whole subtree.
+// An element already on the walk's path (only a damaged graph has such cycles) only follows.
 void ENTITY::relayout_subtree() {
-    for (int side : kSides) {
-        for (ENTITY* child : children[side]) {
-            child->follow_anchor(this);
-            child->relayout_subtree();
+    std::vector<WalkFrame> pending{{this}};
+    std::unordered_set<const ENTITY*> on_path{this}, laid_out;
+    size_t arrivals = 0;
+    while (!pending.empty()) {
+        ENTITY* anchor = pending.back().element;
+        ENTITY* child = next_child(pending.back());
+        if (!child) {
+            on_path.erase(anchor);
+            laid_out.insert(anchor);
+            pending.pop_back();
+            anchor->update(true);
+            continue;
         }
+        child->follow_anchor(anchor);
+        if (on_path.count(child)) continue;
+        if (++arrivals > kRelayoutWalkBudget && laid_out.count(child)) {
+            child->update(true);
+            continue;
+        }
+        on_path.insert(child);
+        pending.push_back({child});
     }
-    update(true);
 }
 
 void ENTITY::move_by(double dx, double dy) {

@@ -71,7 +71,12 @@ public:
     virtual void rebuild(const Vec3& size, const Vec3& position, bool size_changed, bool position_changed);
 
     // Rebuilds the geometry when size or position changed; with `propagate`, children follow.
+    // Like every walk along the attachment graph, these keep their own stack of pending elements
+    // instead of recursing, so that the length of a chain read from a file never matters.
     void update(bool propagate);
+    // Every element attached to this one, directly or not, follows its anchor again; then this
+    // one updates. An element reached along several paths is laid out again along each, up to a
+    // bound on the walk's work (damaged files can make the paths exponentially many).
     void relayout_subtree();
     void move_by(double dx, double dy);
     void restore_saved_bounds();
@@ -110,6 +115,9 @@ public:
     int id = 0;
 
 protected:
+    // Rebuilds when size or position changed since the last build; true when it did.
+    bool rebuild_if_changed();
+
     // The attribute groups around a kind's own attributes: typeid and id before them; name, bounds,
     // anchors, children and the geometry after them.
     void save_xml_head(tinyxml2::XMLElement& element) const;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/number_text.h"
 #include "core/text.h"
 #include "geometry/geometry.h"
 #include "model/entity.h"
@@ -26,12 +27,10 @@ void set_text(tinyxml2::XMLElement& element, const char* name, const std::string
     element.SetAttribute(name, value.c_str());
 }
 
-// "%lf" of the attribute; 0 when it is missing or not a number.
+// The attribute's number; 0 when it is missing or not a number.
 double read_double(const tinyxml2::XMLElement& element, const char* name) {
     const char* text = element.Attribute(name);
-    double value = 0;
-    if (!text || std::sscanf(text, "%lf", &value) != 1) return 0;
-    return value;
+    return text ? parse_double(text).value_or(0) : 0;
 }
 
 // A signed 32-bit reading of a decimal id: 4294967295 wraps to -1 as "%d" would. Missing reads as
@@ -93,7 +92,7 @@ void ENTITY::save_xml_head(tinyxml2::XMLElement& element) const {
 
 void ENTITY::save_xml_tail(tinyxml2::XMLElement& element, TextureList& textures) const {
     set_text(element, "name", name);
-    for (int i = 0; i < 4; ++i) set_text(element, kBoundsNames[i], format("%.17g", bounds.*kBoundsFields[i]));
+    for (int i = 0; i < 4; ++i) set_text(element, kBoundsNames[i], format_double(bounds.*kBoundsFields[i]));
     for (int side : kSides) {
         const unsigned anchor_id = anchors[side] ? static_cast<unsigned>(anchors[side]->id) : 4294967295u;
         set_text(element, kAnchorNames[side], format("%u", anchor_id));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_set>
 
 #include "core/log.h"
 #include "core/project.h"
@@ -114,23 +115,42 @@ std::unique_ptr<ENTITY> WARDROBE::remove(ENTITY* element) {
 }
 
 // Collects an element after everything attached to it, deepest first. An entry that is already
-// collected, or a wall, is only unlinked, so that a damaged graph cannot loop or lose the carcass.
+// collected or being collected, or a wall, is only unlinked, so that a damaged graph cannot loop or
+// lose the carcass. The elements being collected are a stack of their own, not the call stack.
 void WARDROBE::collect_subtree(ENTITY* element, std::vector<std::unique_ptr<ENTITY>>& doomed) {
-    auto collected = [&doomed](const ENTITY* e) {
-        return std::any_of(doomed.begin(), doomed.end(), [e](const auto& d) { return d.get() == e; });
+    struct Step {
+        ENTITY* element;
+        size_t side = 0;
+        ENTITY* child = nullptr;  // the child whose subtree is being collected above this step
     };
-    for (int side : kSides) {
-        auto& list = element->children[side];
-        while (!list.empty()) {
-            ENTITY* child = list.front();
-            if (child != element && !is_wall(child) && !collected(child) && contains(child))
-                collect_subtree(child, doomed);
+    std::unordered_set<const ENTITY*> seen{element};  // collected or on the stack
+    std::vector<Step> pending{{element}};
+    while (!pending.empty()) {
+        Step& step = pending.back();
+        if (step.side == kSides.size()) {
+            std::unique_ptr<ENTITY> owned = remove(step.element);
+            pending.pop_back();
+            if (owned) doomed.push_back(std::move(owned));
+            continue;
+        }
+        auto& list = step.element->children[static_cast<size_t>(kSides[step.side])];
+        if (step.child) {
             // The child's detach normally took it out of this list; make sure it is gone.
-            if (!list.empty() && list.front() == child) list.erase(list.begin());
+            if (!list.empty() && list.front() == step.child) list.erase(list.begin());
+            step.child = nullptr;
+            continue;
+        }
+        if (list.empty()) {
+            ++step.side;
+            continue;
+        }
+        ENTITY* child = list.front();
+        step.child = child;
+        if (!is_wall(child) && !seen.count(child) && contains(child)) {
+            seen.insert(child);
+            pending.push_back({child});  // `step` is not used after this
         }
     }
-    std::unique_ptr<ENTITY> owned = remove(element);
-    if (owned) doomed.push_back(std::move(owned));
 }
 
 // Forgets every reference of the remaining elements to the destroyed ones (only a damaged graph

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <map>
+#include <unordered_map>
 
 #include "core/defaults.h"
 #include "core/log.h"
@@ -211,28 +210,48 @@ void WARDROBE::repair_attachments() {
         }
     }
     // Break cycles: depth-first along the children lists, cutting every edge back into the path.
+    // The path is a stack of its own (a chain in a file may be as long as the file allows).
     enum State { kNew, kOnPath, kDone };
-    std::map<const ENTITY*, State> state;
-    std::function<void(ENTITY*)> visit = [&](ENTITY* node) {
-        state[node] = kOnPath;
-        for (int side : kSides) {
-            auto& list = node->children[side];
-            for (size_t i = 0; i < list.size();) {
-                ENTITY* child = list[i];
-                if (state[child] == kOnPath) {
-                    child->anchors[opposite_side(side)] = nullptr;
-                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-                    ++repairs;
-                    continue;
-                }
-                if (state[child] == kNew) visit(child);
-                ++i;
+    struct Step {
+        ENTITY* node;
+        size_t side;
+        size_t next;
+    };
+    std::unordered_map<const ENTITY*, State> state;
+    std::vector<Step> path;
+    for (const auto& e : entities) {
+        if (state[e.get()] != kNew) continue;
+        state[e.get()] = kOnPath;
+        path.push_back({e.get(), 0, 0});
+        while (!path.empty()) {
+            Step& step = path.back();
+            if (step.side == kSides.size()) {
+                state[step.node] = kDone;
+                path.pop_back();
+                continue;
+            }
+            const int side = kSides[step.side];
+            auto& list = step.node->children[static_cast<size_t>(side)];
+            if (step.next >= list.size()) {
+                ++step.side;
+                step.next = 0;
+                continue;
+            }
+            ENTITY* child = list[step.next];
+            State& child_state = state[child];
+            if (child_state == kOnPath) {
+                child->anchors[static_cast<size_t>(opposite_side(side))] = nullptr;
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(step.next));
+                ++repairs;
+                continue;
+            }
+            ++step.next;
+            if (child_state == kNew) {
+                child_state = kOnPath;
+                path.push_back({child, 0, 0});  // `step` is not used after this
             }
         }
-        state[node] = kDone;
-    };
-    for (const auto& e : entities)
-        if (state[e.get()] == kNew) visit(e.get());
+    }
     if (repairs) log("Исправлено %d некорректных связей элементов шкафа\n", repairs);
 }
 

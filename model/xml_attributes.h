@@ -1,23 +1,23 @@
 // Reading and writing the numeric attributes of the model's XML elements: doubles written "%.17g",
-// floats "%.8g", and read back with "%lf", 0 when missing or not a number.
+// floats "%.8g", and read back as "%lf" reads them, 0 when missing or not a number; whatever the
+// C locale.
 #pragma once
 
 #include <tinyxml2.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
-#include "core/text.h"
+#include "core/number_text.h"
 
 namespace tess {
 
 inline void set_double_attribute(tinyxml2::XMLElement& element, const char* name, double value) {
-    element.SetAttribute(name, format("%.17g", value).c_str());
+    element.SetAttribute(name, format_double(value).c_str());
 }
 
 inline void set_float_attribute(tinyxml2::XMLElement& element, const char* name, float value) {
-    element.SetAttribute(name, format("%.8g", static_cast<double>(value)).c_str());
+    element.SetAttribute(name, format_float(value).c_str());
 }
 
 inline bool has_attribute(const tinyxml2::XMLElement& element, const char* name) {
@@ -27,9 +27,7 @@ inline bool has_attribute(const tinyxml2::XMLElement& element, const char* name)
 inline double read_double_attribute(const tinyxml2::XMLElement& element, const char* name, double missing = 0) {
     const char* text = element.Attribute(name);
     if (!text) return missing;
-    double value = 0;
-    if (std::sscanf(text, "%lf", &value) != 1) return 0;
-    return value;
+    return parse_double(text).value_or(0);
 }
 
 // A signed decimal attribute read as a 32-bit integer ("4294967295" wraps to -1); `missing` when

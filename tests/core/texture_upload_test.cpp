@@ -220,6 +220,10 @@ TEST_F(TextureUploadTest, DamagedFilesLeaveTheTextureInvalid) {
     huge_png.replace(16, 8, std::string("\x00\x00\xEA\x60\x00\x00\xEA\x60", 8));
     std::string huge_bmp = bmp;
     huge_bmp.replace(18, 8, std::string("\x00\x00\x01\x00\x00\x00\x01\x00", 8));
+    // No columns or no rows (found by fuzzing: the decoder returned a 0 x 3 image).
+    std::string zero_width_bmp = bmp, zero_height_bmp = bmp;
+    zero_width_bmp.replace(18, 4, std::string(4, '\0'));
+    zero_height_bmp.replace(22, 4, std::string(4, '\0'));
     // A Huffman table whose 16 code-length counts add up to far more than 256 symbols.
     std::string bad_table_jpg = jpg;
     const size_t table = bad_table_jpg.find("\xFF\xC4");
@@ -233,6 +237,9 @@ TEST_F(TextureUploadTest, DamagedFilesLeaveTheTextureInvalid) {
         {"huge.png", huge_png},
         {"huge.bmp", huge_bmp},
         {"bad_table.jpg", bad_table_jpg},
+        {"fill_bytes_bad_table.jpg", "\xFF\xFF" + bad_table_jpg},  // found by fuzzing: the check missed it
+        {"zero_width.bmp", zero_width_bmp},
+        {"zero_height.bmp", zero_height_bmp},
         {"signature_only.png", png.substr(0, 8)},
         {"header_only.bmp", bmp.substr(0, 54)},
     };
