@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -43,6 +44,16 @@ struct FileDialogAnswer {
     QFileDialog::FileMode mode = QFileDialog::AnyFile;
     std::shared_ptr<ModalAnswer> watcher;
 };
+// Types the name as a user would: selectFile() leaves the name box alone while it has the focus,
+// which it has once the dialog is active.
+void typeFileName(QFileDialog* dialog, const QString& file) {
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        name->setText(file);
+    } else {
+        dialog->selectFile(file);
+    }
+}
+
 std::shared_ptr<FileDialogAnswer> chooseFile(const QString& file) {
     auto result = std::make_shared<FileDialogAnswer>();
     result->watcher = ModalAnswer::next<QFileDialog>([result, file](QFileDialog* dialog) {
@@ -54,7 +65,7 @@ std::shared_ptr<FileDialogAnswer> chooseFile(const QString& file) {
         if (file.isEmpty()) {
             dialog->reject();
         } else {
-            dialog->selectFile(file);
+            typeFileName(dialog, file);
             static_cast<QDialog*>(dialog)->accept();  // the dialog's own check of the choice
             if (dialog->isVisible()) dialog->reject();  // refused: fail the test instead of hanging
         }
@@ -307,7 +318,7 @@ void ProjectCommandsTest::unwritableTargetsChangeNothing() {
     std::shared_ptr<ModalAnswer> exportReport;
     const auto dialog = ModalAnswer::next<QFileDialog>([&](QFileDialog* d) {
         exportReport = answerBox(QMessageBox::Ok, &exportFailure);
-        d->selectFile(dae);
+        typeFileName(d, dae);
         static_cast<QDialog*>(d)->accept();
         if (d->isVisible()) d->reject();
     });

@@ -108,16 +108,20 @@ std::array<int, 4> drawn_extent(const Picture& p) {
     return e;
 }
 
-// A picture wider than the largest viewport OpenGL takes: the same view as at half the size, twice
-// as large, not squeezed into the viewport the driver clamps to.
+// A picture wider than the largest viewport: the same view as at half the size, twice as large, not
+// squeezed into the viewport. The exports take no picture beyond what llvmpipe's own viewport
+// allows, so the recorded limit stands for a driver with a smaller one.
 TEST_F(SnapshotTest, APictureWiderThanTheLargestViewportKeepsItsProportions) {
     ASSERT_NO_FATAL_FAILURE(start(640, 480));
     scene_set_dim_visible(scene_, 0);
-    const int max_width = capabilities().max_viewport_width;
-    ASSERT_GT(max_width, 0);
-    const int width = (max_width + max_width / 4) & ~1;
+    Capabilities& caps = capabilities();
+    const Capabilities real = caps;
+    ASSERT_GT(real.max_viewport_width, 1000);
+    caps.max_viewport_width = 1000;
+    const int width = 1250;
     const Picture half = shoot(width / 2, 30);
     const Picture full = shoot(width, 60);
+    caps = real;
     ASSERT_EQ(full.width, width);
     const std::array<int, 4> small = drawn_extent(half), large = drawn_extent(full);
     ASSERT_GE(small[2], small[0]) << "the wardrobe is drawn";

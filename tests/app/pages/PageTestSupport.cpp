@@ -1,6 +1,7 @@
 // Page test support.
 #include "PageTestSupport.h"
 
+#include "AppSettings.h"
 #include "EngineBinding.h"
 #include "MainWindow.h"
 #include "TestEnvironment.h"
@@ -28,6 +29,10 @@ Application::~Application() {
 }
 
 bool start(Application& application) {
+    // Every window starts from no stored settings (units and view mode of earlier tests are gone).
+    AppSettings settings;
+    settings.store().clear();
+    settings.setFirstRunDone();
     application.engine = std::make_unique<EngineBinding>();
     if (!application.engine->load(TestEnvironment::runDir())) return false;
     application.window = std::make_unique<MainWindow>(*application.engine, QString());
