@@ -5,16 +5,18 @@
 #include "MainWindow.h"
 #include "MenuActions.h"
 #include "ScenePanel.h"
+#include "TestEnvironment.h"
 #include "pages/DoorTextureCatalogue.h"
 #include "pages/DoorsPageActions.h"
 #include "pages/ElementGallery.h"
 #include "pages/UnitDecimalSpinBox.h"
 
 #include <QAction>
-#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -380,22 +382,27 @@ void InteriorDoorsPageTest::screenshotsOfThePages() {
     MainWindow& window = *app_.window;
     const EngineBinding& engine = *app_.engine;
     const tess_project project = window.handles().project;
-    // A few grained pictures stand in for the shipped catalogue when it is not beside the program.
+    // The shipped catalogue when it is beside the program; a few grained pictures stand in otherwise.
     QTemporaryDir folder;
-    const QList<QColor> woods{QColor(0xB0, 0x7A, 0x45), QColor(0x8A, 0x5A, 0x32), QColor(0xD8, 0xB8, 0x88),
-                              QColor(0x5C, 0x3A, 0x22), QColor(0xC9, 0x9E, 0x6B), QColor(0xE8, 0xDC, 0xC4)};
-    const QStringList names{"Бук", "Вишня", "Клён", "Орех", "Дуб", "Ясень"};
-    for (int i = 0; i < woods.size(); ++i) {
-        QImage picture(128, 128, QImage::Format_RGB32);
-        for (int y = 0; y < 128; ++y) {
-            for (int x = 0; x < 128; ++x) {
-                const int grain = static_cast<int>(14 * std::sin(x * 0.21 + 3 * std::sin(y * 0.05 + i)));
-                picture.setPixelColor(x, y, woods[i].lighter(100 + grain));
+    const QString shipped = QDir(TestEnvironment::runDir()).filePath(QStringLiteral("Textures/Category01/1. Дерево"));
+    if (QFileInfo(shipped).isDir()) {
+        window.findChild<DoorsPageActions*>()->fillDragDropTextures(shipped);
+    } else {
+        const QList<QColor> woods{QColor(0xB0, 0x7A, 0x45), QColor(0x8A, 0x5A, 0x32), QColor(0xD8, 0xB8, 0x88),
+                                  QColor(0x5C, 0x3A, 0x22), QColor(0xC9, 0x9E, 0x6B), QColor(0xE8, 0xDC, 0xC4)};
+        const QStringList names{"Бук", "Вишня", "Клён", "Орех", "Дуб", "Ясень"};
+        for (int i = 0; i < woods.size(); ++i) {
+            QImage picture(128, 128, QImage::Format_RGB32);
+            for (int y = 0; y < 128; ++y) {
+                for (int x = 0; x < 128; ++x) {
+                    const int grain = static_cast<int>(14 * std::sin(x * 0.21 + 3 * std::sin(y * 0.05 + i)));
+                    picture.setPixelColor(x, y, woods[i].lighter(100 + grain));
+                }
             }
+            QVERIFY(picture.save(folder.filePath(names[i] + QStringLiteral(".png"))));
         }
-        QVERIFY(picture.save(folder.filePath(names[i] + QStringLiteral(".png"))));
+        window.findChild<DoorsPageActions*>()->fillDragDropTextures(folder.path());
     }
-    window.findChild<DoorsPageActions*>()->fillDragDropTextures(folder.path());
     window.resize(1280, 800);
     window.menuActions().viewModes[TESS_VIEW_MATERIALS]->trigger();
     engine->wardrobe_create_leftside_ext(project, 4, 500, 16);
