@@ -1,7 +1,9 @@
 // The engine's only instance of the stb_image decoder, limited to JPEG, PNG and BMP.
 #include "core/image_decode.h"
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <memory>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -99,6 +101,28 @@ bool jpeg_tables_fit(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+uint32_t big_endian(std::span<const std::uint8_t> bytes, size_t at) {
+    return static_cast<uint32_t>(bytes[at]) << 24 | static_cast<uint32_t>(bytes[at + 1]) << 16 |
+           static_cast<uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+// The decoder grows its buffer to the length a PNG chunk declares before it reads the chunk, so a
+// file of a few bytes declaring a chunk of 2 GiB makes it allocate that much. Every chunk up to
+// the end marker must lie within the file.
+bool png_chunks_fit(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 8 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) return true;
+    size_t at = 8;
+    while (at + 8 <= bytes.size()) {
+        const uint64_t length = big_endian(bytes, at);
+        if (std::equal(bytes.begin() + at + 4, bytes.begin() + at + 8, "IEND")) return true;
+        const uint64_t end = at + 12 + length;  // length, type, data, checksum
+        if (end > bytes.size()) return false;
+        at = static_cast<size_t>(end);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<DecodedImage> decode_image_rgba(std::span<const std::uint8_t> file_bytes, std::string& reason) {
@@ -108,13 +132,17 @@ std::optional<DecodedImage> decode_image_rgba(std::span<const std::uint8_t> file
     }
     int width = 0, height = 0, channels = 0;
     const int length = static_cast<int>(file_bytes.size());
-    // Both checks come first: reading the header for the size already builds the JPEG tables.
+    // These checks come first: reading the header for the size already builds the JPEG tables.
     if (!bmp_is_complete(file_bytes)) {
         reason = "truncated BMP";
         return std::nullopt;
     }
     if (!jpeg_tables_fit(file_bytes)) {
         reason = "bad DHT header";
+        return std::nullopt;
+    }
+    if (!png_chunks_fit(file_bytes)) {
+        reason = "PNG chunk beyond the end of the file";
         return std::nullopt;
     }
     if (stbi_info_from_memory(file_bytes.data(), length, &width, &height, &channels) &&

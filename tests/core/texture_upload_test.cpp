@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 
+#include "core/image_decode.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "core/texture.h"
@@ -230,6 +231,19 @@ TEST_F(TextureUploadTest, DamagedFilesLeaveTheTextureInvalid) {
     ASSERT_NE(table, std::string::npos);
     bad_table_jpg.replace(table + 5, 16, std::string(16, '\xF0'));
 
+    // An image-data chunk declaring 2 GiB in a file of a few hundred bytes (found by fuzzing: the
+    // decoder allocated the declared length before reading).
+    std::string huge_chunk_png = png;
+    const size_t data_chunk = huge_chunk_png.find("IDAT");
+    ASSERT_NE(data_chunk, std::string::npos);
+    huge_chunk_png.replace(data_chunk - 4, 4, std::string("\x7F\xFF\x00\x00", 4));
+    {
+        std::string reason;
+        const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(huge_chunk_png.data()), huge_chunk_png.size());
+        EXPECT_FALSE(tess::decode_image_rgba(bytes, reason));
+        EXPECT_EQ(reason, "PNG chunk beyond the end of the file");
+    }
+
     std::vector<std::pair<std::string, std::string>> files = {
         {"empty.png", ""},
         {"text.jpg", "just some text, no picture"},
@@ -241,6 +255,7 @@ TEST_F(TextureUploadTest, DamagedFilesLeaveTheTextureInvalid) {
         {"zero_width.bmp", zero_width_bmp},
         {"zero_height.bmp", zero_height_bmp},
         {"signature_only.png", png.substr(0, 8)},
+        {"huge_chunk.png", huge_chunk_png},
         {"header_only.bmp", bmp.substr(0, 54)},
     };
     for (size_t cut : {png.size() / 3, png.size() / 2, png.size() - 20})
