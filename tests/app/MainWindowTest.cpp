@@ -64,20 +64,6 @@ bool showsDrawing(ScenePanel* panel) {
     return notBackground > sampled / 2 && colours.size() >= 8;
 }
 
-// Sends an engine-style notification to window, as the engine does (XSendEvent of a client message).
-void sendNotification(unsigned long window, int code) {
-    xcb_connection_t* c = Xcb::connection();
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = static_cast<xcb_window_t>(window);
-    event.type = Xcb::internAtom("TESSARINE_NOTIFY");
-    event.data.data32[0] = 1081;
-    event.data.data32[1] = static_cast<std::uint32_t>(code);
-    xcb_send_event(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-    xcb_flush(c);
-}
 
 // The window that has the X input focus.
 xcb_window_t inputFocus() {
@@ -274,14 +260,14 @@ void MainWindowTest::notificationsAboveFiveChangeNothing() {
 
     QSignalSpy handled(window_.get(), &MainWindow::engineNotificationHandled);
     for (int code : {6, 7, 255}) {
-        sendNotification(window_->winId(), code);
+        TestEnvironment::sendNotification(window_->winId(), code);
         QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 1, kDrawTimeoutMs);
         QCOMPARE(handled.takeFirst().at(0).toInt(), code);
         QVERIFY(!menu.undo->isEnabled());
         QVERIFY(!window_->projectActions().isModified());
     }
     // The same path with code 1 does refresh: the channel itself works.
-    sendNotification(window_->winId(), 1);
+    TestEnvironment::sendNotification(window_->winId(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(menu.undo->isEnabled(), kDrawTimeoutMs);
     QVERIFY(window_->projectActions().isModified());
 }

@@ -121,18 +121,5 @@ bool focusAfterScene(QWidget* widget) {
         kEngineTimeoutMs);
 }
 
-void sendNotification(unsigned long window, int code) {
-    xcb_connection_t* c = Xcb::connection();
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = static_cast<xcb_window_t>(window);
-    event.type = Xcb::internAtom("TESSARINE_NOTIFY");
-    event.data.data32[0] = 1081;
-    event.data.data32[1] = static_cast<std::uint32_t>(code);
-    xcb_send_event(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-    xcb_flush(c);
-}
 
 }  // namespace PageTestSupport

@@ -2,6 +2,8 @@
 // a command shows, the engine's undo history and the drag tooltip.
 #pragma once
 
+#include "TestEnvironment.h"
+
 #include "tessarine.h"
 
 #include <QPoint>
@@ -46,7 +48,6 @@ bool tooltipShown(int size);
 // handed it back: the X focus is the main window's and Qt's focus stays on widget.
 bool focusAfterScene(QWidget* widget);
 
-// Sends an engine-style notification to window (a client message, as the engine sends it).
-void sendNotification(unsigned long window, int code);
+using TestEnvironment::sendNotification;
 
 }  // namespace PageTestSupport
