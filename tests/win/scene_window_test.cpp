@@ -453,23 +453,44 @@ TEST_F(SceneWindowTest, ClicksAndKeysReachTheWindowAndUnhandledKeysThePanel) {
     EXPECT_EQ(probe->keys, std::vector<unsigned long>{XK_F12});
 }
 
+// The double click is judged on the server times the events carry, not on when they arrive: the
+// clicks are sent with chosen times, so a loaded machine cannot stretch the gaps between them.
 TEST_F(SceneWindowTest, TwoRightReleasesWithin300MillisecondsMakeADouble) {
     Panel panel(400, 300);
     auto probe = start_probe(panel);
-    InputLock input;
-    auto right_click = [&](int expected_ups) {
-        panel.click(probe->hwnd(), 50, 50, 3);
-        ASSERT_TRUE(wait_until([&] { return probe->right_ups == expected_ups; }));
+    int ups = 0;
+    auto right_click_at = [&](Time time) {
+        for (const int type : {ButtonPress, ButtonRelease}) {
+            XEvent event{};
+            event.xbutton.type = type;
+            event.xbutton.display = panel.display();
+            event.xbutton.window = probe->hwnd();
+            event.xbutton.root = DefaultRootWindow(panel.display());
+            event.xbutton.x = event.xbutton.y = 50;
+            event.xbutton.button = Button3;
+            event.xbutton.state = type == ButtonRelease ? Button3Mask : 0;
+            event.xbutton.same_screen = True;
+            event.xbutton.time = time;
+            XSendEvent(panel.display(), probe->hwnd(), False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+                       &event);
+        }
+        XSync(panel.display(), False);
+        ++ups;
+        ASSERT_TRUE(wait_until([&] { return probe->right_ups == ups; }));
     };
-    right_click(1);
-    right_click(2);
+    const Time start = 100000;
+    right_click_at(start);
+    right_click_at(start + 150);
     EXPECT_EQ(probe->right_doubles, 1);
-    std::this_thread::sleep_for(150ms);
-    right_click(3);
+    right_click_at(start + 300);
     EXPECT_EQ(probe->right_doubles, 2) << "the third release counts from the second";
-    std::this_thread::sleep_for(450ms);
-    right_click(4);
+    right_click_at(start + 750);
     EXPECT_EQ(probe->right_doubles, 2);
+    // Server times are 32-bit milliseconds that wrap around.
+    right_click_at(0xFFFFFF00u);
+    EXPECT_EQ(probe->right_doubles, 2);
+    right_click_at(0x10u);
+    EXPECT_EQ(probe->right_doubles, 3) << "272 ms across the wrap";
 }
 
 TEST_F(SceneWindowTest, OutputEnableRunsTheAnimationTimer) {
