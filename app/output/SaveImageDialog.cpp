@@ -243,15 +243,17 @@ void SaveImageDialog::onQualityActivated(int index) {
 }
 
 void SaveImageDialog::placePreview() {
-    const QSize output = selectedSize();
-    const QSize panel = panelPreview_->size();
-    if (output.isEmpty() || panel.isEmpty()) return;
+    const QRect preview = previewRect(selectedSize(), panelPreview_->size());
+    if (!preview.isEmpty()) panelScene_->setGeometry(preview);
+}
+
+QRect SaveImageDialog::previewRect(QSize output, QSize panel) {
+    if (output.isEmpty() || panel.isEmpty()) return {};
     const double d = static_cast<double>(panel.width()) / output.width();
     const double e = static_cast<double>(panel.height()) / output.height();
     const QSize preview = d >= e ? QSize(static_cast<int>(std::lround(output.width() * e)), panel.height())
                                  : QSize(panel.width(), static_cast<int>(std::lround(d * output.height())));
-    panelScene_->setGeometry(QRect(QPoint((panel.width() - preview.width()) / 2, (panel.height() - preview.height()) / 2),
-                                   preview));
+    return {QPoint((panel.width() - preview.width()) / 2, (panel.height() - preview.height()) / 2), preview};
 }
 
 // ---- Saving --------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 class EngineBinding;
@@ -39,6 +40,9 @@ public:
     // Renders the picture and writes it to file, in the format of its extension; the old file
     // stays as it was unless the whole new picture was written.
     bool saveToFile(const QString& file);
+    // Where the preview goes in a panel of size panel: the output's proportions, as large as fits,
+    // centred.
+    static QRect previewRect(QSize output, QSize panel);
     // Writes picture to file through a temporary file in the same folder.
     static bool writePicture(const QImage& picture, const QString& file);
 

@@ -170,3 +170,51 @@ void SaveImageDialogTest::failedWriteKeepsTheOldFile() {
     QVERIFY(SaveImageDialog::writePicture(picture, file));
     QCOMPARE(QImage(file).size(), QSize(8, 4));
 }
+
+void SaveImageDialogTest::previewPlacement_data() {
+    QTest::addColumn<QSize>("output");
+    QTest::addColumn<QSize>("panel");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("wide picture") << QSize(3840, 2160) << QSize(679, 404) << QRect(0, 11, 679, 382);
+    QTest::newRow("tall picture") << QSize(800, 1600) << QSize(600, 400) << QRect(200, 0, 200, 400);
+    QTest::newRow("same shape") << QSize(1358, 808) << QSize(679, 404) << QRect(0, 0, 679, 404);
+    QTest::newRow("no panel yet") << QSize(1920, 1080) << QSize(0, 0) << QRect();
+}
+
+void SaveImageDialogTest::previewPlacement() {
+    QFETCH(QSize, output);
+    QFETCH(QSize, panel);
+    QFETCH(QRect, expected);
+    QCOMPARE(SaveImageDialog::previewRect(output, panel), expected);
+}
+
+void SaveImageDialogTest::storedChoiceIsRestored_data() {
+    QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("nothing stored") << QVariantMap{} << "Максимальное разрешение (3840 x 2160)" << QSize(3840, 2160);
+    QTest::newRow("medium") << QVariantMap{{"FormSaveAsImageIndex", 1}} << "Среднее разрешение (2560 x 1440)"
+                            << QSize(2560, 1440);
+    QTest::newRow("own size") << QVariantMap{{"FormSaveAsImageIndex", 3}, {"FormSaveAsImageUseUser", true},
+                                             {"FormSaveAsImageUserX", 5000}, {"FormSaveAsImageUserY", 800}}
+                              << "Другое разрешение (5000 x 800)" << QSize(5000, 800);
+    QTest::newRow("out of range") << QVariantMap{{"FormSaveAsImageIndex", 7}, {"FormSaveAsImageUseUser", true},
+                                                 {"FormSaveAsImageUserX", 20000}, {"FormSaveAsImageUserY", 800}}
+                                  << "Максимальное разрешение (3840 x 2160)" << QSize(3840, 2160);
+}
+
+void SaveImageDialogTest::storedChoiceIsRestored() {
+    QFETCH(QVariantMap, stored);
+    QFETCH(QString, caption);
+    QFETCH(QSize, size);
+    {
+        AppSettings settings;
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it) settings.store().setValue(it.key(), it.value());
+        settings.sync();
+    }
+    SaveImageDialog dialog(*engine_, nullptr);
+    QVERIFY(!dialog.failed());
+    QCOMPARE(dialog.qualityList()->currentText(), caption);
+    QCOMPARE(dialog.selectedSize(), size);
+    QCOMPARE(dialog.qualityList()->count(), 4);
+}

@@ -20,6 +20,10 @@ private Q_SLOTS:
     void savesTheSceneAtTheChosenSize_data();
     void savesTheSceneAtTheChosenSize();
     void failedWriteKeepsTheOldFile();
+    void previewPlacement_data();
+    void previewPlacement();
+    void storedChoiceIsRestored_data();
+    void storedChoiceIsRestored();
 
 private:
     void createWindow();
