@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QApplication>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
@@ -217,4 +219,38 @@ void SaveImageDialogTest::storedChoiceIsRestored() {
     QCOMPARE(dialog.qualityList()->currentText(), caption);
     QCOMPARE(dialog.selectedSize(), size);
     QCOMPARE(dialog.qualityList()->count(), 4);
+}
+
+// The folder chosen goes away before the picture is written: the user is told and can try again.
+void SaveImageDialogTest::failedSaveIsReportedAndTheDialogStays() {
+    createWindow();
+    const QString folder = dir_->filePath(QStringLiteral("gone"));
+    QVERIFY(QDir().mkpath(folder));
+    QString message;
+    bool stillOpen = false;
+    std::shared_ptr<ModalAnswer> fileAnswer;
+    std::shared_ptr<ModalAnswer> messageAnswer;
+    const auto dialogAnswer = ModalAnswer::next<SaveImageDialog>([&](SaveImageDialog* dialog) {
+        fileAnswer = ModalAnswer::next<QFileDialog>([folder](QFileDialog* files) {
+            typeFileName(files, folder + QStringLiteral("/шкаф.png"));
+            static_cast<QDialog*>(files)->accept();
+            if (files->isVisible()) files->reject();
+            QDir(folder).removeRecursively();
+        });
+        messageAnswer = ModalAnswer::next<QMessageBox>([&message](QMessageBox* box) {
+            message = box->text();
+            box->accept();
+        });
+        dialog->formatsMenu()->actions().at(SaveImageDialog::Png - 1)->trigger();
+        stillOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    window_->menuActions().saveAsImage->trigger();
+    QCOMPARE(dialogAnswer->answered(), 1);
+    QCOMPARE(fileAnswer->answered(), 1);
+    QCOMPARE(messageAnswer->answered(), 1);
+    QCOMPARE(message, QStringLiteral("Не удалось сохранить как изображение, возможно, требуется изменить параметры."));
+    QVERIFY(stillOpen);
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(QApplication::overrideCursor() == nullptr);  // the hourglass is gone
 }
