@@ -80,9 +80,11 @@ void SaveImageDialogTest::savesTheSceneAtTheChosenSize_data() {
     QTest::addColumn<QString>("expectedFile");
     QTest::addColumn<QByteArray>("readFormat");
     QTest::addColumn<bool>("fromDoorsPage");
-    QTest::newRow("png from the carcass page") << int(SaveImageDialog::Png) << "шкаф" << "шкаф.png" << QByteArray("png") << false;
-    QTest::newRow("jpg from the doors page") << int(SaveImageDialog::Jpg) << "шкаф" << "шкаф.jpg" << QByteArray("jpeg") << true;
-    QTest::newRow("bmp") << int(SaveImageDialog::Bmp) << "шкаф" << "шкаф.bmp" << QByteArray("bmp") << false;
+    QTest::addColumn<int>("switchToFilter");  // a filter the user picks in the save dialog; -1: none
+    QTest::newRow("png from the carcass page") << int(SaveImageDialog::Png) << "шкаф" << "шкаф.png" << QByteArray("png") << false << -1;
+    QTest::newRow("jpg from the doors page") << int(SaveImageDialog::Jpg) << "шкаф" << "шкаф.jpg" << QByteArray("jpeg") << true << -1;
+    QTest::newRow("bmp") << int(SaveImageDialog::Bmp) << "шкаф" << "шкаф.bmp" << QByteArray("bmp") << false << -1;
+    QTest::newRow("jpg item, bmp filter") << int(SaveImageDialog::Jpg) << "шкаф" << "шкаф.bmp" << QByteArray("bmp") << false << 2;
 }
 
 // The user picks "Другое разрешение", enters a size (one value out of range), then saves in a
@@ -93,6 +95,7 @@ void SaveImageDialogTest::savesTheSceneAtTheChosenSize() {
     QFETCH(QString, expectedFile);
     QFETCH(QByteArray, readFormat);
     QFETCH(bool, fromDoorsPage);
+    QFETCH(int, switchToFilter);
     createWindow();
     if (fromDoorsPage) window_->showPage(PageIndex::Doors);
 
@@ -117,7 +120,15 @@ void SaveImageDialogTest::savesTheSceneAtTheChosenSize() {
         panel = dialog->scenePanel()->parentWidget()->size();
         preview = dialog->scenePanel()->geometry();
 
-        fileAnswer = ModalAnswer::next<QFileDialog>([target](QFileDialog* files) {
+        fileAnswer = ModalAnswer::next<QFileDialog>([target, switchToFilter](QFileDialog* files) {
+            if (switchToFilter >= 0) {
+                // What picking the entry in the dialog's list of file types does.
+                auto* types = files->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                QVERIFY(types);
+                types->setCurrentIndex(switchToFilter);
+                emit types->activated(switchToFilter);
+                emit types->textActivated(types->currentText());
+            }
             typeFileName(files, target);
             static_cast<QDialog*>(files)->accept();
             if (files->isVisible()) files->reject();
