@@ -154,6 +154,11 @@ void SaveImageDialogTest::savesTheSceneAtTheChosenSize() {
     QCOMPARE(reader.format(), readFormat);
     const QImage picture = reader.read();
     QCOMPARE(picture.size(), QSize(640, 100));
+    // The scene's background is a dark greyish blue, drawn with a faint alpha: in the file it keeps
+    // its channels in order and is opaque.
+    const QRgb corner = picture.pixel(0, 0);
+    QCOMPARE(qAlpha(corner), 255);
+    QVERIFY2(qBlue(corner) > qRed(corner) + 16 && qAbs(qRed(corner) - qGreen(corner)) < 8, qPrintable(QString::number(corner, 16)));
     QVERIFY2(drawnShare(picture) > 0.05, "the picture shows nothing but background");
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).size(), 1);  // no temporary file left behind
 
