@@ -18,6 +18,7 @@
 #include "Shell.h"
 #include "WebPages.h"
 #include "Xcb.h"
+#include "output/SaveImageDialog.h"
 #include "pages/EditorPage.h"
 
 #include <QAbstractSpinBox>
@@ -96,6 +97,7 @@ MainWindow::MainWindow(EngineBinding& engine, const QString& commandLineProject)
 
 MainWindow::~MainWindow() {
     if (startupError_.isEmpty()) GuiSettings::save(*this);
+    saveImageDialog_.reset();  // its scene ends before the others
     timerHelper_.stop();
     timerOnActivate_.stop();
     doorsPageActions_.reset();
@@ -224,13 +226,21 @@ void MainWindow::connectActions() {
     openPage(m.webSupport, WebPages::kSupport);
     openPage(m.newFeatures, WebPages::kSupport);
     connect(m.about, &QAction::triggered, this, &MainWindow::onAbout);
+    connect(m.saveAsImage, &QAction::triggered, this, &MainWindow::onSaveAsImage);
 }
 
 void MainWindow::disableCommandsOfLaterFeatures() {
-    // Image export, printing and the update check are not part of the application yet; their
-    // commands stay visible but disabled.
+    // Printing and the update check are not part of the application yet; their commands stay
+    // visible but disabled.
     MenuActions& m = *menu_;
-    for (QAction* action : {m.saveAsImage, m.print, m.checkUpdates, m.buttonPrint}) action->setEnabled(false);
+    for (QAction* action : {m.print, m.checkUpdates, m.buttonPrint}) action->setEnabled(false);
+}
+
+void MainWindow::onSaveAsImage() {
+    if (!saveImageDialog_) saveImageDialog_ = std::make_unique<SaveImageDialog>(engine_, this);
+    if (saveImageDialog_->failed()) return;
+    saveImageDialog_->run(handles_, currentPageIndex() == static_cast<int>(PageIndex::Doors),
+                          projectActions_->projectName());
 }
 
 void MainWindow::updateComponents() { guiActions_->updateComponents(); }

@@ -325,7 +325,7 @@ void MainWindowTest::captionsAndShortcuts() {
         {"ItemOpenProject", "Открыть проект", "Ctrl+O", true},
         {"ItemSaveProject", "Сохранить проект", "Ctrl+S", true},
         {"ItemSaveProjectAs", "Сохранить проект как...", "", true},
-        {"ItemSaveAsImage", "Сохранить как изображение...", "Ctrl+Alt+S", false},
+        {"ItemSaveAsImage", "Сохранить как изображение...", "Ctrl+Alt+S", true},
         {"ItemExportCollada", "Экспорт в Collada", "", true},
         {"ItemPrint", "Печать", "Ctrl+P", false},
         {"ItemExit", "Выход", "Alt+F4", true},

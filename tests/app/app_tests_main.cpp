@@ -6,6 +6,7 @@
 #include "SettingsTest.h"
 #include "ShellTest.h"
 #include "StartupProcessTest.h"
+#include "output/SaveImageDialogTest.h"
 #include "pages/CarcassPageTest.h"
 #include "pages/InteriorDoorsPageTest.h"
 #include "pages/UnitEditsTest.h"
@@ -40,10 +41,11 @@ int main(int argc, char* argv[]) {
     UnitEditsTest unitEdits;
     CarcassPageTest carcassPage;
     InteriorDoorsPageTest interiorDoorsPages;
+    SaveImageDialogTest saveImageDialog;
     const std::vector<QObject*> tests{&shell,        &binding,         &mainWindow,
                                       &startup,      &settings,        &projectCommands,
                                       &projectProcess, &unitEdits,     &carcassPage,
-                                      &interiorDoorsPages};
+                                      &interiorDoorsPages, &saveImageDialog};
 
     // "app_tests MainWindowTest [QTest options]" runs one class only.
     QStringList arguments = QApplication::arguments();

@@ -1,0 +1,272 @@
+#include "SaveImageDialogTest.h"
+
+#include "AppSettings.h"
+#include "EngineBinding.h"
+#include "MainWindow.h"
+#include "MenuActions.h"
+#include "ModalAnswer.h"
+#include "ProjectActions.h"
+#include "ScenePanel.h"
+#include "TestEnvironment.h"
+#include "output/ImageSizeDialog.h"
+#include "output/SaveImageDialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QApplication>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+void typeFileName(QFileDialog* dialog, const QString& file) {
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        name->setText(file);
+    } else {
+        dialog->selectFile(file);
+    }
+}
+
+// Share of pixels that differ from the top-left corner, the background.
+double drawnShare(const QImage& picture) {
+    const QRgb background = picture.pixel(0, 0);
+    qint64 drawn = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) drawn += picture.pixel(x, y) != background ? 1 : 0;
+    }
+    return static_cast<double>(drawn) / (static_cast<double>(picture.width()) * picture.height());
+}
+}  // namespace
+
+SaveImageDialogTest::SaveImageDialogTest() = default;
+SaveImageDialogTest::~SaveImageDialogTest() = default;
+
+void SaveImageDialogTest::init() {
+    AppSettings settings;
+    settings.store().clear();
+    settings.store().setValue(QStringLiteral("FirstRun"), false);  // no welcome page in a browser
+    settings.sync();
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    engine_ = std::make_unique<EngineBinding>();
+    QVERIFY2(engine_->load(TestEnvironment::runDir()), qPrintable(engine_->failureMessage()));
+}
+
+void SaveImageDialogTest::cleanup() {
+    if (window_) window_->projectActions().setModified(false);
+    window_.reset();
+    engine_.reset();
+    dir_.reset();
+}
+
+void SaveImageDialogTest::createWindow() {
+    window_ = std::make_unique<MainWindow>(*engine_, QString());
+    QVERIFY2(window_->startupError().isEmpty(), qPrintable(window_->startupError()));
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void SaveImageDialogTest::savesTheSceneAtTheChosenSize_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("typed");  // the name typed, without extension: the filter's suffix follows
+    QTest::addColumn<QString>("expectedFile");
+    QTest::addColumn<QByteArray>("readFormat");
+    QTest::addColumn<bool>("fromDoorsPage");
+    QTest::addColumn<int>("switchToFilter");  // a filter the user picks in the save dialog; -1: none
+    QTest::newRow("png from the carcass page") << int(SaveImageDialog::Png) << "шкаф" << "шкаф.png" << QByteArray("png") << false << -1;
+    QTest::newRow("jpg from the doors page") << int(SaveImageDialog::Jpg) << "шкаф" << "шкаф.jpg" << QByteArray("jpeg") << true << -1;
+    QTest::newRow("bmp") << int(SaveImageDialog::Bmp) << "шкаф" << "шкаф.bmp" << QByteArray("bmp") << false << -1;
+    QTest::newRow("jpg item, bmp filter") << int(SaveImageDialog::Jpg) << "шкаф" << "шкаф.bmp" << QByteArray("bmp") << false << 2;
+}
+
+// The user picks "Другое разрешение", enters a size (one value out of range), then saves in a
+// format; the file has that size and shows the wardrobe, and the choice is kept for the next run.
+void SaveImageDialogTest::savesTheSceneAtTheChosenSize() {
+    QFETCH(int, format);
+    QFETCH(QString, typed);
+    QFETCH(QString, expectedFile);
+    QFETCH(QByteArray, readFormat);
+    QFETCH(bool, fromDoorsPage);
+    QFETCH(int, switchToFilter);
+    createWindow();
+    if (fromDoorsPage) window_->showPage(PageIndex::Doors);
+
+    QString caption;
+    bool doorsChecked = !fromDoorsPage;
+    QSize panel;
+    QRect preview;
+    const QString target = dir_->filePath(typed);
+    std::shared_ptr<ModalAnswer> sizeAnswer;
+    std::shared_ptr<ModalAnswer> fileAnswer;
+    const auto dialogAnswer = ModalAnswer::next<SaveImageDialog>([&](SaveImageDialog* dialog) {
+        doorsChecked = dialog->findChild<QCheckBox*>(QStringLiteral("CheckBoxShowDoors"))->isChecked();
+        sizeAnswer = ModalAnswer::next<ImageSizeDialog>([](ImageSizeDialog* size) {
+            size->findChild<QSpinBox*>(QStringLiteral("EditW"))->setValue(640);
+            auto* height = size->findChild<QSpinBox*>(QStringLiteral("EditH"));
+            height->findChild<QLineEdit*>()->setText(QStringLiteral("50"));  // below the range: limited to 100
+            size->accept();
+        });
+        dialog->qualityList()->setCurrentIndex(3);  // what choosing the entry does
+        emit dialog->qualityList()->activated(3);
+        caption = dialog->qualityList()->currentText();
+        panel = dialog->scenePanel()->parentWidget()->size();
+        preview = dialog->scenePanel()->geometry();
+
+        fileAnswer = ModalAnswer::next<QFileDialog>([target, switchToFilter](QFileDialog* files) {
+            if (switchToFilter >= 0) {
+                // What picking the entry in the dialog's list of file types does.
+                auto* types = files->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                QVERIFY(types);
+                types->setCurrentIndex(switchToFilter);
+                emit types->activated(switchToFilter);
+                emit types->textActivated(types->currentText());
+            }
+            typeFileName(files, target);
+            static_cast<QDialog*>(files)->accept();
+            if (files->isVisible()) files->reject();
+        });
+        dialog->formatsMenu()->actions().at(format - 1)->trigger();
+        if (dialog->isVisible()) dialog->reject();  // the save failed: fail the test instead of hanging
+    });
+    const auto failure = ModalAnswer::next<QMessageBox>([](QMessageBox* box) { box->reject(); });
+    window_->menuActions().saveAsImage->trigger();
+    QCOMPARE(failure->answered(), 0);
+    QCOMPARE(dialogAnswer->answered(), 1);
+    QCOMPARE(sizeAnswer->answered(), 1);
+    QCOMPARE(fileAnswer->answered(), 1);
+    QCOMPARE(doorsChecked, fromDoorsPage);
+    QCOMPARE(caption, QStringLiteral("Другое разрешение (640 x 100)"));
+    // The preview keeps the picture's proportions and sits in the middle of its panel.
+    QCOMPARE(preview.width(), panel.width());
+    QVERIFY(qAbs(preview.height() - panel.width() * 100 / 640) <= 1);
+    QVERIFY(qAbs(preview.center().y() - panel.height() / 2) <= 1);
+
+    const QString file = dir_->filePath(expectedFile);
+    QImageReader reader(file);
+    QCOMPARE(reader.format(), readFormat);
+    const QImage picture = reader.read();
+    QCOMPARE(picture.size(), QSize(640, 100));
+    // The scene's background is a dark greyish blue, drawn with a faint alpha: in the file it keeps
+    // its channels in order and is opaque.
+    const QRgb corner = picture.pixel(0, 0);
+    QCOMPARE(qAlpha(corner), 255);
+    QVERIFY2(qBlue(corner) > qRed(corner) + 16 && qAbs(qRed(corner) - qGreen(corner)) < 8, qPrintable(QString::number(corner, 16)));
+    QVERIFY2(drawnShare(picture) > 0.05, "the picture shows nothing but background");
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).size(), 1);  // no temporary file left behind
+
+    window_.reset();  // the settings are written at exit after a successful save
+    AppSettings settings;
+    QCOMPARE(settings.store().value(QStringLiteral("FormSaveAsImageIndex")).toInt(), 3);
+    QCOMPARE(settings.store().value(QStringLiteral("FormSaveAsImageUseUser")).toBool(), true);
+    QCOMPARE(settings.store().value(QStringLiteral("FormSaveAsImageUserX")).toInt(), 640);
+    QCOMPARE(settings.store().value(QStringLiteral("FormSaveAsImageUserY")).toInt(), 100);
+}
+
+void SaveImageDialogTest::failedWriteKeepsTheOldFile() {
+    const QString file = dir_->filePath(QStringLiteral("шкаф.png"));
+    {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+    }
+    QVERIFY(!SaveImageDialog::writePicture(QImage(), file));
+    QFile kept(file);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("old picture"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("шкаф.png")});
+
+    QImage picture(8, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QVERIFY(SaveImageDialog::writePicture(picture, file));
+    QCOMPARE(QImage(file).size(), QSize(8, 4));
+}
+
+void SaveImageDialogTest::previewPlacement_data() {
+    QTest::addColumn<QSize>("output");
+    QTest::addColumn<QSize>("panel");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("wide picture") << QSize(3840, 2160) << QSize(679, 404) << QRect(0, 11, 679, 382);
+    QTest::newRow("tall picture") << QSize(800, 1600) << QSize(600, 400) << QRect(200, 0, 200, 400);
+    QTest::newRow("same shape") << QSize(1358, 808) << QSize(679, 404) << QRect(0, 0, 679, 404);
+    QTest::newRow("no panel yet") << QSize(1920, 1080) << QSize(0, 0) << QRect();
+}
+
+void SaveImageDialogTest::previewPlacement() {
+    QFETCH(QSize, output);
+    QFETCH(QSize, panel);
+    QFETCH(QRect, expected);
+    QCOMPARE(SaveImageDialog::previewRect(output, panel), expected);
+}
+
+void SaveImageDialogTest::storedChoiceIsRestored_data() {
+    QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("nothing stored") << QVariantMap{} << "Максимальное разрешение (3840 x 2160)" << QSize(3840, 2160);
+    QTest::newRow("medium") << QVariantMap{{"FormSaveAsImageIndex", 1}} << "Среднее разрешение (2560 x 1440)"
+                            << QSize(2560, 1440);
+    QTest::newRow("own size") << QVariantMap{{"FormSaveAsImageIndex", 3}, {"FormSaveAsImageUseUser", true},
+                                             {"FormSaveAsImageUserX", 5000}, {"FormSaveAsImageUserY", 800}}
+                              << "Другое разрешение (5000 x 800)" << QSize(5000, 800);
+    QTest::newRow("out of range") << QVariantMap{{"FormSaveAsImageIndex", 7}, {"FormSaveAsImageUseUser", true},
+                                                 {"FormSaveAsImageUserX", 20000}, {"FormSaveAsImageUserY", 800}}
+                                  << "Максимальное разрешение (3840 x 2160)" << QSize(3840, 2160);
+}
+
+void SaveImageDialogTest::storedChoiceIsRestored() {
+    QFETCH(QVariantMap, stored);
+    QFETCH(QString, caption);
+    QFETCH(QSize, size);
+    {
+        AppSettings settings;
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it) settings.store().setValue(it.key(), it.value());
+        settings.sync();
+    }
+    SaveImageDialog dialog(*engine_, nullptr);
+    QVERIFY(!dialog.failed());
+    QCOMPARE(dialog.qualityList()->currentText(), caption);
+    QCOMPARE(dialog.selectedSize(), size);
+    QCOMPARE(dialog.qualityList()->count(), 4);
+}
+
+// The folder chosen goes away before the picture is written: the user is told and can try again.
+void SaveImageDialogTest::failedSaveIsReportedAndTheDialogStays() {
+    createWindow();
+    const QString folder = dir_->filePath(QStringLiteral("gone"));
+    QVERIFY(QDir().mkpath(folder));
+    QString message;
+    bool stillOpen = false;
+    std::shared_ptr<ModalAnswer> fileAnswer;
+    std::shared_ptr<ModalAnswer> messageAnswer;
+    const auto dialogAnswer = ModalAnswer::next<SaveImageDialog>([&](SaveImageDialog* dialog) {
+        fileAnswer = ModalAnswer::next<QFileDialog>([folder](QFileDialog* files) {
+            typeFileName(files, folder + QStringLiteral("/шкаф.png"));
+            static_cast<QDialog*>(files)->accept();
+            if (files->isVisible()) files->reject();
+            QDir(folder).removeRecursively();
+        });
+        messageAnswer = ModalAnswer::next<QMessageBox>([&message](QMessageBox* box) {
+            message = box->text();
+            box->accept();
+        });
+        dialog->formatsMenu()->actions().at(SaveImageDialog::Png - 1)->trigger();
+        stillOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    window_->menuActions().saveAsImage->trigger();
+    QCOMPARE(dialogAnswer->answered(), 1);
+    QCOMPARE(fileAnswer->answered(), 1);
+    QCOMPARE(messageAnswer->answered(), 1);
+    QCOMPARE(message, QStringLiteral("Не удалось сохранить как изображение, возможно, требуется изменить параметры."));
+    QVERIFY(stillOpen);
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(QApplication::overrideCursor() == nullptr);  // the hourglass is gone
+}
