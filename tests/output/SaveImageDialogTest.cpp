@@ -81,10 +81,17 @@ void SaveImageDialogTest::savesTheSceneAtTheChosenSize_data() {
     QTest::addColumn<QByteArray>("readFormat");
     QTest::addColumn<bool>("fromDoorsPage");
     QTest::addColumn<int>("switchToFilter");  // a filter the user picks in the save dialog; -1: none
-    QTest::newRow("png from the carcass page") << int(SaveImageDialog::Png) << "шкаф" << "шкаф.png" << QByteArray("png") << false << -1;
-    QTest::newRow("jpg from the doors page") << int(SaveImageDialog::Jpg) << "шкаф" << "шкаф.jpg" << QByteArray("jpeg") << true << -1;
-    QTest::newRow("bmp") << int(SaveImageDialog::Bmp) << "шкаф" << "шкаф.bmp" << QByteArray("bmp") << false << -1;
-    QTest::newRow("jpg item, bmp filter") << int(SaveImageDialog::Jpg) << "шкаф" << "шкаф.bmp" << QByteArray("bmp") << false << 2;
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("typedHeight");  // "50" is below the range and becomes 100
+    QTest::addColumn<int>("height");
+    QTest::newRow("png 5000 x 800 from the carcass page")
+        << int(SaveImageDialog::Png) << "шкаф" << "шкаф.png" << QByteArray("png") << false << -1 << 5000 << "800" << 800;
+    QTest::newRow("jpg from the doors page")
+        << int(SaveImageDialog::Jpg) << "шкаф" << "шкаф.jpg" << QByteArray("jpeg") << true << -1 << 640 << "50" << 100;
+    QTest::newRow("bmp") << int(SaveImageDialog::Bmp) << "шкаф" << "шкаф.bmp" << QByteArray("bmp") << false << -1 << 640
+                         << "50" << 100;
+    QTest::newRow("jpg item, bmp filter")
+        << int(SaveImageDialog::Jpg) << "шкаф" << "шкаф.bmp" << QByteArray("bmp") << false << 2 << 640 << "50" << 100;
 }
 
 // The user picks "Другое разрешение", enters a size (one value out of range), then saves in a
@@ -96,6 +103,9 @@ void SaveImageDialogTest::savesTheSceneAtTheChosenSize() {
     QFETCH(QByteArray, readFormat);
     QFETCH(bool, fromDoorsPage);
     QFETCH(int, switchToFilter);
+    QFETCH(int, width);
+    QFETCH(QString, typedHeight);
+    QFETCH(int, height);
     createWindow();
     if (fromDoorsPage) window_->showPage(PageIndex::Doors);
 
@@ -108,10 +118,10 @@ void SaveImageDialogTest::savesTheSceneAtTheChosenSize() {
     std::shared_ptr<ModalAnswer> fileAnswer;
     const auto dialogAnswer = ModalAnswer::next<SaveImageDialog>([&](SaveImageDialog* dialog) {
         doorsChecked = dialog->findChild<QCheckBox*>(QStringLiteral("CheckBoxShowDoors"))->isChecked();
-        sizeAnswer = ModalAnswer::next<ImageSizeDialog>([](ImageSizeDialog* size) {
-            size->findChild<QSpinBox*>(QStringLiteral("EditW"))->setValue(640);
-            auto* height = size->findChild<QSpinBox*>(QStringLiteral("EditH"));
-            height->findChild<QLineEdit*>()->setText(QStringLiteral("50"));  // below the range: limited to 100
+        sizeAnswer = ModalAnswer::next<ImageSizeDialog>([width, typedHeight](ImageSizeDialog* size) {
+            size->findChild<QSpinBox*>(QStringLiteral("EditW"))->setValue(width);
+            auto* edit = size->findChild<QSpinBox*>(QStringLiteral("EditH"));
+            edit->findChild<QLineEdit*>()->setText(typedHeight);
             size->accept();
         });
         dialog->qualityList()->setCurrentIndex(3);  // what choosing the entry does
@@ -143,17 +153,17 @@ void SaveImageDialogTest::savesTheSceneAtTheChosenSize() {
     QCOMPARE(sizeAnswer->answered(), 1);
     QCOMPARE(fileAnswer->answered(), 1);
     QCOMPARE(doorsChecked, fromDoorsPage);
-    QCOMPARE(caption, QStringLiteral("Другое разрешение (640 x 100)"));
+    QCOMPARE(caption, QStringLiteral("Другое разрешение (%1 x %2)").arg(width).arg(height));
     // The preview keeps the picture's proportions and sits in the middle of its panel.
     QCOMPARE(preview.width(), panel.width());
-    QVERIFY(qAbs(preview.height() - panel.width() * 100 / 640) <= 1);
+    QVERIFY(qAbs(preview.height() - panel.width() * height / width) <= 1);
     QVERIFY(qAbs(preview.center().y() - panel.height() / 2) <= 1);
 
     const QString file = dir_->filePath(expectedFile);
     QImageReader reader(file);
     QCOMPARE(reader.format(), readFormat);
     const QImage picture = reader.read();
-    QCOMPARE(picture.size(), QSize(640, 100));
+    QCOMPARE(picture.size(), QSize(width, height));
     // The scene's background is a dark greyish blue, drawn with a faint alpha: in the file it keeps
     // its channels in order and is opaque.
     const QRgb corner = picture.pixel(0, 0);
@@ -166,8 +176,8 @@ void SaveImageDialogTest::savesTheSceneAtTheChosenSize() {
     AppSettings settings;
     QCOMPARE(settings.store().value(QStringLiteral("FormSaveAsImageIndex")).toInt(), 3);
     QCOMPARE(settings.store().value(QStringLiteral("FormSaveAsImageUseUser")).toBool(), true);
-    QCOMPARE(settings.store().value(QStringLiteral("FormSaveAsImageUserX")).toInt(), 640);
-    QCOMPARE(settings.store().value(QStringLiteral("FormSaveAsImageUserY")).toInt(), 100);
+    QCOMPARE(settings.store().value(QStringLiteral("FormSaveAsImageUserX")).toInt(), width);
+    QCOMPARE(settings.store().value(QStringLiteral("FormSaveAsImageUserY")).toInt(), height);
 }
 
 void SaveImageDialogTest::failedWriteKeepsTheOldFile() {
