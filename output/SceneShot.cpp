@@ -5,27 +5,26 @@
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cstdint>
 #include <cstring>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
 constexpr int kProgressDelayMs = 300;  // small pictures are done before a progress window appears
-
-// Closes the snapshot's eventfd when the wait ends, whatever way it ends.
-struct EventFd {
-    int fd;
-    ~EventFd() {
-        if (fd >= 0) ::close(fd);
-    }
-};
+// The largest picture takes a few seconds on a software renderer; a scene that has not answered
+// after this long is given up.
+constexpr int kShotTimeoutMs = 120000;
 }  // namespace
 
 QImage SceneShot::take(const EngineBinding& engine, tess_scene scene, QSize size, QWidget* progressParent) {
     if (size.width() <= 0 || size.height() <= 0) return {};
-    const EventFd event{engine->scene_take_shot_ex(scene, size.width(), size.height())};
-    if (event.fd < 0 || !waitForEvent(event.fd, progressParent)) return {};
+    // The event belongs to the scene, which signals it for every picture and closes it when it
+    // ends: it is waited on and reset here, never closed.
+    const int event = engine->scene_take_shot_ex(scene, size.width(), size.height());
+    if (event < 0 || !waitForEvent(event, progressParent)) return {};
 
     int width = 0;
     int height = 0;
@@ -49,9 +48,13 @@ bool SceneShot::waitForEvent(int eventFd, QWidget* progressParent) {
     QEventLoop loop;
     QSocketNotifier ready(eventFd, QSocketNotifier::Read);
     QObject::connect(&ready, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kShotTimeoutMs, &loop, &QEventLoop::quit);
     loop.exec();
     ready.setEnabled(false);
 
+    // Only a signalled event is read: reading an unsignalled one would block.
+    pollfd signalled{eventFd, POLLIN, 0};
+    if (::poll(&signalled, 1, 0) != 1 || !(signalled.revents & POLLIN)) return false;
     std::uint64_t count = 0;
     return ::read(eventFd, &count, sizeof count) == static_cast<ssize_t>(sizeof count);
 }
@@ -61,8 +64,11 @@ QImage SceneShot::copyBottomUp(const unsigned char* pixels, int width, int heigh
     if (picture.isNull()) return {};
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
     for (int row = 0; row < height; ++row) {
-        std::memcpy(picture.scanLine(height - 1 - row), pixels + rowBytes * static_cast<std::size_t>(row), rowBytes);
+        auto* line = reinterpret_cast<std::uint32_t*>(picture.scanLine(height - 1 - row));
+        std::memcpy(line, pixels + rowBytes * static_cast<std::size_t>(row), rowBytes);
+        // The scene's alpha is not meant for the file: every pixel is opaque. Done in place, so the
+        // largest picture (256 MB) is not copied again.
+        for (int x = 0; x < width; ++x) line[x] |= 0xFF000000u;
     }
-    // The scene's alpha is not meant for the file: every pixel is opaque.
-    return picture.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32);
+    return picture;
 }

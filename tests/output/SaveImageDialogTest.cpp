@@ -10,6 +10,7 @@
 #include "TestEnvironment.h"
 #include "output/ImageSizeDialog.h"
 #include "output/SaveImageDialog.h"
+#include "output/SceneShot.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -178,6 +179,19 @@ void SaveImageDialogTest::savesTheSceneAtTheChosenSize() {
     QCOMPARE(settings.store().value(QStringLiteral("FormSaveAsImageUseUser")).toBool(), true);
     QCOMPARE(settings.store().value(QStringLiteral("FormSaveAsImageUserX")).toInt(), width);
     QCOMPARE(settings.store().value(QStringLiteral("FormSaveAsImageUserY")).toInt(), height);
+}
+
+// The shot's event belongs to the scene and serves every picture it takes: the second and third
+// pictures of one scene come like the first (the event was once closed after the first picture, and
+// the next wait never ended).
+void SaveImageDialogTest::oneSceneGivesPictureAfterPicture() {
+    createWindow();
+    const tess_scene scene = window_->handles().scene(PageIndex::Base);
+    for (const QSize size : {QSize(64, 48), QSize(120, 40), QSize(64, 48)}) {
+        const QImage picture = SceneShot::take(*engine_, scene, size, window_.get());
+        QCOMPARE(picture.size(), size);
+        QCOMPARE(qAlpha(picture.pixel(0, 0)), 255);
+    }
 }
 
 void SaveImageDialogTest::failedWriteKeepsTheOldFile() {

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void savesTheSceneAtTheChosenSize_data();
     void savesTheSceneAtTheChosenSize();
     void failedWriteKeepsTheOldFile();
+    void oneSceneGivesPictureAfterPicture();
     void failedSaveIsReportedAndTheDialogStays();
     void previewPlacement_data();
     void previewPlacement();
