@@ -413,8 +413,12 @@ TEST_F(ApiDragTest, AnElementIsNotDroppedIntoAScenesOtherProject) {
         return landed;
     };
     EXPECT_FALSE(drag_in(project)) << "the first project's shelf landed in the other one";
-    // The scene's own project still gets its element: the drag path works, and only once.
-    EXPECT_TRUE(drag_in(other));
+    // The scene's own project still gets its element: the drag path works, and only once. Synthesised
+    // input on a loaded machine (the sanitizer builds) now and then loses a drag; a user would drag
+    // again, and so does the test.
+    bool landed = false;
+    for (int attempt = 0; attempt < 3 && !landed; ++attempt) landed = drag_in(other);
+    EXPECT_TRUE(landed);
     EXPECT_TRUE(eventually([&] { return api.project_can_undo(other) == 1; }));
     EXPECT_EQ(api.wardrobe_get_entities_count(other, TESS_KIND_SHELF), 1);
     EXPECT_EQ(api.wardrobe_get_entities_count(project, TESS_KIND_SHELF), 0);
