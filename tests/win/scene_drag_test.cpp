@@ -302,7 +302,8 @@ TEST_F(SceneDragTest, TheRightButtonTurnsTheWheelZoomsAndADoubleRightClickResets
     move_to(420, 250);
     button(3, false);
     ASSERT_TRUE(wait_for([&] { return view() != start; })) << "a right drag turns the camera";
-    EXPECT_FALSE(locked([](SCENEVIEW& v) { return v.controller()->active; }));
+    // The camera turns while the button is still down; the release ends the turn.
+    EXPECT_TRUE(wait_for([&] { return !locked([](SCENEVIEW& v) { return v.controller()->active; }); }));
 
     const View turned = view();
     button(4, true);
