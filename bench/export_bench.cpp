@@ -1,11 +1,10 @@
 // Picture export: the time and peak memory of the largest picture the export dialog offers,
-// 8192 x 8192, shot by the engine through the same code as the dialog and written as PNG the way
-// the dialog writes it. Three runs; the default wardrobe with three doors, materials view.
+// 8192 x 8192, shot by the engine and written as PNG by the dialog's own code. Three runs; the
+// default wardrobe with three doors, materials view.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 build/bench/export_bench
 #include "EngineBinding.h"
 #include "output/SaveImageDialog.h"
-#include "output/SceneShot.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -70,28 +69,18 @@ int main(int argc, char* argv[]) {
 
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("picture.png"));
-    std::vector<double> shots, writes;
+    std::vector<double> totals;
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer timer;
         timer.start();
-        const QImage picture = SceneShot::take(engine, scene, kPicture, &panel);
-        shots.push_back(timer.elapsed() / 1000.0);
-        if (picture.size() != kPicture) {
-            std::fprintf(stderr, "export_bench: no picture\n");
-            return 1;
-        }
-        timer.restart();
-        if (!SaveImageDialog::writePicture(picture, file)) {
+        if (!SaveImageDialog::shootToFile(engine, scene, kPicture, file, &panel)) {
             std::fprintf(stderr, "export_bench: the picture was not written\n");
             return 1;
         }
-        writes.push_back(timer.elapsed() / 1000.0);
-        std::printf("run %d: shot %.2f s, PNG %.2f s (%.1f MB), total %.2f s, peak RSS %.0f MB\n", run + 1,
-                    shots.back(), writes.back(), QFileInfo(file).size() / 1e6, shots.back() + writes.back(),
-                    peakRssMb());
+        totals.push_back(timer.elapsed() / 1000.0);
+        std::printf("run %d: %.2f s (%.1f MB), peak RSS %.0f MB\n", run + 1, totals.back(),
+                    QFileInfo(file).size() / 1e6, peakRssMb());
     }
-    std::vector<double> totals;
-    for (int run = 0; run < kRuns; ++run) totals.push_back(shots[run] + writes[run]);
     std::sort(totals.begin(), totals.end());
     std::printf("8192 x 8192 PNG export: median %.2f s (goal < 6 s), peak RSS %.0f MB (goal < 600 MB)\n",
                 totals[kRuns / 2], peakRssMb());

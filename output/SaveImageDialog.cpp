@@ -9,6 +9,7 @@
 #include "Shell.h"
 #include "Xcb.h"
 #include "output/ImageSizeDialog.h"
+#include "output/PngRowWriter.h"
 #include "output/SceneShot.h"
 
 #include <QApplication>
@@ -297,9 +298,36 @@ QString SaveImageDialog::chooseFile(int format, const QString& presetName) {
 
 bool SaveImageDialog::saveToFile(const QString& file) {
     if (scene_ == ScenePanel::kNoScene) return false;
-    const QImage picture = SceneShot::take(engine_, scene_, selectedSize(), this);
-    if (picture.isNull()) return false;
-    return writePicture(picture, file);
+    return shootToFile(engine_, scene_, selectedSize(), file, this);
+}
+
+namespace {
+QByteArray formatOfFile(const QString& file) {
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) return "jpeg";
+    if (suffix == QLatin1String("bmp")) return "bmp";
+    return "png";
+}
+}  // namespace
+
+bool SaveImageDialog::shootToFile(const EngineBinding& engine, tess_scene scene, QSize size, const QString& file,
+                                  QWidget* progressParent) {
+    if (formatOfFile(file) != "png") {
+        const QImage picture = SceneShot::take(engine, scene, size, progressParent);
+        return !picture.isNull() && writePicture(picture, file);
+    }
+    // A PNG is written straight from the engine's rows, so the largest picture is held once.
+    QSaveFile target(file);
+    if (!target.open(QIODevice::WriteOnly)) return false;
+    const bool written = SceneShot::withPixels(engine, scene, size, false, progressParent,
+                                               [&target](const unsigned char* pixels, int width, int height) {
+                                                   return PngRowWriter::writeBottomUp(target, pixels, width, height);
+                                               });
+    if (!written) {
+        target.cancelWriting();
+        return false;
+    }
+    return target.commit();
 }
 
 bool SaveImageDialog::writePicture(const QImage& picture, const QString& file) {
@@ -307,10 +335,7 @@ bool SaveImageDialog::writePicture(const QImage& picture, const QString& file) {
     // complete: a failure leaves the old file as it was and no half-written one.
     QSaveFile target(file);
     if (!target.open(QIODevice::WriteOnly)) return false;
-    const QString suffix = QFileInfo(file).suffix().toLower();
-    QByteArray format = "png";
-    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) format = "jpeg";
-    if (suffix == QLatin1String("bmp")) format = "bmp";
+    const QByteArray format = formatOfFile(file);
     QImageWriter writer(&target, format);
     if (format == "jpeg") writer.setQuality(kJpegQuality);
     const QImage opaque = format == "png" ? picture : picture.convertToFormat(QImage::Format_RGB32);

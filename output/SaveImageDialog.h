@@ -43,6 +43,10 @@ public:
     // Where the preview goes in a panel of size panel: the output's proportions, as large as fits,
     // centred.
     static QRect previewRect(QSize output, QSize panel);
+    // Renders scene at size and writes the picture to file, in the format of its extension,
+    // through a temporary file in the same folder.
+    static bool shootToFile(const EngineBinding& engine, tess_scene scene, QSize size, const QString& file,
+                            QWidget* progressParent);
     // Writes picture to file through a temporary file in the same folder.
     static bool writePicture(const QImage& picture, const QString& file);
 

@@ -1,10 +1,14 @@
 // An engine with every export, each doing nothing, for the start-up failures the real engine does
-// not show here. Built twice: FAKE_ENGINE_NO_OPENGL answers "0" for "core::support_opengl_1_4";
-// FAKE_ENGINE_SCENES_NEVER_START never reports a scene as initialised.
+// not show here. Built three times: FAKE_ENGINE_NO_OPENGL answers "0" for
+// "core::support_opengl_1_4"; FAKE_ENGINE_SCENES_NEVER_START never reports a scene as initialised;
+// FAKE_ENGINE_NULL_SHOT signals every picture as done and then hands out no pixels.
 #define TESSARINE_BUILDING
 #include "tessarine.h"
 
+#include <cstdint>
 #include <cstring>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #define FAKE_EXPORT __attribute__((visibility("default")))
 
@@ -12,6 +16,8 @@
 #define workspace_get_value generated_workspace_get_value
 #define scene_is_initialized generated_scene_is_initialized
 #define workspace_create_scene generated_workspace_create_scene
+#define scene_take_shot_ex generated_scene_take_shot_ex
+#define scene_acquire_shot_data generated_scene_acquire_shot_data
 extern "C" {
 #define TESS_EXPORT(result, name, params) \
     FAKE_EXPORT result name params { return static_cast<result>(0); }
@@ -21,6 +27,8 @@ extern "C" {
 #undef workspace_get_value
 #undef scene_is_initialized
 #undef workspace_create_scene
+#undef scene_take_shot_ex
+#undef scene_acquire_shot_data
 
 extern "C" {
 
@@ -44,6 +52,24 @@ int scene_is_initialized(tess_scene) {
 #else
     return 1;
 #endif
+}
+
+int scene_take_shot_ex(tess_scene, int, int) {
+#ifdef FAKE_ENGINE_NULL_SHOT
+    static const int event = eventfd(0, EFD_CLOEXEC);
+    const std::uint64_t one = 1;
+    if (event < 0 || write(event, &one, sizeof one) != static_cast<ssize_t>(sizeof one)) return -1;
+    return event;
+#else
+    return -1;
+#endif
+}
+
+// A size without pixels: the caller must look at the pointer, not only at the size.
+const void* scene_acquire_shot_data(tess_scene, int* width, int* height, int) {
+    if (width) *width = 64;
+    if (height) *height = 48;
+    return nullptr;
 }
 
 }  // extern "C"

@@ -9,6 +9,7 @@
 #include "ScenePanel.h"
 #include "TestEnvironment.h"
 #include "output/ImageSizeDialog.h"
+#include "output/PngRowWriter.h"
 #include "output/SaveImageDialog.h"
 #include "output/SceneShot.h"
 
@@ -20,6 +21,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QApplication>
+#include <QBuffer>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
@@ -293,4 +295,43 @@ void SaveImageDialogTest::failedSaveIsReportedAndTheDialogStays() {
     QVERIFY(stillOpen);
     QVERIFY(!QFileInfo::exists(folder));
     QVERIFY(QApplication::overrideCursor() == nullptr);  // the hourglass is gone
+}
+
+// The engine's rows come bottom row first with a fourth byte the file must not keep.
+void SaveImageDialogTest::pngIsWrittenFromBottomUpRows() {
+    const unsigned char rows[] = {
+        255, 0, 0, 0,   255, 0, 0, 7,    // bottom: red
+        0, 255, 0, 0,   0, 255, 0, 7,    // green
+        0, 0, 255, 0,   10, 20, 30, 7,   // top: blue, then a dark grey
+    };
+    QBuffer file;
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(PngRowWriter::writeBottomUp(file, rows, 2, 3));
+    QImage picture;
+    QVERIFY(picture.loadFromData(file.data(), "png"));
+    QCOMPARE(picture.size(), QSize(2, 3));
+    QVERIFY(!picture.hasAlphaChannel());
+    QCOMPARE(picture.pixel(0, 0), qRgb(0, 0, 255));
+    QCOMPARE(picture.pixel(1, 0), qRgb(10, 20, 30));
+    QCOMPARE(picture.pixel(0, 1), qRgb(0, 255, 0));
+    QCOMPARE(picture.pixel(1, 2), qRgb(255, 0, 0));
+
+    QBuffer readOnly;
+    QVERIFY(readOnly.open(QIODevice::ReadOnly));
+    QVERIFY(!PngRowWriter::writeBottomUp(readOnly, rows, 2, 3));  // the failed write ends the picture
+    QVERIFY(!PngRowWriter::writeBottomUp(file, nullptr, 2, 3));
+    QVERIFY(!PngRowWriter::writeBottomUp(file, rows, 0, 3));
+}
+
+// An engine that reports a picture done but hands out no pixels: no picture, no file, and the
+// dialog's failure path instead of a crash.
+void SaveImageDialogTest::aShotWithoutPixelsSavesNothing() {
+    EngineBinding fake;
+    QVERIFY2(fake.load(TestEnvironment::fakeEngineDir(QStringLiteral("fake_engine_null_shot"))),
+             qPrintable(fake.failureMessage()));
+    const tess_scene scene = 1;
+    QVERIFY(SceneShot::take(fake, scene, QSize(64, 48), nullptr).isNull());
+    for (const QString& name : {QStringLiteral("шкаф.png"), QStringLiteral("шкаф.jpg")})
+        QVERIFY(!SaveImageDialog::shootToFile(fake, scene, QSize(64, 48), dir_->filePath(name), nullptr));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void failedWriteKeepsTheOldFile();
     void oneSceneGivesPictureAfterPicture();
     void failedSaveIsReportedAndTheDialogStays();
+    void pngIsWrittenFromBottomUpRows();
+    void aShotWithoutPixelsSavesNothing();
     void previewPlacement_data();
     void previewPlacement();
     void storedChoiceIsRestored_data();
