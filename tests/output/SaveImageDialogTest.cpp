@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSpinBox>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -334,4 +335,40 @@ void SaveImageDialogTest::aShotWithoutPixelsSavesNothing() {
     for (const QString& name : {QStringLiteral("шкаф.png"), QStringLiteral("шкаф.jpg")})
         QVERIFY(!SaveImageDialog::shootToFile(fake, scene, QSize(64, 48), dir_->filePath(name), nullptr));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Pictures of the dialog and of its size dialog for the documentation, into the folder named by
+// MORVANE_PAGE_SCREENSHOTS.
+void SaveImageDialogTest::screenshotsOfTheDialogs() {
+    const QString output = qEnvironmentVariable("MORVANE_PAGE_SCREENSHOTS");
+    if (output.isEmpty()) QSKIP("MORVANE_PAGE_SCREENSHOTS names no folder");
+    createWindow();
+    (*engine_)->wardrobe_create_doors(window_->handles().project, 1, 2);
+    window_->menuActions().viewModes[TESS_VIEW_MATERIALS]->trigger();
+    window_->showPage(PageIndex::Doors);
+    std::shared_ptr<ModalAnswer> sizeAnswer;
+    const auto dialogAnswer = ModalAnswer::next<SaveImageDialog>([&](SaveImageDialog* dialog) {
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        ScenePanel* panel = dialog->scenePanel();
+        // The scene has drawn at the panel's size when its far corner shows the scene's background.
+        QTRY_VERIFY_WITH_TIMEOUT(([panel] {
+                                     const QImage now = panel->screen()->grabWindow(panel->winId()).toImage();
+                                     if (now.size() != panel->size() || panel->width() < 300) return false;
+                                     const QRgb corner = now.pixel(now.width() - 5, now.height() - 5);
+                                     return qBlue(corner) > qRed(corner) + 16 && drawnShare(now) > 0.05;
+                                 }()),
+                                 20000);
+        QVERIFY(dialog->screen()->grabWindow(dialog->winId()).save(QDir(output).filePath("save_image.png")));
+        sizeAnswer = ModalAnswer::next<ImageSizeDialog>([&output](ImageSizeDialog* size) {
+            QVERIFY(QTest::qWaitForWindowExposed(size));
+            QTest::qWait(200);  // painted
+            QVERIFY(size->screen()->grabWindow(size->winId()).save(QDir(output).filePath("image_size.png")));
+            size->reject();
+        });
+        emit dialog->qualityList()->activated(3);
+        dialog->reject();
+    });
+    window_->menuActions().saveAsImage->trigger();
+    QCOMPARE(dialogAnswer->answered(), 1);
+    QCOMPARE(sizeAnswer->answered(), 1);
 }

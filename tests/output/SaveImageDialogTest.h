@@ -24,6 +24,7 @@ private Q_SLOTS:
     void failedSaveIsReportedAndTheDialogStays();
     void pngIsWrittenFromBottomUpRows();
     void aShotWithoutPixelsSavesNothing();
+    void screenshotsOfTheDialogs();
     void previewPlacement_data();
     void previewPlacement();
     void storedChoiceIsRestored_data();
