@@ -97,7 +97,6 @@ MainWindow::MainWindow(EngineBinding& engine, const QString& commandLineProject)
 
 MainWindow::~MainWindow() {
     if (startupError_.isEmpty()) GuiSettings::save(*this);
-    saveImageDialog_.reset();  // its scene ends before the others
     timerHelper_.stop();
     timerOnActivate_.stop();
     doorsPageActions_.reset();
@@ -237,10 +236,11 @@ void MainWindow::disableCommandsOfLaterFeatures() {
 }
 
 void MainWindow::onSaveAsImage() {
-    if (!saveImageDialog_) saveImageDialog_ = std::make_unique<SaveImageDialog>(engine_, this);
-    if (saveImageDialog_->failed()) return;
-    saveImageDialog_->run(handles_, currentPageIndex() == static_cast<int>(PageIndex::Doors),
-                          projectActions_->projectName());
+    // A dialog that ends loses its native windows, and the scene's window with them: every opening
+    // has a dialog and a scene of its own.
+    SaveImageDialog dialog(engine_, this);
+    if (dialog.failed()) return;
+    dialog.run(handles_, currentPageIndex() == static_cast<int>(PageIndex::Doors), projectActions_->projectName());
 }
 
 void MainWindow::updateComponents() { guiActions_->updateComponents(); }

@@ -298,6 +298,42 @@ void SaveImageDialogTest::failedSaveIsReportedAndTheDialogStays() {
     QVERIFY(QApplication::overrideCursor() == nullptr);  // the hourglass is gone
 }
 
+// The dialog's scene shows the doors only when opened from the doors page, and its box hides them
+// again: the picture from the carcass page is the doors page's picture without doors. Each opening
+// gives pictures (a dialog that ends loses its native windows, and once took its scene with them).
+void SaveImageDialogTest::doorsShowOnlyFromTheDoorsPage() {
+    createWindow();
+    (*engine_)->wardrobe_create_doors(window_->handles().project, 1, 2);
+    const QSize size(320, 200);
+    auto pictureFrom = [&](PageIndex page, bool uncheckDoors) {
+        window_->showPage(page);
+        QImage picture;
+        const auto answer = ModalAnswer::next<SaveImageDialog>([&](SaveImageDialog* dialog) {
+            if (uncheckDoors) dialog->findChild<QCheckBox*>(QStringLiteral("CheckBoxShowDoors"))->click();
+            const QString file = dir_->filePath(QStringLiteral("picture.png"));
+            if (SaveImageDialog::shootToFile(*engine_, dialog->scene(), size, file, dialog)) picture = QImage(file);
+            dialog->reject();
+        });
+        window_->menuActions().saveAsImage->trigger();
+        return answer->answered() == 1 ? picture : QImage();
+    };
+    auto differingShare = [](const QImage& a, const QImage& b) {
+        qint64 differing = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+        return static_cast<double>(differing) / (static_cast<double>(a.width()) * a.height());
+    };
+    const QImage carcass = pictureFrom(PageIndex::Base, false);
+    const QImage doors = pictureFrom(PageIndex::Doors, false);
+    const QImage doorsHidden = pictureFrom(PageIndex::Doors, true);
+    QCOMPARE(carcass.size(), size);
+    QCOMPARE(doors.size(), size);
+    QCOMPARE(doorsHidden.size(), size);
+    QVERIFY2(differingShare(carcass, doors) > 0.05, "the doors page's picture shows the doors");
+    QVERIFY2(differingShare(carcass, doorsHidden) < 0.001, "without doors both pictures are the same");
+}
+
 // The engine's rows come bottom row first with a fourth byte the file must not keep.
 void SaveImageDialogTest::pngIsWrittenFromBottomUpRows() {
     const unsigned char rows[] = {

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void failedWriteKeepsTheOldFile();
     void oneSceneGivesPictureAfterPicture();
     void failedSaveIsReportedAndTheDialogStays();
+    void doorsShowOnlyFromTheDoorsPage();
     void pngIsWrittenFromBottomUpRows();
     void aShotWithoutPixelsSavesNothing();
     void screenshotsOfTheDialogs();
