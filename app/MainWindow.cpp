@@ -97,6 +97,7 @@ MainWindow::MainWindow(EngineBinding& engine, const QString& commandLineProject)
 
 MainWindow::~MainWindow() {
     if (startupError_.isEmpty()) GuiSettings::save(*this);
+    saveImageDialog_.reset();  // its scene ends before the others
     timerHelper_.stop();
     timerOnActivate_.stop();
     doorsPageActions_.reset();
@@ -236,11 +237,9 @@ void MainWindow::disableCommandsOfLaterFeatures() {
 }
 
 void MainWindow::onSaveAsImage() {
-    // A dialog that ends loses its native windows, and the scene's window with them: every opening
-    // has a dialog and a scene of its own.
-    SaveImageDialog dialog(engine_, this);
-    if (dialog.failed()) return;
-    dialog.run(handles_, currentPageIndex() == static_cast<int>(PageIndex::Doors), projectActions_->projectName());
+    if (!saveImageDialog_) saveImageDialog_ = std::make_unique<SaveImageDialog>(engine_, this);
+    saveImageDialog_->run(handles_, currentPageIndex() == static_cast<int>(PageIndex::Doors),
+                          projectActions_->projectName());
 }
 
 void MainWindow::updateComponents() { guiActions_->updateComponents(); }

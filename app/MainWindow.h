@@ -20,6 +20,7 @@ class MenuActions;
 class ObjectsPageActions;
 class ProjectActions;
 class QTabWidget;
+class SaveImageDialog;
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -44,6 +45,7 @@ public:
     GuiActions& guiActions() { return *guiActions_; }
     ScenePanel* scenePanel(PageIndex page) const;
     QTabWidget* pageControl() const { return pageControl_; }
+    SaveImageDialog* saveImageDialog() const { return saveImageDialog_.get(); }
 
     int currentPageIndex() const;
     void showPage(PageIndex page);
@@ -103,6 +105,7 @@ private:
     std::unique_ptr<MainPageActions> mainPageActions_;
     std::unique_ptr<ObjectsPageActions> objectsPageActions_;
     std::unique_ptr<DoorsPageActions> doorsPageActions_;
+    std::unique_ptr<SaveImageDialog> saveImageDialog_;  // created on first use
 
     QTimer timerHelper_;
     HelperTask helperTask_ = HelperTask::None;

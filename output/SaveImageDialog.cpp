@@ -137,6 +137,10 @@ SaveImageDialog::SaveImageDialog(const EngineBinding& engine, QWidget* parent) :
     // Only the user's choice counts: rebuilding the list must not open the size dialog again.
     connect(comboBoxQuality_, &QComboBox::activated, this, &SaveImageDialog::onQualityActivated);
 
+    connect(panelScene_, &ScenePanel::resized, this, [this](tess_scene scene) {
+        Xcb::sync();
+        engine_->scene_resize(scene);
+    });
     createScene();
     buildQualityList();
     readSettings();
@@ -153,6 +157,7 @@ SaveImageDialog::~SaveImageDialog() {
 
 void SaveImageDialog::createScene() {
     const unsigned long parent = panelScene_->nativeWindow();
+    sceneParent_ = parent;
     Xcb::sync();
     const tess_scene scene = engine_->workspace_create_scene(parent);
     if (scene == 0) return;
@@ -168,15 +173,28 @@ void SaveImageDialog::createScene() {
     engine_->scene_output_enable(scene_, 0);
     engine_->scene_editor_enable(scene_, 0);  // to look at, not to edit
     panelScene_->setScene(scene_);
-    connect(panelScene_, &ScenePanel::resized, this, [this](tess_scene scene) {
-        Xcb::sync();
-        engine_->scene_resize(scene);
-    });
+}
+
+// Qt destroys a dialog's native windows when the dialog ends, and the scene's window with them: the
+// scene is started again in the panel's new window.
+bool SaveImageDialog::ensureScene() {
+    if (scene_ != ScenePanel::kNoScene && panelScene_->nativeWindow() == sceneParent_) return true;
+    if (scene_ != ScenePanel::kNoScene) {
+        panelScene_->setScene(ScenePanel::kNoScene);
+        engine_->scene_destroy(scene_);
+        scene_ = ScenePanel::kNoScene;
+    }
+    createScene();
+    return scene_ != ScenePanel::kNoScene;
 }
 
 // ---- Showing -------------------------------------------------------------------------------------
 
 int SaveImageDialog::run(const EngineHandles& handles, bool doorsPageShown, const QString& projectName) {
+    if (!ensureScene()) {
+        showFailure();
+        return QDialog::Rejected;
+    }
     projectName_ = projectName;
     const tess_scene base = handles.scene(PageIndex::Base);
     const tess_scene active = handles.activeScene;
@@ -269,9 +287,13 @@ void SaveImageDialog::onSaveFormat(int format) {
     if (saved) {
         accept();
     } else {
-        Shell::showMessageBox(tr("Не удалось сохранить как изображение, возможно, требуется изменить параметры."),
-                              Shell::MessageKind::Information);
+        showFailure();
     }
+}
+
+void SaveImageDialog::showFailure() {
+    Shell::showMessageBox(tr("Не удалось сохранить как изображение, возможно, требуется изменить параметры."),
+                          Shell::MessageKind::Information);
 }
 
 QString SaveImageDialog::chooseFile(int format, const QString& presetName) {

@@ -32,7 +32,7 @@ public:
     tess_scene scene() const { return scene_; }
 
     // Shows the dialog modally over the project's current view; projectName: the project's file,
-    // empty for a new one.
+    // empty for a new one. Rejected, with the failure message, when the scene cannot be started.
     int run(const EngineHandles& handles, bool doorsPageShown, const QString& projectName);
 
     // The output size of the selected quality entry.
@@ -63,6 +63,8 @@ protected:
 
 private:
     void createScene();
+    bool ensureScene();
+    static void showFailure();
     void buildQualityList();
     void readSettings();
     void writeSettings();
@@ -73,6 +75,7 @@ private:
 
     const EngineBinding& engine_;
     tess_scene scene_ = ScenePanel::kNoScene;
+    unsigned long sceneParent_ = 0;  // the panel's X window the scene was started in
     bool useUserSize_ = false;
     QSize userSize_ = kDefaultUserSize;
     QString projectName_;

@@ -373,6 +373,25 @@ void SaveImageDialogTest::aShotWithoutPixelsSavesNothing() {
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
+// The engine never reports the dialog's scene as started: the dialog gives up after a bounded wait,
+// tries again at the next opening, and tells the user instead of showing an empty preview.
+void SaveImageDialogTest::aSceneThatNeverStartsIsReported() {
+    EngineBinding fake;
+    QVERIFY2(fake.load(TestEnvironment::fakeEngineDir(QStringLiteral("fake_engine_scenes_never_start"))),
+             qPrintable(fake.failureMessage()));
+    SaveImageDialog dialog(fake, nullptr);
+    QVERIFY(dialog.failed());
+    QString message;
+    const auto box = ModalAnswer::next<QMessageBox>([&message](QMessageBox* shown) {
+        message = shown->text();
+        shown->accept();
+    });
+    QCOMPARE(dialog.run(EngineHandles{}, false, QString()), int(QDialog::Rejected));
+    QCOMPARE(box->answered(), 1);
+    QCOMPARE(message, QStringLiteral("Не удалось сохранить как изображение, возможно, требуется изменить параметры."));
+    QVERIFY(!dialog.isVisible());
+}
+
 // Pictures of the dialog and of its size dialog for the documentation, into the folder named by
 // MORVANE_PAGE_SCREENSHOTS.
 void SaveImageDialogTest::screenshotsOfTheDialogs() {

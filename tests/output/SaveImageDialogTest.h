@@ -25,6 +25,7 @@ private Q_SLOTS:
     void doorsShowOnlyFromTheDoorsPage();
     void pngIsWrittenFromBottomUpRows();
     void aShotWithoutPixelsSavesNothing();
+    void aSceneThatNeverStartsIsReported();
     void screenshotsOfTheDialogs();
     void previewPlacement_data();
     void previewPlacement();
