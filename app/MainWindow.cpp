@@ -287,6 +287,7 @@ void MainWindow::onUnits() {
     updateComponents();
     mainPageActions_->engineToComponents();
     objectsPageActions_->engineToComponents();
+    doorsPageActions_->engineToComponents();
 
     if (focused) {
         focused->setFocus(Qt::OtherFocusReason);

@@ -18,6 +18,7 @@
 #include "UnitSpinBox.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -123,6 +124,7 @@ void MainPageActions::createControls(QWidget* panel) {
         connect(side->width, &QDoubleSpinBox::valueChanged, this, [changed, side] { changed(side->width); });
         connect(side->count, &QAbstractSpinBox::editingFinished, this, &MainPageActions::engineToComponents);
         connect(side->width, &QAbstractSpinBox::editingFinished, this, &MainPageActions::engineToComponents);
+        side->check->installEventFilter(this);
     }
 
     layout->addWidget(titleStrip(QStringLiteral("Дизайн"), panel));
@@ -183,6 +185,11 @@ void MainPageActions::bindEngine() {
 }
 
 // ---- Engine to controls --------------------------------------------------------------------------
+
+bool MainPageActions::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && (watched == left_.check || watched == right_.check)) engineToComponents();
+    return QObject::eventFilter(watched, event);
+}
 
 void MainPageActions::engineToComponents() {
     if (!editWidth_ || !left_.exists) return;

@@ -42,6 +42,10 @@ public:
     void changeWardrobeTextureScale();
     void changeWardrobeBgTextureScale();
 
+protected:
+    // Leaving a side section's check box refreshes the page, as leaving its edits does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // One side section's controls and engine calls.
     struct Side {

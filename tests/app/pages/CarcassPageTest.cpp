@@ -111,6 +111,20 @@ void CarcassPageTest::absentSideSectionShowsTheDefaults() {
     QCOMPARE(count->toolTip(), QStringLiteral("Диапазон: 0..10"));
 }
 
+// The page shows the engine's side section again once the focus leaves its check box.
+void CarcassPageTest::leavingTheSideCheckBoxShowsTheEngineState() {
+    MainWindow& window = *app_.window;
+    auto* check = control<QCheckBox>(window, "CheckBoxLeftSide");
+    check->setFocus();
+    QTRY_VERIFY(check->hasFocus());
+    app_.engine->api().wardrobe_create_leftside_ext(window.handles().project, 6, 600, 16);
+    QVERIFY(!check->isChecked());
+    control<UnitDecimalSpinBox>(window, "EditMainSizeW")->setFocus();  // focus events are sent at once
+    QVERIFY(check->isChecked());
+    QCOMPARE(control<UnitSpinBox>(window, "EditLeftSide1")->text(), QStringLiteral("6 шт"));
+    QCOMPARE(control<UnitDecimalSpinBox>(window, "EditLeftSide2")->text(), QStringLiteral("600 мм"));
+}
+
 void CarcassPageTest::sideShelfCountIsSentClamped() {
     MainWindow& window = *app_.window;
     const EngineBinding& engine = *app_.engine;

@@ -14,6 +14,7 @@ private Q_SLOTS:
     void sizesAreCheckedInTheUnit();
     void sizesWithinTheRangesResizeTheWardrobe();
     void absentSideSectionShowsTheDefaults();
+    void leavingTheSideCheckBoxShowsTheEngineState();
     void sideShelfCountIsSentClamped();
     void sideWidthIsSentClamped_data();
     void sideWidthIsSentClamped();
