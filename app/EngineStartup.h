@@ -20,6 +20,6 @@ public:
     static QString run(const EngineBinding& engine, unsigned long mainWindow, unsigned long handCursor,
                        const std::array<ScenePanel*, kEditorPageCount>& panels, EngineHandles& handles);
 
-private:
+    // Waits at most kSceneTimeoutMs for the scene's thread to set up its window.
     static bool waitUntilInitialized(const EngineBinding& engine, tess_scene scene);
 };

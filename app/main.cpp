@@ -1,6 +1,7 @@
-// Program entry: the X display check, Qt in Russian, the engine, the main window, and the shutdown
-// in reverse order.
+// Program entry: the command line's work without a window, or the X display check, Qt in Russian,
+// the engine, the main window, and the shutdown in reverse order.
 #include "AppDataFolder.h"
+#include "CommandLine.h"
 #include "EngineBinding.h"
 #include "MainWindow.h"
 #include "QtTranslation.h"
@@ -43,6 +44,10 @@ QString commandLineProject(const QStringList& arguments) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (CommandLine::wanted(arguments)) return CommandLine::run(argc, argv);
+
     auto displayCheck = std::make_unique<Xcb::DisplayCheck>();
     if (!displayCheck->connected()) {
         std::fprintf(stderr, "morvane: нужен X-сервер: %s\n", qPrintable(displayCheck->reason()));

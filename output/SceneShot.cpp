@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <poll.h>
 #include <unistd.h>
 
@@ -49,11 +50,15 @@ bool SceneShot::withPixels(const EngineBinding& engine, tess_scene scene, QSize 
 bool SceneShot::waitForEvent(int eventFd, QWidget* progressParent) {
     // The GUI thread keeps handling events (repaints, the progress window) while the scene's
     // thread renders; the progress window blocks every other window meanwhile.
-    QProgressDialog progress(QObject::tr("Создание изображения..."), QString(), 0, 0, progressParent);
-    progress.setObjectName(QStringLiteral("ShotProgress"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(kProgressDelayMs);
-    progress.setValue(0);
+    std::unique_ptr<QProgressDialog> progress;
+    if (progressParent) {
+        progress = std::make_unique<QProgressDialog>(QObject::tr("Создание изображения..."), QString(), 0, 0,
+                                                     progressParent);
+        progress->setObjectName(QStringLiteral("ShotProgress"));
+        progress->setWindowModality(Qt::ApplicationModal);
+        progress->setMinimumDuration(kProgressDelayMs);
+        progress->setValue(0);
+    }
 
     QEventLoop loop;
     QSocketNotifier ready(eventFd, QSocketNotifier::Read);

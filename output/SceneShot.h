@@ -15,7 +15,8 @@ class QWidget;
 class SceneShot final {
 public:
     // The picture of scene at size, top row first and fully opaque; a null image when the engine
-    // refuses or abandons the request. progressParent owns the progress window.
+    // refuses or abandons the request. progressParent owns the progress window; without one none
+    // is shown.
     static QImage take(const EngineBinding& engine, tess_scene scene, QSize size, QWidget* progressParent);
 
     // The engine's own pixels, bottom row first, 4 bytes each; swapRedBlue puts blue first.

@@ -8,7 +8,7 @@ packages=(
   libtinyxml2-dev libglew-dev libstb-dev
   libx11-dev libxext-dev libxtst-dev libgl-dev libglu1-mesa-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
-  qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-image-formats-plugins libxcb1-dev libpng-dev
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-image-formats-plugins libxcb1-dev libpng-dev procps
   adwaita-icon-theme
   googletest libgtest-dev
   xvfb xauth libgl1-mesa-dri mesa-utils x11-utils xdotool

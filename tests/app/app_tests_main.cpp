@@ -1,4 +1,5 @@
 // Runs the application's tests against the real engine under the X server of $DISPLAY.
+#include "CommandLineTest.h"
 #include "EngineBindingTest.h"
 #include "MainWindowTest.h"
 #include "ProjectCommandsTest.h"
@@ -42,10 +43,11 @@ int main(int argc, char* argv[]) {
     CarcassPageTest carcassPage;
     InteriorDoorsPageTest interiorDoorsPages;
     SaveImageDialogTest saveImageDialog;
+    CommandLineTest commandLine;
     const std::vector<QObject*> tests{&shell,        &binding,         &mainWindow,
                                       &startup,      &settings,        &projectCommands,
                                       &projectProcess, &unitEdits,     &carcassPage,
-                                      &interiorDoorsPages, &saveImageDialog};
+                                      &interiorDoorsPages, &saveImageDialog, &commandLine};
 
     // "app_tests MainWindowTest [QTest options]" runs one class only.
     QStringList arguments = QApplication::arguments();

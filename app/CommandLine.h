@@ -1,0 +1,40 @@
+// morvane's work without a window: a picture of a project, its COLLADA export, and the usual
+// --help and --version. A failure is one line on stderr and a non-zero exit code.
+#pragma once
+
+#include "tessarine.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class EngineBinding;
+
+class CommandLine final {
+public:
+    enum class Command { None, Help, Version, Render, ExportCollada };
+
+    // What the arguments ask for, checked; error() says what is wrong with them.
+    struct Request {
+        Command command = Command::None;
+        QString project;
+        QString output;
+        QSize size{1920, 1080};
+        int viewMode = 3;  // materials
+        bool doors = false;
+        int dimensionUnit = -1;  // none shown; else 0 mm, 1 cm, 2 inches
+        QString error;
+        QString helpText;
+    };
+
+    // Whether the arguments ask for command-line work rather than the window.
+    static bool wanted(const QStringList& arguments);
+    static Request parse(const QStringList& arguments);
+    // Does the work; the process's exit code.
+    static int run(int argc, char* argv[]);
+
+private:
+    static int runWithEngine(const Request& request);
+    static bool loadProject(const EngineBinding& engine, tess_project project, const QString& file);
+    static bool render(const EngineBinding& engine, tess_project project, const Request& request);
+};

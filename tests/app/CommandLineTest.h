@@ -1,0 +1,12 @@
+#pragma once
+#include <QObject>
+
+class CommandLineTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void argumentsAreChecked_data();
+    void argumentsAreChecked();
+    void rendersAProjectWithoutADisplay();
+    void exportsColladaAndReportsFailures();
+    void helpAndVersion();
+};
