@@ -1,0 +1,16 @@
+// Decoding a picture that came from the network, with limits on its bytes and its pixels.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+namespace NoticePicture {
+
+inline constexpr qint64 kByteCap = 2 * 1024 * 1024;
+inline constexpr qint64 kPixelCap = 4096LL * 4096LL;
+
+// The picture in data, or a null image when it is too large, of an unknown format or broken.
+// The size is read from the header and checked before any pixel is decoded.
+QImage decode(const QByteArray& data);
+
+}  // namespace NoticePicture
