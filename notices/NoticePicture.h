@@ -7,7 +7,8 @@
 namespace NoticePicture {
 
 inline constexpr qint64 kByteCap = 2 * 1024 * 1024;
-inline constexpr qint64 kPixelCap = 4096LL * 4096LL;
+// Far more than a news picture needs at the dialog's width.
+inline constexpr qint64 kPixelCap = 2048LL * 2048LL;
 
 // The picture in data, or a null image when it is too large, of an unknown format or broken.
 // The size is read from the header and checked before any pixel is decoded.

@@ -64,13 +64,13 @@ void putBigEndian(QByteArray& bytes, qsizetype at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
 }
 
-// A well-formed PNG header (checksum included) that claims 100000 × 100000 pixels, with almost
-// no pixel data behind it.
+// A well-formed PNG header (checksum included) that claims 5000 × 5000 pixels, more than a news
+// picture may have, with almost no pixel data behind it.
 QByteArray pngClaimingHugeSize() {
     QByteArray bytes = pngPicture(2, 2);
     constexpr qsizetype kWidthAt = 16, kHeightAt = 20, kChunkTypeAt = 12, kCrcAt = 29;
-    putBigEndian(bytes, kWidthAt, 100000);
-    putBigEndian(bytes, kHeightAt, 100000);
+    putBigEndian(bytes, kWidthAt, 5000);
+    putBigEndian(bytes, kHeightAt, 5000);
     putBigEndian(bytes, kCrcAt, crc32(QByteArrayView(bytes).sliced(kChunkTypeAt, 4 + 13)));
     return bytes;
 }
@@ -254,7 +254,8 @@ void NewsTest::pictureThatCannotBeDecodedIsLeftOut_data() {
     QTest::addColumn<QByteArray>("picture");  // empty: nothing served
     QTest::newRow("not found") << QByteArray();
     QTest::newRow("not a picture") << QByteArray("GIF89a but not really a picture at all");
-    QTest::newRow("header claims 100000 × 100000") << pngClaimingHugeSize();
+    QTest::newRow("header claims 5000 × 5000") << pngClaimingHugeSize();
+    QTest::newRow("more pixels than allowed") << pngPicture(3000, 1500);
     QTest::newRow("more than 2 MiB") << QByteArray(NoticePicture::kByteCap + 1, '\x89');
 }
 

@@ -127,8 +127,11 @@ void UpdateTest::addressesOffTheBaseAreNeverFetched() {
     QFETCH(QString, setting);
     QFETCH(QString, redirect);
     const QUrl base(server_->base());
-    if (!setting.isEmpty()) setValue(OnlineSettings::addressKey(OnlineSettings::Address::UpdateFile), setting.arg(base.port()));
-    if (!redirect.isEmpty()) server_->redirect(kUpdatePath, redirect.arg(base.port()));
+    const auto withPort = [&base](const QString& address) {
+        return address.contains(QLatin1String("%1")) ? address.arg(base.port()) : address;
+    };
+    if (!setting.isEmpty()) setValue(OnlineSettings::addressKey(OnlineSettings::Address::UpdateFile), withPort(setting));
+    if (!redirect.isEmpty()) server_->redirect(kUpdatePath, withPort(redirect));
     server_->serve(QStringLiteral("/elsewhere.txt"), utf16File(updateFile(QStringLiteral("9.0"), 3)));
     QNetworkAccessManager network;
     UpdateDialog dialog(network, UpdateDialog::Mode::Automatic, nullptr);
