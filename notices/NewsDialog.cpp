@@ -1,11 +1,11 @@
 // The news dialog.
 #include "NewsDialog.h"
 
+#include "NoticeWidgets.h"
 #include "OnlineSettings.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -23,50 +23,32 @@ NewsDialog::NewsDialog(std::function<QUrl(int)> detailsPage, QWidget* parent)
     lastShownId_ = OnlineSettings().integer(OnlineSettings::kNewsLastId, -1);
 
     // Everything from the network is shown as plain text, never as markup.
-    const auto plainLabel = [this](const char* name) {
-        auto* label = new QLabel(this);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        return label;
-    };
-    title_ = plainLabel("LabelTitle");
-    QFont bold = title_->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.3);
-    title_->setFont(bold);
+    title_ = NoticeWidgets::plainLabel(QStringLiteral("LabelTitle"), this);
+    NoticeWidgets::makeHeading(title_, 1.3);
     picture32_ = new QLabel(this);
     picture32_->setObjectName(QStringLiteral("Image32"));
     picture32_->setAlignment(Qt::AlignCenter);
     picture32_->hide();
-    text_ = plainLabel("LabelText");
+    text_ = NoticeWidgets::plainLabel(QStringLiteral("LabelText"), this);
     text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     keepWatching_ = new QCheckBox(tr("Следить за новыми продуктами и акциями"), this);
     keepWatching_->setObjectName(QStringLiteral("CheckBoxWatch"));
     keepWatching_->setChecked(true);
-    buttonUrl_ = new QPushButton(this);
-    buttonUrl_->setObjectName(QStringLiteral("ButtonURL"));
-    QFont buttonFont = buttonUrl_->font();
-    buttonFont.setBold(true);
-    buttonUrl_->setFont(buttonFont);
+    buttonUrl_ = NoticeWidgets::button(QString(), QStringLiteral("ButtonURL"), this);
+    NoticeWidgets::makeHeading(buttonUrl_, 1.0);
     buttonUrl_->setDefault(true);
     connect(buttonUrl_, &QPushButton::clicked, this, &NewsDialog::openDetails);
-    auto* close = new QPushButton(tr("Закрыть"), this);
-    close->setObjectName(QStringLiteral("ButtonClose"));
+    auto* close = NoticeWidgets::button(tr("Закрыть"), QStringLiteral("ButtonClose"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(keepWatching_);
-    buttons->addStretch();
-    buttons->addWidget(buttonUrl_);
-    buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title_);
     layout->addWidget(picture32_);
     layout->addWidget(text_, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(keepWatching_);
+    layout->addLayout(NoticeWidgets::buttonRow({buttonUrl_, close}));
     resize(kDesignSize);
 }
 

@@ -1,6 +1,7 @@
 // The review dialog.
 #include "ReviewDialog.h"
 
+#include "NoticeWidgets.h"
 #include "Shell.h"
 
 #include <QCheckBox>
@@ -22,10 +23,7 @@ ReviewDialog::ReviewDialog(const QUrl& supportPage, QWidget* parent) : QDialog(p
 
     auto* title = new QLabel(tr("Вам нравится %1?").arg(Shell::kProductName), this);
     title->setObjectName(QStringLiteral("LabelTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.4);
-    title->setFont(bold);
+    NoticeWidgets::makeHeading(title, 1.4);
     auto* text = new QLabel(
         tr("Помогите нам сделать программу ещё лучше, оставив свой отзыв или предложив новые функции."), this);
     text->setObjectName(QStringLiteral("LabelText"));
@@ -42,8 +40,7 @@ ReviewDialog::ReviewDialog(const QUrl& supportPage, QWidget* parent) : QDialog(p
     };
     neverShow_ = new QCheckBox(tr("Не показывать это окно"), this);
     neverShow_->setObjectName(QStringLiteral("CheckBoxNoShow"));
-    auto* close = new QPushButton(tr("Закрыть"), this);
-    close->setObjectName(QStringLiteral("ButtonClose"));
+    auto* close = NoticeWidgets::button(tr("Закрыть"), QStringLiteral("ButtonClose"), this);
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -2,6 +2,7 @@
 #include "UpdateDialog.h"
 
 #include "AboutDialog.h"
+#include "NoticeWidgets.h"
 #include "Shell.h"
 #include "UpdateCheck.h"
 
@@ -17,14 +18,6 @@
 
 namespace {
 constexpr QSize kDesignSize(440, 300);
-
-QLabel* plainLabel(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
 }  // namespace
 
 UpdateDialog::UpdateDialog(QNetworkAccessManager& network, Mode mode, QWidget* parent, NoticeClock clock)
@@ -49,15 +42,12 @@ UpdateDialog::~UpdateDialog() = default;
 QWidget* UpdateDialog::createCheckingPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("PanelChecking"));
-    status_ = plainLabel(QStringLiteral("LabelStatus"), panel);
+    status_ = NoticeWidgets::plainLabel(QStringLiteral("LabelStatus"), panel);
     status_->setAlignment(Qt::AlignCenter);
     status_->setText(tr("Проверка наличия обновлений..."));
-    cancel_ = new QPushButton(tr("Отмена"), panel);
-    cancel_->setObjectName(QStringLiteral("ButtonCancel"));
+    cancel_ = NoticeWidgets::button(tr("Отмена"), QStringLiteral("ButtonCancel"), panel);
     connect(cancel_, &QPushButton::clicked, this, &UpdateDialog::onCancelOrClose);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel_);
+    QHBoxLayout* buttons = NoticeWidgets::buttonRow({cancel_});
     buttons->addStretch();
     auto* layout = new QVBoxLayout(panel);
     layout->addStretch();
@@ -70,38 +60,29 @@ QWidget* UpdateDialog::createCheckingPanel() {
 QWidget* UpdateDialog::createResultPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("PanelResult"));
-    auto* product = plainLabel(QStringLiteral("LabelProduct"), panel);
+    auto* product = NoticeWidgets::plainLabel(QStringLiteral("LabelProduct"), panel);
     product->setText(Shell::kProductName);
-    QFont bold = product->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.4);
-    product->setFont(bold);
-    version_ = plainLabel(QStringLiteral("LabelVersion"), panel);
-    auto* available = plainLabel(QStringLiteral("LabelAvailable"), panel);
+    NoticeWidgets::makeHeading(product, 1.4);
+    version_ = NoticeWidgets::plainLabel(QStringLiteral("LabelVersion"), panel);
+    auto* available = NoticeWidgets::plainLabel(QStringLiteral("LabelAvailable"), panel);
     available->setText(tr("Доступна новая версия для скачивания..."));
     auto* layout = new QVBoxLayout(panel);
     layout->addWidget(product);
     layout->addWidget(version_);
     layout->addWidget(available);
     for (int i = 0; i < UpdateInfo::kChangeLineCount; ++i) {
-        changes_[i] = plainLabel(QStringLiteral("Label%1").arg(i + 1), panel);
+        changes_[i] = NoticeWidgets::plainLabel(QStringLiteral("Label%1").arg(i + 1), panel);
         layout->addWidget(changes_[i]);
     }
     layout->addStretch();
-    auto* download = new QPushButton(tr("Скачать обновление"), panel);
-    download->setObjectName(QStringLiteral("ButtonDownload"));
+    auto* download = NoticeWidgets::button(tr("Скачать обновление"), QStringLiteral("ButtonDownload"), panel);
     download->setDefault(true);
     connect(download, &QPushButton::clicked, this, [] {
         QDesktopServices::openUrl(OnlineSettings().address(OnlineSettings::Address::DownloadPage));
     });
-    auto* later = new QPushButton(tr("Напомнить позже"), panel);
-    later->setObjectName(QStringLiteral("ButtonLater"));
+    auto* later = NoticeWidgets::button(tr("Напомнить позже"), QStringLiteral("ButtonLater"), panel);
     connect(later, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(download);
-    buttons->addWidget(later);
-    layout->addLayout(buttons);
+    layout->addLayout(NoticeWidgets::buttonRow({download, later}));
     return panel;
 }
 

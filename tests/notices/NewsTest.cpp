@@ -105,9 +105,8 @@ NewsTest::NewsTest() = default;
 NewsTest::~NewsTest() = default;
 
 void NewsTest::init() {
-    server_ = std::make_unique<LoopbackHttpServer>();
+    server_ = startServer();
     QVERIFY(server_->isListening());
-    resetSettings(server_->base());
 }
 
 void NewsTest::cleanup() { server_.reset(); }

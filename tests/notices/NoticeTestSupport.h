@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AppSettings.h"
+#include "LoopbackHttpServer.h"
 #include "notices/OnlineSettings.h"
 
 #include <QDateTime>
@@ -37,6 +38,13 @@ inline void resetSettings(const QString& base) {
     settings.store().setValue(OnlineSettings::kBase, base);
     settings.store().setValue(OnlineSettings::kTimeoutSeconds, 1);
     settings.sync();
+}
+
+// A fresh loopback server, the settings pointed at it.
+inline std::unique_ptr<LoopbackHttpServer> startServer() {
+    auto server = std::make_unique<LoopbackHttpServer>();
+    resetSettings(server->base());
+    return server;
 }
 
 inline void setValue(const QString& key, const QVariant& value) {

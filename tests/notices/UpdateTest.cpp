@@ -43,9 +43,8 @@ UpdateTest::UpdateTest() = default;
 UpdateTest::~UpdateTest() = default;
 
 void UpdateTest::init() {
-    server_ = std::make_unique<LoopbackHttpServer>();
+    server_ = startServer();
     QVERIFY(server_->isListening());
-    resetSettings(server_->base());
 }
 
 void UpdateTest::cleanup() { server_.reset(); }
