@@ -24,6 +24,7 @@ void LoopbackHttpServer::onConnection() {
         socket->setParent(this);
         openSockets_ << socket;
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, &LoopbackHttpServer::connectionClosed);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
 }

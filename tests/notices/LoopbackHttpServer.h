@@ -31,6 +31,8 @@ public:
 
 signals:
     void requested(const QString& path);
+    // A client closed its connection.
+    void connectionClosed();
 
 private:
     void onConnection();

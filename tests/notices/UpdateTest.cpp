@@ -3,13 +3,18 @@
 // automatic check at the main window's first activation.
 #include "UpdateTest.h"
 
+#include "EngineBinding.h"
 #include "LoopbackHttpServer.h"
+#include "MainWindow.h"
+#include "MenuActions.h"
 #include "ModalAnswer.h"
 #include "NoticeTestSupport.h"
+#include "TestEnvironment.h"
 #include "notices/NoticeText.h"
 #include "notices/OnlineNotices.h"
 #include "notices/UpdateDialog.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QPushButton>
@@ -176,6 +181,25 @@ void UpdateTest::silentServerFailsTheManualCheckWithoutFreezing() {
     QVERIFY(!contains(OnlineSettings::kCheckUpdates));
 }
 
+void UpdateTest::cancelEndsTheDownloadAndStoresNothing() {
+    server_->setSilent(true);
+    setValue(OnlineSettings::kTimeoutSeconds, 120);  // only the cancel can end the download in time
+    QNetworkAccessManager network;
+    UpdateDialog dialog(network, UpdateDialog::Mode::Manual, nullptr);
+    QSignalSpy finished(&dialog, &UpdateDialog::checkFinished);
+    QSignalSpy requested(server_.get(), &LoopbackHttpServer::requested);
+    QSignalSpy closed(server_.get(), &LoopbackHttpServer::connectionClosed);
+    dialog.show();
+    QVERIFY(requested.wait(kNetworkTimeoutMs));
+    auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("ButtonCancel"));
+    QCOMPARE(cancel->text(), QStringLiteral("Отмена"));
+    cancel->click();
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(closed.wait(kNetworkTimeoutMs));
+    QVERIFY(finished.isEmpty());
+    QVERIFY(!contains(OnlineSettings::kCheckUpdates));
+}
+
 void UpdateTest::automaticCheckShowsOnlyANewerVersion_data() {
     QTest::addColumn<QByteArray>("file");   // empty: nothing served
     QTest::addColumn<int>("daysSinceLastCheck");  // -1: never checked
@@ -212,4 +236,43 @@ void UpdateTest::automaticCheckShowsOnlyANewerVersion() {
     }
     QCOMPARE(server_->requests(kUpdatePath), checked ? 1 : 0);
     QCOMPARE(server_->requests(QStringLiteral("/news/news.txt")), 0);
+}
+
+void UpdateTest::mainWindowChecksAtFirstActivationAndFromItsHelpMenu() {
+    server_->serve(kUpdatePath, utf16File(updateFile(QStringLiteral("1.3"), 3)));
+    OpenedPages opened;  // the first start opens the welcome page
+    EngineBinding engine;
+    QVERIFY2(engine.load(TestEnvironment::runDir()), qPrintable(engine.failureMessage()));
+    MainWindow window(engine, QString());
+    QVERIFY2(window.startupError().isEmpty(), qPrintable(window.startupError()));
+    QSignalSpy firstActivation(&window, &MainWindow::firstActivationHandled);
+    window.show();
+    window.activateWindow();
+    QVERIFY(firstActivation.wait(kNetworkTimeoutMs));
+
+    // The first start: no review, no news, the automatic check shows the newer version.
+    const auto automaticDialog = [&window]() -> UpdateDialog* {
+        for (auto* dialog : window.findChildren<UpdateDialog*>()) {
+            if (dialog->isVisible()) return dialog;
+        }
+        return nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(automaticDialog() != nullptr, kNetworkTimeoutMs);
+    QVERIFY(showsResultPanel(*automaticDialog()));
+    automaticDialog()->findChild<QPushButton*>(QStringLiteral("ButtonLater"))->click();
+    QCOMPARE(server_->requests(kUpdatePath), 1);
+    QCOMPARE(server_->requests(QStringLiteral("/news/news.txt")), 0);
+
+    QAction* item = window.menuActions().checkUpdates;
+    QVERIFY(item->isEnabled());
+    bool resultShown = false;
+    const auto answer = ModalAnswer::next<UpdateDialog>([&resultShown](UpdateDialog* dialog) {
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isChecking(), kNetworkTimeoutMs);
+        resultShown = showsResultPanel(*dialog);
+        dialog->findChild<QPushButton*>(QStringLiteral("ButtonLater"))->click();
+    });
+    item->trigger();
+    QCOMPARE(answer->answered(), 1);
+    QVERIFY(resultShown);
+    QCOMPARE(server_->requests(kUpdatePath), 2);
 }

@@ -20,8 +20,10 @@ private Q_SLOTS:
     void addressesOffTheBaseAreNeverFetched_data();
     void addressesOffTheBaseAreNeverFetched();
     void silentServerFailsTheManualCheckWithoutFreezing();
+    void cancelEndsTheDownloadAndStoresNothing();
     void automaticCheckShowsOnlyANewerVersion_data();
     void automaticCheckShowsOnlyANewerVersion();
+    void mainWindowChecksAtFirstActivationAndFromItsHelpMenu();
 
 private:
     std::unique_ptr<LoopbackHttpServer> server_;
