@@ -5,7 +5,6 @@
 #include "OnlineSettings.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <memory>
 

@@ -22,7 +22,6 @@ int LoopbackHttpServer::requests(const QString& path) const {
 void LoopbackHttpServer::onConnection() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
         socket->setParent(this);
-        openSockets_ << socket;
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
         connect(socket, &QTcpSocket::disconnected, this, &LoopbackHttpServer::connectionClosed);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);

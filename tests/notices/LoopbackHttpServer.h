@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTcpServer>
 
@@ -42,6 +41,5 @@ private:
     QHash<QString, QByteArray> bodies_;
     QHash<QString, QString> redirects_;
     QList<QString> paths_;
-    QList<QPointer<QTcpSocket>> openSockets_;
     bool silent_ = false;
 };
