@@ -18,6 +18,7 @@
 #include "Shell.h"
 #include "WebPages.h"
 #include "Xcb.h"
+#include "notices/OnlineNotices.h"
 #include "output/SaveImageDialog.h"
 #include "pages/EditorPage.h"
 
@@ -72,6 +73,7 @@ MainWindow::MainWindow(EngineBinding& engine, const QString& commandLineProject)
     mainPageActions_ = std::make_unique<MainPageActions>(*this);
     objectsPageActions_ = std::make_unique<ObjectsPageActions>(*this);
     doorsPageActions_ = std::make_unique<DoorsPageActions>(*this);
+    notices_ = std::make_unique<OnlineNotices>(this);
 
     connectActions();
     disableCommandsOfLaterFeatures();
@@ -98,6 +100,7 @@ MainWindow::MainWindow(EngineBinding& engine, const QString& commandLineProject)
 MainWindow::~MainWindow() {
     if (startupError_.isEmpty()) GuiSettings::save(*this);
     saveImageDialog_.reset();  // its scene ends before the others
+    notices_.reset();
     timerHelper_.stop();
     timerOnActivate_.stop();
     doorsPageActions_.reset();
@@ -227,13 +230,13 @@ void MainWindow::connectActions() {
     openPage(m.newFeatures, WebPages::kSupport);
     connect(m.about, &QAction::triggered, this, &MainWindow::onAbout);
     connect(m.saveAsImage, &QAction::triggered, this, &MainWindow::onSaveAsImage);
+    connect(m.checkUpdates, &QAction::triggered, this, [this] { notices_->checkUpdatesNow(); });
 }
 
 void MainWindow::disableCommandsOfLaterFeatures() {
-    // Printing and the update check are not part of the application yet; their commands stay
-    // visible but disabled.
+    // Printing is not part of the application yet; its commands stay visible but disabled.
     MenuActions& m = *menu_;
-    for (QAction* action : {m.print, m.checkUpdates, m.buttonPrint}) action->setEnabled(false);
+    for (QAction* action : {m.print, m.buttonPrint}) action->setEnabled(false);
 }
 
 void MainWindow::onSaveAsImage() {
@@ -345,5 +348,6 @@ void MainWindow::onFirstActivation() {
     if (guiActions_->isFirstRun()) Shell::openInShell(WebPages::kWelcome);
     projectActions_->offerRecovery();
     if (!commandLineProject_.isEmpty()) projectActions_->openProject(commandLineProject_);
+    notices_->runAtFirstActivation(guiActions_->isFirstRun());
     emit firstActivationHandled();
 }

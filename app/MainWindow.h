@@ -18,6 +18,7 @@ class GuiActions;
 class MainPageActions;
 class MenuActions;
 class ObjectsPageActions;
+class OnlineNotices;
 class ProjectActions;
 class QTabWidget;
 class SaveImageDialog;
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<ObjectsPageActions> objectsPageActions_;
     std::unique_ptr<DoorsPageActions> doorsPageActions_;
     std::unique_ptr<SaveImageDialog> saveImageDialog_;  // created on first use
+    std::unique_ptr<OnlineNotices> notices_;
 
     QTimer timerHelper_;
     HelperTask helperTask_ = HelperTask::None;

@@ -335,7 +335,7 @@ void MainWindowTest::captionsAndShortcuts() {
         {"ItemShowUnits3", "В дюймах", "", true},
         {"ItemViewMode4", "Эскиз с материалами", "", true},
         {"ItemWebHelp", "Сообщество", "", true},
-        {"ItemCheckUpdates", "Проверить обновление...", "", false},
+        {"ItemCheckUpdates", "Проверить обновление...", "", true},
         {"ItemAbout", "О программе...", "", true},
     };
     for (const Expected& item : items) {

@@ -7,6 +7,9 @@
 #include "SettingsTest.h"
 #include "ShellTest.h"
 #include "StartupProcessTest.h"
+#include "notices/NewsTest.h"
+#include "notices/ReviewPromptTest.h"
+#include "notices/UpdateTest.h"
 #include "output/SaveImageDialogTest.h"
 #include "pages/CarcassPageTest.h"
 #include "pages/InteriorDoorsPageTest.h"
@@ -44,10 +47,14 @@ int main(int argc, char* argv[]) {
     InteriorDoorsPageTest interiorDoorsPages;
     SaveImageDialogTest saveImageDialog;
     CommandLineTest commandLine;
+    ReviewPromptTest reviewPrompt;
+    NewsTest news;
+    UpdateTest update;
     const std::vector<QObject*> tests{&shell,        &binding,         &mainWindow,
                                       &startup,      &settings,        &projectCommands,
                                       &projectProcess, &unitEdits,     &carcassPage,
-                                      &interiorDoorsPages, &saveImageDialog, &commandLine};
+                                      &interiorDoorsPages, &saveImageDialog, &commandLine,
+                                      &reviewPrompt, &news, &update};
 
     // "app_tests MainWindowTest [QTest options]" runs one class only.
     QStringList arguments = QApplication::arguments();
