@@ -202,7 +202,9 @@ QWidget* MaterialGalleryDialog::createPalettePage() {
 }
 
 bool MaterialGalleryDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonDblClick && palette_->id(qobject_cast<QAbstractButton*>(watched)) > 0) {
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (event->type() == QEvent::MouseButtonDblClick && button && palette_->id(button) > 0) {
+        button->click();  // the double click may swallow the release that completes the first click
         apply_->click();
         return true;
     }

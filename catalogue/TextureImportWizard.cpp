@@ -99,14 +99,24 @@ void TextureImportWizard::createControls() {
     layout->addLayout(buttons);
 }
 
-QWidget* TextureImportWizard::createPicturePage() {
-    auto* page = new QWidget(pages_);
-    page->setObjectName(QStringLiteral("PageSelectTexture"));
+namespace {
+// A wizard page: its prompt above a preview that takes the room left.
+QWidget* previewPage(QWidget* parent, const QString& name, const QString& prompt, const QString& previewName,
+                     PicturePreview*& preview) {
+    auto* page = new QWidget(parent);
+    page->setObjectName(name);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("Выберите изображение материала:"), page));
-    preview_ = new PicturePreview(page);
-    preview_->setObjectName(QStringLiteral("Image32PreviewTexture"));
-    layout->addWidget(preview_, 1);
+    layout->addWidget(new QLabel(prompt, page));
+    preview = new PicturePreview(page);
+    preview->setObjectName(previewName);
+    layout->addWidget(preview, 1);
+    return page;
+}
+}  // namespace
+
+QWidget* TextureImportWizard::createPicturePage() {
+    QWidget* page = previewPage(pages_, QStringLiteral("PageSelectTexture"), QStringLiteral("Выберите изображение материала:"),
+                                QStringLiteral("Image32PreviewTexture"), preview_);
     selectPicture_ = new QPushButton(preview_);
     selectPicture_->setObjectName(QStringLiteral("ButtonSelectTexture"));
     connect(selectPicture_, &QPushButton::clicked, this, &TextureImportWizard::selectPicture);
@@ -116,13 +126,10 @@ QWidget* TextureImportWizard::createPicturePage() {
 }
 
 QWidget* TextureImportWizard::createScalePage() {
-    auto* page = new QWidget(pages_);
-    page->setObjectName(QStringLiteral("PageSelectScale"));
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("Выберите масштаб по умолчанию и режим отображения:"), page));
-    wall_ = new PicturePreview(page);
-    wall_->setObjectName(QStringLiteral("Image32PreviewWall"));
-    layout->addWidget(wall_, 1);
+    QWidget* page = previewPage(pages_, QStringLiteral("PageSelectScale"),
+                                QStringLiteral("Выберите масштаб по умолчанию и режим отображения:"),
+                                QStringLiteral("Image32PreviewWall"), wall_);
+    auto* layout = static_cast<QVBoxLayout*>(page->layout());
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Масштаб:"), page));
     scale_ = new QSlider(Qt::Horizontal, page);

@@ -193,6 +193,14 @@ void MaterialGalleryTest::paletteButtonOfTheColourIsPressed() {
     QCOMPARE(gallery.result(), int(QDialog::Accepted));
     QCOMPARE(gallery.lastSelectColor(), QColor(0xFF, 0x00, 0x00));
     QVERIFY(gallery.lastSelectTexture().isEmpty());
+
+    // A double click on a palette button chooses and applies at once.
+    gallery.setResult(QDialog::Rejected);
+    gallery.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&gallery));
+    QTest::mouseDClick(child<QAbstractButton>(&gallery, "ButtonColor5"), Qt::LeftButton);
+    QCOMPARE(gallery.result(), int(QDialog::Accepted));
+    QCOMPARE(gallery.lastSelectColor(), QColor(0x4F, 0x81, 0xBD));
 }
 
 void MaterialGalleryTest::userTextureOpensMyMaterials() {
@@ -466,6 +474,48 @@ void MaterialGalleryTest::importRefusesUnreadablePictures() {
     QCOMPARE(pageAfter, 0);
     QVERIFY(!nextEnabled);
     QVERIFY(!QFileInfo::exists(files.user.filePath(QStringLiteral("Textures/Category01/User"))));
+}
+
+void MaterialGalleryTest::wallPreviewFollowsTheScaleOnceItRests() {
+    CatalogueFixture files;
+    QImage stripes(64, 64, QImage::Format_RGB32);
+    for (int x = 0; x < 64; ++x) {
+        for (int y = 0; y < 64; ++y) stripes.setPixel(x, y, x < 32 ? qRgb(200, 30, 30) : qRgb(30, 30, 200));
+    }
+    QVERIFY(stripes.save(files.app.filePath(QStringLiteral("stripes.png"))));
+    TextureImportWizard wizard(files.catalogue());
+    WizardUser user(files.app.filePath(QStringLiteral("stripes.png")), 0);
+    wizard.open();
+    auto* pages = child<QStackedWidget>(&wizard, "PageControl");
+    QTRY_COMPARE(pages->currentIndex(), 1);
+    auto* next = child<QPushButton>(&wizard, "ButtonNext");
+    QCOMPARE(next->text(), QStringLiteral("Готово"));
+    QVERIFY(next->font().bold());
+    QVERIFY(child<QPushButton>(&wizard, "ButtonBack")->isEnabled());
+    auto* wall = wizard.findChild<QWidget*>(QStringLiteral("Image32PreviewWall"));
+    const auto shown = [&] { return wall->grab().toImage(); };
+    const QImage atEight = shown();
+    auto* scale = child<QSlider>(&wizard, "TrackBarWallScale");
+    QCOMPARE(scale->value(), 8);
+    scale->setValue(32);
+    QCOMPARE(shown(), atEight);  // redrawn only once the scale rests
+    QTRY_VERIFY(shown() != atEight);
+
+    // Back on the first step the choice of another picture is offered.
+    child<QPushButton>(&wizard, "ButtonBack")->click();
+    QCOMPARE(pages->currentIndex(), 0);
+    QCOMPARE(child<QPushButton>(&wizard, "ButtonSelectTexture")->text(), QStringLiteral("Выбрать другое изображение..."));
+    QCOMPARE(next->text(), QStringLiteral("Далее"));
+    wizard.reject();
+
+    // The picture dialog offers what this platform reads, all of it first; no Windows metafiles.
+    const QStringList filters = TextureImportWizard::pictureFilters();
+    QVERIFY(filters.first().startsWith(QStringLiteral("Все изображения (")));
+    for (const char* pattern : {"*.png", "*.jpg", "*.jpeg", "*.bmp", "*.gif", "*.svg"}) {
+        QVERIFY2(filters.first().contains(QLatin1String(pattern)), pattern);
+    }
+    QVERIFY(!filters.first().contains(QLatin1String("*.wmf")) && !filters.first().contains(QLatin1String("*.emf")));
+    QVERIFY(filters.contains(QStringLiteral("PNG (*.png)")));
 }
 
 void MaterialGalleryTest::failedImportWriteKeepsTheWizardOpen() {

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void importingTwiceStoresTwoMaterials();
     void importStoresLargePicturesAt1024();
     void importRefusesUnreadablePictures();
+    void wallPreviewFollowsTheScaleOnceItRests();
     void failedImportWriteKeepsTheWizardOpen();
     void screenshots();
 };
