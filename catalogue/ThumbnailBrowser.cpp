@@ -4,6 +4,7 @@
 #include "ImageUtilities.h"
 #include "NaturalOrder.h"
 #include "Shell.h"
+#include "ThumbnailDelegate.h"
 
 #include <QCursor>
 #include <QDir>
@@ -47,6 +48,7 @@ ThumbnailBrowser::ThumbnailBrowser(QWidget* parent) : QListWidget(parent) {
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setFrameShape(QFrame::NoFrame);
     viewport()->setMouseTracking(true);
+    setItemDelegate(new ThumbnailDelegate(this));
     layoutCells();
 }
 
