@@ -11,10 +11,17 @@ std::optional<QString> read(const QString& fileName, QChar expectedFirst, qint64
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes) return std::nullopt;
     const QByteArray data = file.readAll();
-    std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(data, expectedFirst.unicode());
+    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(data, expectedFirst.unicode());
     QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
     QString text = decoder.decode(data);
-    if (decoder.hasError()) return std::nullopt;
+    if (decoder.hasError()) {
+        // Catalogues made on the original platform keep their names in its Cyrillic code page.
+        if (encoding) return std::nullopt;
+        QStringDecoder cyrillic("windows-1251");
+        if (!cyrillic.isValid()) return std::nullopt;
+        text = cyrillic.decode(data);
+        if (cyrillic.hasError()) return std::nullopt;
+    }
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     return text;
 }

@@ -9,7 +9,8 @@
 namespace TextFile {
 
 // The text of file decoded by its byte-order mark (UTF-16 little or big endian, UTF-8), else as
-// UTF-8; a file without a mark whose first character is expectedFirst is recognised as UTF-16 too.
+// UTF-8, and text that is not UTF-8 as Windows-1251; a file without a mark whose first character is
+// expectedFirst is recognised as UTF-16 too.
 // nullopt when it cannot be read or decoded. Files beyond maxBytes are not read.
 std::optional<QString> read(const QString& fileName, QChar expectedFirst = QChar(), qint64 maxBytes = 1024 * 1024);
 

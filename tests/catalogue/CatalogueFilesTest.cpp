@@ -41,7 +41,7 @@ void CatalogueFilesTest::paramsAreReadInEitherEncoding_data() {
     QTest::newRow("malformed values keep the defaults")
         << QByteArray("[Params]\nScale=big\nMirror=perhaps\nnonsense\n=5\n") << true << false << -1;
     QTest::newRow("empty") << QByteArray() << true << false << -1;
-    QTest::newRow("neither UTF-16 nor UTF-8") << QByteArray("[Params]\nScale=\xc3\x28\n") << false << false << -1;
+    QTest::newRow("Windows-1251") << QByteArray("[Params]\r\n; \xc4\xf3\xe1\r\nScale=7\r\n") << true << false << 7;
 }
 
 void CatalogueFilesTest::paramsAreReadInEitherEncoding() {
