@@ -3,6 +3,7 @@
 
 #include "EngineBinding.h"
 #include "MainWindow.h"
+#include "ScenePanel.h"
 #include "TestEnvironment.h"
 #include "app/pages/PageTestSupport.h"
 #include "catalogue/MaterialCatalogue.h"
@@ -368,6 +369,59 @@ void MaterialGalleryTest::paramsScaleReachesTheCarcassPage() {
     engine->texture_get_scale(body, &scaleX, &scaleY);
     QCOMPARE(qRound(scaleX * 10000), 25);
     QCOMPARE(child<MaterialSwatch>(&window, "TextureViewerWardrobe")->texturePath(), engine.texturePath(body));
+}
+
+void MaterialGalleryTest::paletteColourReachesTheSelectedDoor() {
+    PageTestSupport::Application app;
+    QVERIFY(PageTestSupport::start(app));
+    MainWindow& window = *app.window;
+    const EngineBinding& engine = *app.engine;
+    const tess_project project = window.handles().project;
+    engine->wardrobe_create_doors(project, 1, 1);
+    window.refreshPagesAfterUndo();
+    window.showPage(PageIndex::Doors);
+    auto* button = child<QPushButton>(&window, "ButtonTextureDoor");
+    QVERIFY(!button->isEnabled());  // no door selected yet
+
+    // A click on the left door selects it once the scene draws.
+    ScenePanel* panel = window.scenePanel(PageIndex::Doors);
+    const QPoint door = panel->mapToGlobal(QPoint(panel->width() * 3 / 10, panel->height() / 2));
+    const auto doorSelected = [&] {
+        tess_texture texture = 0;
+        std::uint32_t colour = 0;
+        double x = 0, y = 0, width = 0, height = 0;
+        int kind = 0;
+        return engine->wardrobe_get_selection_params(project, &x, &y, &width, &height, &kind, &texture, &colour) != 0 &&
+               kind == TESS_KIND_DOOR;
+    };
+    // Each click gets its answer before the next, so that two never make a double click.
+    const auto clickSelects = [&] {
+        return PageTestSupport::pointerTo(door) && PageTestSupport::buttonDown() && PageTestSupport::buttonUp() &&
+               QTest::qWaitFor(doorSelected, 2000);
+    };
+    QVERIFY(QTest::qWaitFor(clickSelects, PageTestSupport::kEngineTimeoutMs));
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), PageTestSupport::kEngineTimeoutMs);
+
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* gallery = qobject_cast<MaterialGalleryDialog*>(QApplication::activeModalWidget());
+        if (!gallery) return;
+        answer.stop();
+        QTest::mouseClick(child<QAbstractButton>(gallery, "ButtonColor5"), Qt::LeftButton);
+        child<QPushButton>(gallery, "ButtonApply")->click();
+    });
+    answer.start(10);
+    QVERIFY(PageTestSupport::focusAfterScene(button));
+    button->click();
+    tess_texture texture = 1;
+    std::uint32_t colour = 0;
+    double x = 0, y = 0, width = 0, height = 0;
+    int kind = 0;
+    QVERIFY(engine->wardrobe_get_selection_params(project, &x, &y, &width, &height, &kind, &texture, &colour));
+    QCOMPARE(kind, int(TESS_KIND_DOOR));
+    QCOMPARE(texture, tess_texture(0));
+    QCOMPARE(colour & 0xFFFFFFu, 0x4F81BDu);
+    QCOMPARE(child<MaterialSwatch>(&window, "TextureViewerDoor")->color(), QColor(0x4F, 0x81, 0xBD));
 }
 
 void MaterialGalleryTest::swatchShrinksLargePicturesAndGreysWhenDisabled() {

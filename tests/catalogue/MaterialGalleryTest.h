@@ -15,6 +15,7 @@ private Q_SLOTS:
     void applyReadsMirrorAndScalePresets();
     void applyNeedsAnExistingSelectedPicture();
     void paramsScaleReachesTheCarcassPage();
+    void paletteColourReachesTheSelectedDoor();
     void swatchShrinksLargePicturesAndGreysWhenDisabled();
     void importingTwiceStoresTwoMaterials();
     void importStoresLargePicturesAt1024();
