@@ -297,7 +297,8 @@ void MaterialGalleryDialog::selectTextureAndColor(const QColor& color, const QSt
     pressCategory(defaultFolder);
     applyFolder();
     if (!texture.isEmpty()) {
-        const QFileInfo file(texture);
+        // Paths stored on Windows separate their folders with backslashes.
+        const QFileInfo file(QString(texture).replace(QLatin1Char('\\'), QLatin1Char('/')));
         const QString parent = file.absolutePath();
         const QString grandparent = QFileInfo(parent).absolutePath() + QLatin1Char('/');
         QString category;

@@ -15,7 +15,7 @@ std::optional<QString> read(const QString& fileName, QChar expectedFirst, qint64
     QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
     QString text = decoder.decode(data);
     if (decoder.hasError()) {
-        // Catalogues made on the original platform keep their names in its Cyrillic code page.
+        // Catalogue files written on Windows keep their names in its Cyrillic code page.
         if (encoding) return std::nullopt;
         QStringDecoder cyrillic("windows-1251");
         if (!cyrillic.isValid()) return std::nullopt;

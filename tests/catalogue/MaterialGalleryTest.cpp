@@ -255,6 +255,12 @@ void MaterialGalleryTest::mappedProjectPathOpensItsGroup() {
                                   QStringLiteral("Category01"));
     QCOMPARE(child<QListWidget>(&gallery, "ListBox")->currentItem()->text(), QStringLiteral("Камень"));
     QCOMPARE(selectedFile(gallery), files.root() + QStringLiteral("2. Камень/Гранит.png"));
+
+    // A path written with backslashes finds its group and picture too.
+    gallery.selectTextureAndColor(Qt::white, QString(files.root() + QStringLiteral("1. Дерево/Ясень.png")).replace('/', '\\'),
+                                  false, -1, QStringLiteral("Category01"));
+    QCOMPARE(child<QListWidget>(&gallery, "ListBox")->currentItem()->text(), QStringLiteral("Дерево"));
+    QCOMPARE(selectedFile(gallery), files.root() + QStringLiteral("1. Дерево/Ясень.png"));
 }
 
 void MaterialGalleryTest::applyReadsMirrorAndScalePresets() {
