@@ -8,7 +8,8 @@
 #include "EngineBinding.h"
 #include "EngineColor.h"
 #include "MainWindow.h"
-#include "MaterialChoice.h"
+#include "catalogue/MaterialCatalogue.h"
+#include "catalogue/MaterialGalleryDialog.h"
 #include "MaterialSwatch.h"
 #include "ScaleTrackBar.h"
 #include "ScaleUndoRun.h"
@@ -30,7 +31,8 @@
 #include <algorithm>
 #include <cmath>
 
-DoorsPageActions::DoorsPageActions(MainWindow& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow) {
+DoorsPageActions::DoorsPageActions(MainWindow& mainWindow)
+    : QObject(&mainWindow), mainWindow_(mainWindow), materials_(MaterialCatalogue::standard()) {
     if (auto* panel = mainWindow_.findChild<QWidget*>(QStringLiteral("PanelLeftEditor3"))) createControls(panel);
 }
 
@@ -169,10 +171,15 @@ void DoorsPageActions::changeDoorsCount() {
 
 double DoorsPageActions::stretchOrScale() const { return stretch_->isChecked() ? 0.0 : scale_->value() / 10000.0; }
 
+void DoorsPageActions::setMaterialCatalogue(std::shared_ptr<const MaterialCatalogue> catalogue) {
+    materials_ = std::move(catalogue);
+    if (swatch_) swatch_->setCatalogue(materials_);
+}
+
 void DoorsPageActions::selectDoorTexture() {
     if (updatingComponents_) return;
     const Material current{swatch_->color(), swatch_->texturePath(), swatch_->mirror(), scale_->value()};
-    const std::optional<Material> chosen = MaterialChoice::choose(&mainWindow_, current);
+    const std::optional<Material> chosen = MaterialGalleryDialog::choose(&mainWindow_, materials_, current);
     if (!chosen) return;
     {
         QScopedValueRollback updating(updatingComponents_, true);

@@ -8,8 +8,11 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class DoorTextureCatalogue;
 class MainWindow;
+class MaterialCatalogue;
 class MaterialSwatch;
 class QCheckBox;
 class QComboBox;
@@ -32,6 +35,8 @@ public:
     void engineToComponents();
     // Removes the doors or lays out the number chosen in the combo box, split into two tracks.
     void changeDoorsCount();
+    // The material catalogue the gallery and the swatch show (the application's own by default).
+    void setMaterialCatalogue(std::shared_ptr<const MaterialCatalogue> catalogue);
     void selectDoorTexture();
     void changeDoorTextureScale();
     void changeDoorTextureStretch();
@@ -58,6 +63,7 @@ private:
     QComboBox* countDoors_ = nullptr;
     QGroupBox* doorMaterial_ = nullptr;
     MaterialSwatch* swatch_ = nullptr;
+    std::shared_ptr<const MaterialCatalogue> materials_;
     QPushButton* button_ = nullptr;
     ScaleTrackBar* scale_ = nullptr;
     QCheckBox* stretch_ = nullptr;

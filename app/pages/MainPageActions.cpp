@@ -6,7 +6,8 @@
 #include "EngineBinding.h"
 #include "GuiActions.h"
 #include "MainWindow.h"
-#include "MaterialChoice.h"
+#include "catalogue/MaterialCatalogue.h"
+#include "catalogue/MaterialGalleryDialog.h"
 #include "MaterialSwatch.h"
 #include "EngineColor.h"
 #include "ProjectActions.h"
@@ -65,7 +66,8 @@ std::pair<double, double> sideWidthLimits(int units) {
 int scalePosition(double scale) { return static_cast<int>(std::lround(scale * 10000.0)); }
 }  // namespace
 
-MainPageActions::MainPageActions(MainWindow& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow) {
+MainPageActions::MainPageActions(MainWindow& mainWindow)
+    : QObject(&mainWindow), mainWindow_(mainWindow), catalogue_(MaterialCatalogue::standard()) {
     if (auto* panel = mainWindow_.findChild<QWidget*>(QStringLiteral("PanelLeftEditor1"))) createControls(panel);
     bindEngine();
 }
@@ -336,6 +338,13 @@ void MainPageActions::changeSideParams(Side& side, QObject* sender) {
 
 // ---- Materials -----------------------------------------------------------------------------------
 
+void MainPageActions::setMaterialCatalogue(std::shared_ptr<const MaterialCatalogue> catalogue) {
+    catalogue_ = std::move(catalogue);
+    for (Finish* finish : {&body_, &back_}) {
+        if (finish->swatch) finish->swatch->setCatalogue(catalogue_);
+    }
+}
+
 void MainPageActions::selectWardrobeTexture() { selectTexture(body_); }
 void MainPageActions::selectWardrobeBgTexture() { selectTexture(back_); }
 void MainPageActions::changeWardrobeTextureScale() { changeTextureScale(body_); }
@@ -345,7 +354,7 @@ void MainPageActions::selectTexture(Finish& finish) {
     if (updatingComponents_) return;
     const Material current{finish.swatch->color(), finish.swatch->texturePath(), finish.swatch->mirror(),
                            finish.scale->value()};
-    const std::optional<Material> chosen = MaterialChoice::choose(&mainWindow_, current);
+    const std::optional<Material> chosen = MaterialGalleryDialog::choose(&mainWindow_, catalogue_, current);
     if (!chosen) return;
     {
         QScopedValueRollback updating(updatingComponents_, true);

@@ -7,8 +7,10 @@
 #include <QObject>
 
 #include <cstdint>
+#include <memory>
 
 class MainWindow;
+class MaterialCatalogue;
 class MaterialSwatch;
 class QCheckBox;
 class QPushButton;
@@ -37,6 +39,8 @@ public:
     // Sends the left (right) side-section controls to the engine; sender is the control changed.
     void changeLeftSideParams(QObject* sender);
     void changeRightSideParams(QObject* sender);
+    // The material catalogue the gallery and the swatches show (the application's own by default).
+    void setMaterialCatalogue(std::shared_ptr<const MaterialCatalogue> catalogue);
     void selectWardrobeTexture();
     void selectWardrobeBgTexture();
     void changeWardrobeTextureScale();
@@ -87,4 +91,5 @@ private:
     Side right_;
     Finish body_;
     Finish back_;
+    std::shared_ptr<const MaterialCatalogue> catalogue_;
 };

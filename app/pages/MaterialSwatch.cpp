@@ -1,51 +1,82 @@
 // The material swatch.
 #include "MaterialSwatch.h"
 
-#include <QCoreApplication>
+#include "catalogue/ImageUtilities.h"
+#include "catalogue/MaterialCatalogue.h"
+
 #include <QDir>
-#include <QImageReader>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-// Catalogue textures are named below the program's folder, user textures by their full path.
-QString resolvedPath(const QString& path) {
-    if (path.isEmpty() || QDir::isAbsolutePath(path)) return path;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
-}
-}  // namespace
+// Pictures larger than this many swatch sizes are shrunk before tiling.
+static constexpr int kPreviewSizes = 5;
 
-MaterialSwatch::MaterialSwatch(QWidget* parent) : QWidget(parent) {
+MaterialSwatch::MaterialSwatch(QWidget* parent) : QWidget(parent), catalogue_(MaterialCatalogue::standard()) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setMinimumSize(48, 48);
 }
 
+MaterialSwatch::~MaterialSwatch() = default;
+
+void MaterialSwatch::setCatalogue(std::shared_ptr<const MaterialCatalogue> catalogue) {
+    if (catalogue) catalogue_ = std::move(catalogue);
+}
+
+void MaterialSwatch::setBorderColor(const QColor& color) {
+    borderColor_ = color;
+    update();
+}
+
 void MaterialSwatch::setMaterial(const QColor& color, const QString& texturePath, bool mirror) {
     color_ = color;
     mirror_ = mirror;
-    if (texturePath != texturePath_) {
-        texturePath_ = texturePath;
-        picture_ = QImage();
-        if (!texturePath_.isEmpty()) {
-            QImageReader reader(resolvedPath(texturePath_));
-            reader.setAutoTransform(true);
-            const QSize size = reader.size();
-            if (size.isValid()) reader.setScaledSize(size.scaled(256, 256, Qt::KeepAspectRatio));
-            picture_ = reader.read();
-        }
+    const QString mapped = catalogue_->remapRelative(texturePath);
+    if (mapped != texturePath_ || preview_.isNull()) {
+        texturePath_ = mapped;
+        rebuildPreview();
     }
     update();
 }
 
+void MaterialSwatch::rebuildPreview() {
+    preview_ = QImage();
+    if (texturePath_.isEmpty()) return;
+    // Catalogue textures may be named below the application's folder, user textures by full path.
+    const QString file = QDir::isAbsolutePath(texturePath_) ? texturePath_
+                                                            : QDir(catalogue_->applicationFolder()).filePath(texturePath_);
+    if (!QFileInfo(file).isFile()) return;
+    QImage picture;
+    if (!ImageUtilities::loadPictureToBitmap32(&picture, file).isEmpty()) return;
+    const int maxWidth = kPreviewSizes * std::max(1, width()), maxHeight = kPreviewSizes * std::max(1, height());
+    if (picture.width() > maxWidth || picture.height() > maxHeight) {
+        ImageUtilities::resizeBitmap32(picture, maxWidth, maxHeight, true);
+    }
+    preview_ = picture.convertToFormat(QImage::Format_RGB888);
+}
+
 void MaterialSwatch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect area = rect().adjusted(0, 0, -1, -1);
-    painter.fillRect(area, color_);
-    if (!picture_.isNull()) painter.drawImage(area, picture_);
-    painter.setPen(palette().color(hasFocus() ? QPalette::Highlight : QPalette::Mid));
-    painter.drawRect(area);
+    const QRect area = rect();
+    if (!isEnabled()) {
+        painter.fillRect(area, palette().color(QPalette::Button));
+        painter.setPen(palette().color(QPalette::Light));
+    } else {
+        if (!preview_.isNull()) {
+            painter.drawTiledPixmap(area, QPixmap::fromImage(preview_));
+        } else {
+            painter.fillRect(area, color_);
+        }
+        painter.setPen(hasFocus() ? palette().color(QPalette::Highlight) : borderColor_);
+    }
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
+}
+
+void MaterialSwatch::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    rebuildPreview();
 }
 
 void MaterialSwatch::mouseReleaseEvent(QMouseEvent* event) {

@@ -7,6 +7,9 @@
 #include "SettingsTest.h"
 #include "ShellTest.h"
 #include "StartupProcessTest.h"
+#include "catalogue/CatalogueFilesTest.h"
+#include "catalogue/ImageUtilitiesTest.h"
+#include "catalogue/MaterialGalleryTest.h"
 #include "notices/NewsTest.h"
 #include "notices/ReviewPromptTest.h"
 #include "notices/UpdateTest.h"
@@ -50,11 +53,15 @@ int main(int argc, char* argv[]) {
     ReviewPromptTest reviewPrompt;
     NewsTest news;
     UpdateTest update;
+    ImageUtilitiesTest imageUtilities;
+    CatalogueFilesTest catalogueFiles;
+    MaterialGalleryTest materialGallery;
     const std::vector<QObject*> tests{&shell,        &binding,         &mainWindow,
                                       &startup,      &settings,        &projectCommands,
                                       &projectProcess, &unitEdits,     &carcassPage,
                                       &interiorDoorsPages, &saveImageDialog, &commandLine,
-                                      &reviewPrompt, &news, &update};
+                                      &reviewPrompt, &news, &update,
+                                      &imageUtilities, &catalogueFiles, &materialGallery};
 
     // "app_tests MainWindowTest [QTest options]" runs one class only.
     QStringList arguments = QApplication::arguments();

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "MenuActions.h"
 #include "ProjectActions.h"
+#include "catalogue/MaterialGalleryDialog.h"
 #include "pages/UnitDecimalSpinBox.h"
 #include "pages/UnitSpinBox.h"
 
@@ -244,14 +245,28 @@ void CarcassPageTest::chosenColoursPaintBodyAndBackWall() {
     MainWindow& window = *app_.window;
     const EngineBinding& engine = *app_.engine;
     const tess_project project = window.handles().project;
-    // Answers the colour dialog the button opens with colour (or cancels it).
+    // Answers the gallery the button opens: "Выбрать другой цвет", colour in the colour dialog,
+    // then "Применить" (or cancels the gallery).
     const auto choose = [](QPushButton* button, const QColor& colour, bool accept) {
         QTimer answer;
         answer.setInterval(10);
+        bool chosen = false, asked = false;
         QObject::connect(&answer, &QTimer::timeout, [&] {
-            if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QColorDialog*>(modal)) {
                 dialog->setCurrentColor(colour);
-                accept ? dialog->accept() : dialog->reject();
+                dialog->accept();
+                chosen = true;
+            } else if (auto* gallery = qobject_cast<MaterialGalleryDialog*>(modal)) {
+                if (!accept) {
+                    gallery->reject();
+                } else if (chosen) {
+                    gallery->findChild<QPushButton*>(QStringLiteral("ButtonApply"))->click();
+                } else if (!asked) {
+                    asked = true;  // the colour dialog runs outside this timer's handler
+                    QTimer::singleShot(0, gallery->findChild<QPushButton*>(QStringLiteral("ButtonSelectColor")),
+                                       &QPushButton::click);
+                }
             }
         });
         answer.start();
