@@ -18,6 +18,7 @@
 #include "Shell.h"
 #include "WebPages.h"
 #include "Xcb.h"
+#include "output/PrintCommand.h"
 #include "output/SaveImageDialog.h"
 #include "pages/EditorPage.h"
 
@@ -227,13 +228,12 @@ void MainWindow::connectActions() {
     openPage(m.newFeatures, WebPages::kSupport);
     connect(m.about, &QAction::triggered, this, &MainWindow::onAbout);
     connect(m.saveAsImage, &QAction::triggered, this, &MainWindow::onSaveAsImage);
+    for (QAction* print : {m.print, m.buttonPrint}) connect(print, &QAction::triggered, this, &MainWindow::onPrint);
 }
 
 void MainWindow::disableCommandsOfLaterFeatures() {
-    // Printing and the update check are not part of the application yet; their commands stay
-    // visible but disabled.
-    MenuActions& m = *menu_;
-    for (QAction* action : {m.print, m.checkUpdates, m.buttonPrint}) action->setEnabled(false);
+    // The update check is not part of the application yet; its command stays visible but disabled.
+    menu_->checkUpdates->setEnabled(false);
 }
 
 void MainWindow::onSaveAsImage() {
@@ -241,6 +241,14 @@ void MainWindow::onSaveAsImage() {
     if (saveImageDialog_->failed()) return;
     saveImageDialog_->run(handles_, currentPageIndex() == static_cast<int>(PageIndex::Doors),
                           projectActions_->projectName());
+}
+
+void MainWindow::onPrint() {
+    const int page = currentPageIndex();
+    const PageIndex shown = page == static_cast<int>(PageIndex::Interior) ? PageIndex::Interior
+                            : page == static_cast<int>(PageIndex::Doors)  ? PageIndex::Doors
+                                                                          : PageIndex::Base;
+    PrintCommand::run(engine_, handles_.scene(shown), this);
 }
 
 void MainWindow::updateComponents() { guiActions_->updateComponents(); }

@@ -88,6 +88,7 @@ private:
     void onFirstActivation();
     void onAbout();
     void onSaveAsImage();
+    void onPrint();
     void onSceneResized(tess_scene scene);
 
     EngineBinding& engine_;
