@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QString>
 
 class PageSink {

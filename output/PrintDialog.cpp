@@ -259,7 +259,12 @@ void PrintDialog::loadFormats(int selectIndex) {
 // ---- Showing -------------------------------------------------------------------------------------
 
 int PrintDialog::showModalEx(QSize original, PictureSource finalSource, PictureSource previewSource) {
-    if (!finalSource || !previewSource || original.isEmpty()) return QDialog::Rejected;
+    if (!prepare(original, std::move(finalSource), std::move(previewSource))) return QDialog::Rejected;
+    return exec();
+}
+
+bool PrintDialog::prepare(QSize original, PictureSource finalSource, PictureSource previewSource) {
+    if (!finalSource || !previewSource || original.isEmpty()) return false;
     original_ = original;
     finalSource_ = std::move(finalSource);
     previewSource_ = std::move(previewSource);
@@ -273,7 +278,7 @@ int PrintDialog::showModalEx(QSize original, PictureSource finalSource, PictureS
     fillPrinters();
     onPrinterChanged();
     restoreSettings();
-    return exec();
+    return true;
 }
 
 void PrintDialog::fillPrinters() {

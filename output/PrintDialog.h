@@ -42,6 +42,9 @@ public:
     // printing and saving, the preview source a smaller copy. Cancel without a dialog when a
     // source is missing.
     int showModalEx(QSize original, PictureSource finalSource, PictureSource previewSource);
+    // Everything showModalEx does before showing: the picture, the printers and the stored
+    // settings. False when a source is missing.
+    bool prepare(QSize original, PictureSource finalSource, PictureSource previewSource);
 
     // The current settings of the page as the controls show them; no format: name empty.
     PageSettings pageSettings() const;

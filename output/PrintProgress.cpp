@@ -51,7 +51,10 @@ void PrintProgress::start(const QString& caption, const QString& iconName, const
 
 void PrintProgress::setText(const QString& text) { label1_->setText(text); }
 void PrintProgress::setMaximum(int maximum) { bar_->setRange(0, maximum); }
-void PrintProgress::setValue(int value) { bar_->setValue(value); }
+void PrintProgress::setValue(int value) {
+    bar_->setValue(value);
+    emit advanced(value);
+}
 
 void PrintProgress::closeEvent(QCloseEvent* event) {
     stop();

@@ -22,6 +22,10 @@ public:
     bool stopped() const { return stopped_; }
     void stop() { stopped_ = true; }
 
+signals:
+    // The bar moved to value.
+    void advanced(int value);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;

@@ -6,6 +6,9 @@
 #include "SettingsTest.h"
 #include "ShellTest.h"
 #include "StartupProcessTest.h"
+#include "output/PageFormatsTest.h"
+#include "output/PageLayoutTest.h"
+#include "output/PrintDialogTest.h"
 #include "output/SaveImageDialogTest.h"
 #include "pages/CarcassPageTest.h"
 #include "pages/InteriorDoorsPageTest.h"
@@ -42,10 +45,14 @@ int main(int argc, char* argv[]) {
     CarcassPageTest carcassPage;
     InteriorDoorsPageTest interiorDoorsPages;
     SaveImageDialogTest saveImageDialog;
+    PageFormatsTest pageFormats;
+    PageLayoutTest pageLayout;
+    PrintDialogTest printDialog;
     const std::vector<QObject*> tests{&shell,        &binding,         &mainWindow,
                                       &startup,      &settings,        &projectCommands,
                                       &projectProcess, &unitEdits,     &carcassPage,
-                                      &interiorDoorsPages, &saveImageDialog};
+                                      &interiorDoorsPages, &saveImageDialog,
+                                      &pageFormats,  &pageLayout,      &printDialog};
 
     // "app_tests MainWindowTest [QTest options]" runs one class only.
     QStringList arguments = QApplication::arguments();
