@@ -8,6 +8,8 @@
 #include "ProjectActions.h"
 #include "TestEnvironment.h"
 #include "output/FinalSaveDialog.h"
+#include "output/PageFormatsEditor.h"
+#include "output/PagePreview.h"
 #include "output/PrintCommand.h"
 #include "output/PrintDialog.h"
 #include "output/PrintProgress.h"
@@ -446,7 +448,7 @@ void PrintDialogTest::printsToARealPrinter() {
 
 // From the menu: the doors page's scene at 3840 x 2160, laid out on a landscape A4 page and saved as
 // PDF through the save dialog.
-void PrintDialogTest::printCommandSavesTheShownPage() {
+void PrintDialogTest::createWindow() {
     engine_ = std::make_unique<EngineBinding>();
     QVERIFY2(engine_->load(TestEnvironment::runDir()), qPrintable(engine_->failureMessage()));
     window_ = std::make_unique<MainWindow>(*engine_, QString());
@@ -454,6 +456,10 @@ void PrintDialogTest::printCommandSavesTheShownPage() {
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     window_->showPage(PageIndex::Doors);
+}
+
+void PrintDialogTest::printCommandSavesTheShownPage() {
+    createWindow();
 
     const QString file = dir_->filePath(QStringLiteral("шкаф.pdf"));
     QString format;
@@ -483,4 +489,37 @@ void PrintDialogTest::printCommandSavesTheShownPage() {
     const PdfFacts facts = pdfFacts(file);
     QCOMPARE(facts.pages, 1);
     QCOMPARE(facts.pointSize, QSizeF(842, 595));
+}
+
+// MORVANE_PAGE_SCREENSHOTS=docs/screenshots renews the pictures of the print dialog and the paper
+// formats editor.
+void PrintDialogTest::screenshotsOfThePrintDialogs() {
+    const QString output = qEnvironmentVariable("MORVANE_PAGE_SCREENSHOTS");
+    if (output.isEmpty()) QSKIP("MORVANE_PAGE_SCREENSHOTS names no folder");
+    createWindow();
+    bool printSaved = false;
+    bool formatsSaved = false;
+    std::shared_ptr<ModalAnswer> editorAnswer;
+    const auto dialogAnswer = ModalAnswer::next<PrintDialog>([&](PrintDialog* dialog) {
+        dialog->findChild<QSpinBox*>(QStringLiteral("CalendarsEdit"))->setValue(3);
+        dialog->findChild<QComboBox*>(QStringLiteral("OrientationBox"))->setCurrentIndex(1);
+        dialog->findChild<QComboBox*>(QStringLiteral("MarkersBox"))->setCurrentIndex(1);
+        for (const char* field : {"FieldTop", "FieldBottom", "FieldLeft", "FieldRight"}) {
+            dialog->findChild<QSpinBox*>(QString::fromLatin1(field))->setValue(10);
+        }
+        dialog->buildPages(PageBuilder::Mode::Preview);
+        QTest::qWait(PagePreview::kTransitionMs);  // nothing slides any more
+        printSaved = dialog->grab().save(QDir(output).filePath(QStringLiteral("print.png")));
+        editorAnswer = ModalAnswer::next<PageFormatsEditor>([&](PageFormatsEditor* editor) {
+            formatsSaved = editor->grab().save(QDir(output).filePath(QStringLiteral("print_formats.png")));
+            editor->findChild<QPushButton*>(QStringLiteral("ButtonCancel"))->click();
+        });
+        dialog->findChild<QPushButton*>(QStringLiteral("ButtonFormatsEditor"))->click();
+        dialog->reject();
+    });
+    window_->menuActions().print->trigger();
+    QCOMPARE(dialogAnswer->answered(), 1);
+    QCOMPARE(editorAnswer->answered(), 1);
+    QVERIFY(printSaved);
+    QVERIFY(formatsSaved);
 }

@@ -35,8 +35,10 @@ private Q_SLOTS:
     void noPrinterIsReported();
     void printsToARealPrinter();
     void printCommandSavesTheShownPage();
+    void screenshotsOfThePrintDialogs();
 
 private:
+    void createWindow();
     std::unique_ptr<PrintDialog> makeDialog(int copies, const QByteArray& formats = {});
 
     std::unique_ptr<QTemporaryDir> dir_;

@@ -3,6 +3,11 @@
 # folder, no network port, no printers until the command adds them. CUPS_SERVER points the command
 # at it; MORVANE_TEST_CUPS names the folder. Needs root (the PDF backend runs as root).
 set -euo pipefail
+# Exit code 77: ctest counts the test as skipped where it cannot run.
+if [ "$(id -u)" -ne 0 ] || [ ! -x /usr/sbin/cupsd ] || [ ! -x /usr/lib/cups/backend/cups-pdf ]; then
+  echo "skipped: needs root, cupsd and the cups-pdf backend"
+  exit 77
+fi
 root=$(mktemp -d /tmp/morvane-cups.XXXXXX)
 chmod 755 "$root"  # the scheduler's filters run as user lp
 pid=
