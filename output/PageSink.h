@@ -21,5 +21,12 @@ public:
     static constexpr int kDpi = 300;
 
 protected:
+    // Abandons the output and says why, for finish() with nothing to finish.
+    bool refuseToFinish() {
+        abandon();
+        if (error_.isEmpty()) error_ = QObject::tr("Нет страниц");
+        return false;
+    }
+
     QString error_;
 };

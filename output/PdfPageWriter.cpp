@@ -52,11 +52,7 @@ bool PdfPageWriter::addPage(const QImage& page) {
 }
 
 bool PdfPageWriter::finish() {
-    if (failed_ || !painter_) {
-        abandon();
-        if (error_.isEmpty()) error_ = QObject::tr("Нет страниц");
-        return false;
-    }
+    if (failed_ || !painter_) return refuseToFinish();
     painter_->end();
     painter_.reset();
     writer_.reset();

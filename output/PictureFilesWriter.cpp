@@ -40,11 +40,7 @@ bool PictureFilesWriter::addPage(const QImage& page) {
 }
 
 bool PictureFilesWriter::finish() {
-    if (failed_ || temporaries_.isEmpty()) {
-        abandon();
-        if (error_.isEmpty()) error_ = QObject::tr("Нет страниц");
-        return false;
-    }
+    if (failed_ || temporaries_.isEmpty()) return refuseToFinish();
     for (int n = 0; n < temporaries_.size(); ++n) {
         if (!TemporaryName::moveOver(temporaries_.at(n), pageFile(file_, n + 1), &error_)) {
             temporaries_ = temporaries_.mid(n);

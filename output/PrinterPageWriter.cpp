@@ -30,11 +30,7 @@ bool PrinterPageWriter::addPage(const QImage& page) {
 }
 
 bool PrinterPageWriter::finish() {
-    if (failed_ || !started_) {
-        abandon();
-        if (error_.isEmpty()) error_ = QObject::tr("Нет страниц");
-        return false;
-    }
+    if (failed_ || !started_) return refuseToFinish();
     if (!painter_.end() || printer_.printerState() == QPrinter::Error) {
         error_ = QObject::tr("Принтер %1 не принял задание").arg(printer_.printerName());
         return false;

@@ -65,11 +65,7 @@ bool TiffPageWriter::writeDirectory(const QImage& page) {
 }
 
 bool TiffPageWriter::finish() {
-    if (failed_ || !tiff_) {
-        abandon();
-        if (error_.isEmpty()) error_ = QObject::tr("Нет страниц");
-        return false;
-    }
+    if (failed_ || !tiff_) return refuseToFinish();
     TIFFFlush(tiff_.get());
     tiff_.reset();
     if (!TemporaryName::moveOver(temporary_, target_, &error_)) {

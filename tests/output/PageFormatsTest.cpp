@@ -2,6 +2,7 @@
 
 #include "ModalAnswer.h"
 #include "TestEnvironment.h"
+#include "output/TestFiles.h"
 #include "output/PageFormatsEditor.h"
 #include "output/PageFormatsManager.h"
 
@@ -15,17 +16,6 @@
 #include <QTest>
 
 namespace {
-void writeFile(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Sets a decimal-comma locale for the scope.
 class CommaLocale final {
 public:
@@ -84,7 +74,7 @@ void PageFormatsTest::readsFormats() {
     QFETCH(QString, expected);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("PrintFormats.ini"));
-    writeFile(file, ini);
+    TestFiles::write(file, ini);
     CommaLocale comma;
     PageFormatsManager manager;
     manager.add(PageFormat{});  // reading replaces what was there
@@ -100,7 +90,7 @@ void PageFormatsTest::savesPortraitSizesWithPoint() {
     manager.add(PageFormat{6, QStringLiteral("Альбом, широкий"), PageUnits::Mm, 297.5, 210.25, 300});
     manager.add(PageFormat{6, QStringLiteral("Фото"), PageUnits::Cm, 10, 15, 600});
     QVERIFY(manager.saveToIni(file));
-    const QByteArray text = readFile(file);
+    const QByteArray text = TestFiles::read(file);
     QVERIFY2(text.contains("W=210.25\nH=297.5\n"), text.constData());
     PageFormatsManager back;
     QVERIFY(back.readFromIni(file, 6));
@@ -113,7 +103,7 @@ void PageFormatsTest::userFileTakesPrecedence() {
     QTemporaryDir user;
     const QString shipped = QStringLiteral("/app/Resources/PrintFormats.ini");
     QCOMPARE(PageFormatsManager::formatsFile(user.path(), QStringLiteral("/app")), shipped);
-    writeFile(user.filePath(QStringLiteral("PrintFormats.ini")), kA4);
+    TestFiles::write(user.filePath(QStringLiteral("PrintFormats.ini")), kA4);
     QCOMPARE(PageFormatsManager::formatsFile(user.path(), QStringLiteral("/app")), user.filePath(QStringLiteral("PrintFormats.ini")));
     QCOMPARE(PageFormatsManager::userFormatsFile(user.path()), user.filePath(QStringLiteral("PrintFormats.ini")));
 }
@@ -142,7 +132,7 @@ void PageFormatsTest::editorSavesPortraitSizesAndKeepsOtherGroups() {
     const QString source = dir.filePath(QStringLiteral("shipped.ini"));
     const QString target = dir.filePath(QStringLiteral("PrintFormats.ini"));
     const QByteArray original = QByteArray("[Formats]\nCount=2\n") + kA4 + "[Format2]\nGroup=3\nName=Other\nUnits=1\nW=10\nH=20\n";
-    writeFile(source, original);
+    TestFiles::write(source, original);
     PageFormatsEditor editor(source, target, 6, 0, nullptr);
     QCOMPARE(editor.list()->count(), 1);
     editor.findChild<QDoubleSpinBox*>(QStringLiteral("EditW"))->setValue(297);
@@ -150,18 +140,18 @@ void PageFormatsTest::editorSavesPortraitSizesAndKeepsOtherGroups() {
     QVERIFY(editor.isModified());
     QVERIFY(editor.save());
     QCOMPARE(editor.result(), int(QDialog::Accepted));
-    const QByteArray text = readFile(target);
+    const QByteArray text = TestFiles::read(target);
     QVERIFY2(text.contains("Name=\"A4\"\nUnits=1\nW=210\nH=297\n"), text.constData());
     PageFormatsManager back;
     QVERIFY(back.readFromIni(target, -1));
     QCOMPARE(describe(back.formats()), QStringLiteral("3:Other:1:10x20@300;6:A4:1:210x297@300"));
-    QCOMPARE(readFile(source), original);  // the source is never written
+    QCOMPARE(TestFiles::read(source), original);  // the source is never written
 }
 
 void PageFormatsTest::editorAddsAndDeletes() {
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("PrintFormats.ini"));
-    writeFile(source, QByteArray("[Formats]\nCount=1\n") + kA4);
+    TestFiles::write(source, QByteArray("[Formats]\nCount=1\n") + kA4);
     PageFormatsEditor editor(source, source, 6, 0, nullptr);
     auto* remove = editor.findChild<QPushButton*>(QStringLiteral("ButtonDelete"));
     QVERIFY(!remove->isEnabled());
@@ -192,7 +182,7 @@ void PageFormatsTest::editorAddsAndDeletes() {
 void PageFormatsTest::editorRefusesDeletingTheLastFormat() {
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("PrintFormats.ini"));
-    writeFile(source, QByteArray("[Formats]\nCount=1\n") + kA4);
+    TestFiles::write(source, QByteArray("[Formats]\nCount=1\n") + kA4);
     PageFormatsEditor editor(source, source, 6, 0, nullptr);
     auto asked = ModalAnswer::next<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     editor.deleteSelected();
@@ -206,7 +196,7 @@ void PageFormatsTest::editorAsksBeforeDroppingChanges() {
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("PrintFormats.ini"));
     const QByteArray original = QByteArray("[Formats]\nCount=1\n") + kA4;
-    writeFile(source, original);
+    TestFiles::write(source, original);
     PageFormatsEditor editor(source, source, 6, 0, nullptr);
     editor.show();
     editor.addFormat();
@@ -219,5 +209,5 @@ void PageFormatsTest::editorAsksBeforeDroppingChanges() {
     editor.close();
     QCOMPARE(no->answered(), 1);
     QVERIFY(!editor.isVisible());
-    QCOMPARE(readFile(source), original);
+    QCOMPARE(TestFiles::read(source), original);
 }

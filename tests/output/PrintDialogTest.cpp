@@ -7,6 +7,7 @@
 #include "ModalAnswer.h"
 #include "ProjectActions.h"
 #include "TestEnvironment.h"
+#include "output/TestFiles.h"
 #include "output/FinalSaveDialog.h"
 #include "output/PageFormatsEditor.h"
 #include "output/PagePreview.h"
@@ -54,17 +55,6 @@ QString run(const QString& program, const QStringList& arguments) {
     process.start(program, arguments);
     if (!process.waitForFinished(60000)) return {};
     return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
-}
-
-void writeFile(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList filesIn(const QString& folder) {
@@ -117,7 +107,7 @@ void PrintDialogTest::cleanup() {
 }
 
 std::unique_ptr<PrintDialog> PrintDialogTest::makeDialog(int copies, const QByteArray& formats) {
-    writeFile(userDir_->filePath(QStringLiteral("PrintFormats.ini")), formats.isNull() ? kSmallFormat : formats);
+    TestFiles::write(userDir_->filePath(QStringLiteral("PrintFormats.ini")), formats.isNull() ? kSmallFormat : formats);
     auto dialog = std::make_unique<PrintDialog>(userDir_->path(), TestEnvironment::runDir(), nullptr);
     if (!dialog->prepare(kPicture, picture, picture)) return nullptr;
     dialog->findChild<QSpinBox*>(QStringLiteral("CalendarsEdit"))->setValue(copies);
@@ -165,14 +155,20 @@ void PrintDialogTest::savesNumberedPictures() {
     QVERIFY(QFileInfo(dir_->filePath(QStringLiteral("low.jpg"))).size() < QFileInfo(dir_->filePath(QStringLiteral("best.jpg"))).size());
 }
 
-void PrintDialogTest::savesOneMultiPageTiff() {
+// Saves three one-copy pages as name and checks that the saved prompt came and only the file is left.
+QString PrintDialogTest::saveThreePages(PrintDialog::SaveKind kind, const QString& name) {
     auto dialog = makeDialog(3);
-    QVERIFY(dialog);
+    if (!dialog) return {};
     auto saved = ModalAnswer::next<FinalSaveDialog>([](FinalSaveDialog* box) { box->reject(); });
-    const QString file = dir_->filePath(QStringLiteral("Печать.tif"));
-    dialog->saveAs(file, PrintDialog::Tiff, -1);
-    QCOMPARE(saved->answered(), 1);
-    QCOMPARE(filesIn(dir_->path()), QStringList{QStringLiteral("Печать.tif")});
+    const QString file = dir_->filePath(name);
+    dialog->saveAs(file, kind, -1);
+    if (saved->answered() != 1 || filesIn(dir_->path()) != QStringList{name}) return {};
+    return file;
+}
+
+void PrintDialogTest::savesOneMultiPageTiff() {
+    const QString file = saveThreePages(PrintDialog::Tiff, QStringLiteral("Печать.tif"));
+    QVERIFY(!file.isEmpty());
     const QString info = run(QStringLiteral("tiffinfo"), {file});
     QCOMPARE(info.count(QStringLiteral("TIFF Directory at offset")), 3);
     QCOMPARE(info.count(QStringLiteral("Compression Scheme: LZW")), 3);
@@ -181,16 +177,11 @@ void PrintDialogTest::savesOneMultiPageTiff() {
 }
 
 void PrintDialogTest::savesPdfPagesOfThePictureSize() {
-    auto dialog = makeDialog(3);
-    QVERIFY(dialog);
-    auto saved = ModalAnswer::next<FinalSaveDialog>([](FinalSaveDialog* box) { box->reject(); });
-    const QString file = dir_->filePath(QStringLiteral("Печать.pdf"));
-    dialog->saveAs(file, PrintDialog::Pdf, -1);
-    QCOMPARE(saved->answered(), 1);
+    const QString file = saveThreePages(PrintDialog::Pdf, QStringLiteral("Печать.pdf"));
+    QVERIFY(!file.isEmpty());
     const PdfFacts facts = pdfFacts(file);
     QCOMPARE(facts.pages, 3);
     QCOMPARE(facts.pointSize, QSizeF(170, 113));  // 709 x 472 pixels at 300 dpi, rounded to points
-    QCOMPARE(filesIn(dir_->path()), QStringList{QStringLiteral("Печать.pdf")});
 }
 
 void PrintDialogTest::cancelLeavesNothingAndNoPrompt_data() {
@@ -209,7 +200,7 @@ void PrintDialogTest::cancelLeavesNothingAndNoPrompt() {
     auto dialog = makeDialog(20);
     QVERIFY(dialog);
     const QString file = dir_->filePath(name);
-    writeFile(file, "old file");
+    TestFiles::write(file, "old file");
     int cancelledAt = -1;
     connect(dialog->progress(), &PrintProgress::advanced, dialog.get(), [&](int value) {
         if (value != 4 || cancelledAt >= 0) return;
@@ -223,7 +214,7 @@ void PrintDialogTest::cancelLeavesNothingAndNoPrompt() {
     QCOMPARE(cancelledAt, 4);
     QCOMPARE(saved->answered(), 0);
     QCOMPARE(error->answered(), 0);
-    QCOMPARE(readFile(file), QByteArray("old file"));
+    QCOMPARE(TestFiles::read(file), QByteArray("old file"));
     QCOMPARE(filesIn(dir_->path()), QStringList{name});
     QVERIFY(!dialog->progress()->isVisible());
 }
@@ -232,8 +223,8 @@ void PrintDialogTest::existingPageFilesAreAskedAboutOnce() {
     auto dialog = makeDialog(4);
     QVERIFY(dialog);
     const QString file = dir_->filePath(QStringLiteral("Печать.png"));
-    writeFile(dir_->filePath(QStringLiteral("Печать_3.png")), "old page");
-    writeFile(dir_->filePath(QStringLiteral("Печать_4.png")), "old page");
+    TestFiles::write(dir_->filePath(QStringLiteral("Печать_3.png")), "old page");
+    TestFiles::write(dir_->filePath(QStringLiteral("Печать_4.png")), "old page");
     QString question;
     auto no = ModalAnswer::next<QMessageBox>([&question](QMessageBox* box) {
         question = box->text();
@@ -243,7 +234,7 @@ void PrintDialogTest::existingPageFilesAreAskedAboutOnce() {
     QCOMPARE(no->answered(), 1);
     QVERIFY2(question.contains(QStringLiteral("Печать_3.png")) && question.contains(QStringLiteral("Печать_4.png")), qPrintable(question));
     QCOMPARE(filesIn(dir_->path()), (QStringList{"Печать_3.png", "Печать_4.png"}));
-    QCOMPARE(readFile(dir_->filePath(QStringLiteral("Печать_3.png"))), QByteArray("old page"));
+    QCOMPARE(TestFiles::read(dir_->filePath(QStringLiteral("Печать_3.png"))), QByteArray("old page"));
 
     auto yes = ModalAnswer::next<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     auto saved = ModalAnswer::next<FinalSaveDialog>([](FinalSaveDialog* box) { box->reject(); });

@@ -1,4 +1,6 @@
 #pragma once
+#include "output/PrintDialog.h"
+
 #include <QObject>
 #include <QTemporaryDir>
 
@@ -6,7 +8,6 @@
 
 class EngineBinding;
 class MainWindow;
-class PrintDialog;
 
 // The print dialog with real files and real readers of them (pdfinfo, tiffinfo), a real printer
 // when a CUPS scheduler of the tests' own runs (MORVANE_TEST_CUPS), and the command from the menu
@@ -40,6 +41,7 @@ private Q_SLOTS:
 private:
     void createWindow();
     std::unique_ptr<PrintDialog> makeDialog(int copies, const QByteArray& formats = {});
+    QString saveThreePages(PrintDialog::SaveKind kind, const QString& name);
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<QTemporaryDir> userDir_;
