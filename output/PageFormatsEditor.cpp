@@ -4,7 +4,9 @@
 #include "Shell.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -252,6 +254,7 @@ bool PageFormatsEditor::save() {
     std::vector<PageFormat>& all = file.formats();
     all.erase(std::remove_if(all.begin(), all.end(), [this](const PageFormat& f) { return f.group == group_; }), all.end());
     for (const PageFormat& format : formats_.formats()) file.add(format);
+    QDir().mkpath(QFileInfo(saveFile_).absolutePath());
     if (!file.saveToIni(saveFile_)) {
         Shell::showMessageBox(tr("Не удалось сохранить форматы бумаги в файл %1.").arg(saveFile_),
                               Shell::MessageKind::Error);

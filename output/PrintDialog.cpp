@@ -437,6 +437,7 @@ PageBuilder::Result PrintDialog::buildPages(PageBuilder::Mode mode, const QStrin
     updatePreviewTimer_.stop();
     waitingPanel_->show();
     waitingPanel_->raise();
+    if (isVisible()) waitingPanel_->repaint();  // the build below holds the event loop
     lastError_.clear();
     const PageSettings settings = pageSettings();
     PageBuilder::Result result = PageBuilder::Result::Done;

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -333,6 +334,30 @@ void PrintDialogTest::previewNavigation() {
     QCOMPARE(dialog->currentPage(), 0);
     QCOMPARE(label->text(), QStringLiteral("из 1"));
     dialog->reject();
+}
+
+// "Настройка": the formats saved in the editor are read again and its selection is taken over; the
+// edited formats go to the user's file.
+void PrintDialogTest::editedFormatsAreOffered() {
+    auto dialog = makeDialog(1);
+    QVERIFY(dialog);
+    auto* formats = dialog->findChild<QComboBox*>(QStringLiteral("FormatsBox"));
+    QCOMPARE(formats->count(), 1);
+    const auto editorAnswer = ModalAnswer::next<PageFormatsEditor>([](PageFormatsEditor* editor) {
+        editor->addFormat();
+        editor->findChild<QDoubleSpinBox*>(QStringLiteral("EditW"))->setValue(100);
+        editor->findChild<QDoubleSpinBox*>(QStringLiteral("EditH"))->setValue(50);
+        editor->findChild<QPushButton*>(QStringLiteral("ButtonSave"))->click();
+    });
+    dialog->findChild<QPushButton*>(QStringLiteral("ButtonFormatsEditor"))->click();
+    QCOMPARE(editorAnswer->answered(), 1);
+    QCOMPARE(formats->count(), 2);
+    QCOMPARE(formats->currentText(), QStringLiteral("Новый формат"));
+    QCOMPARE(dialog->pageSettings().format.width, 50.0);  // stored as the portrait size
+    QCOMPARE(dialog->pageSettings().format.height, 100.0);
+    QVERIFY(TestFiles::read(userDir_->filePath(QStringLiteral("PrintFormats.ini"))).contains("Name=\"Новый формат\""));
+    // The preview is rebuilt on the new format.
+    QVERIFY(!dialog->pages().empty());
 }
 
 void PrintDialogTest::settingsAreStoredAndRestored() {

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void marginsWithoutRoomAreRefused();
     void withoutFormatsNothingCanBeOutput();
     void previewNavigation();
+    void editedFormatsAreOffered();
     void settingsAreStoredAndRestored();
     void noPrinterIsReported();
     void printsToARealPrinter();
