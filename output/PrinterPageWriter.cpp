@@ -1,6 +1,8 @@
 // Printer output.
 #include "PrinterPageWriter.h"
 
+#include "output/CupsJobs.h"
+
 #include <QPrinter>
 
 PrinterPageWriter::PrinterPageWriter(QPrinter& printer) : printer_(printer) {}
@@ -13,6 +15,7 @@ bool PrinterPageWriter::addPage(const QImage& page) {
     if (failed_) return false;
     if (!started_) {
         started_ = true;
+        if (sentToCups()) jobBefore_ = CupsJobs::newestJob(printer_.printerName());
         if (!painter_.begin(&printer_)) {
             failed_ = true;
             error_ = QObject::tr("Не удалось начать печать на принтере %1").arg(printer_.printerName());
@@ -31,11 +34,17 @@ bool PrinterPageWriter::addPage(const QImage& page) {
 
 bool PrinterPageWriter::finish() {
     if (failed_ || !started_) return refuseToFinish();
-    if (!painter_.end() || printer_.printerState() == QPrinter::Error) {
-        error_ = QObject::tr("Принтер %1 не принял задание").arg(printer_.printerName());
+    const bool ended = painter_.end() && printer_.printerState() != QPrinter::Error;
+    // A job the scheduler refused leaves no new job in the queue.
+    if (!ended || (sentToCups() && CupsJobs::newestJob(printer_.printerName()) <= jobBefore_)) {
+        error_ = QObject::tr("Принтер %1 не принял задание: %2").arg(printer_.printerName(), CupsJobs::lastError());
         return false;
     }
     return true;
+}
+
+bool PrinterPageWriter::sentToCups() const {
+    return printer_.outputFormat() == QPrinter::NativeFormat && !printer_.printerName().isEmpty();
 }
 
 void PrinterPageWriter::abandon() {

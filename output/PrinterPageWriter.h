@@ -18,7 +18,10 @@ public:
     void abandon() override;
 
 private:
+    bool sentToCups() const;
+
     QPrinter& printer_;
+    int jobBefore_ = 0;
     QPainter painter_;
     bool started_ = false;
     bool failed_ = false;

@@ -462,6 +462,30 @@ void PrintDialogTest::printsToARealPrinter() {
              qPrintable(QStringLiteral("%1 x %2").arg(facts.pointSize.width()).arg(facts.pointSize.height())));
 }
 
+// A queue that refuses jobs: the user is told, nothing claims success.
+void PrintDialogTest::refusedPrintJobIsReported() {
+    if (qEnvironmentVariableIsEmpty("MORVANE_TEST_CUPS")) QSKIP("needs the tests' own CUPS scheduler (tests/output/with_private_cupsd.sh)");
+    const QString queue = QStringLiteral("MorvaneRefusing");
+    run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue, QStringLiteral("-v"), QStringLiteral("cups-pdf:/") + queue,
+                                    QStringLiteral("-P"), QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"),
+                                    QStringLiteral("-E")});
+    run(QStringLiteral("cupsreject"), {queue});
+    QVERIFY(QPrinterInfo::availablePrinterNames().contains(queue));
+    auto dialog = makeDialog(1);
+    QVERIFY(dialog);
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("PrintersBox"));
+    printers->setCurrentIndex(printers->findText(queue));
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    auto error = ModalAnswer::next<QMessageBox>([&icon](QMessageBox* box) {
+        icon = box->icon();
+        box->accept();
+    });
+    dialog->print();
+    run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue});
+    QCOMPARE(error->answered(), 1);
+    QCOMPARE(icon, QMessageBox::Critical);
+}
+
 // From the menu: the doors page's scene at 3840 x 2160, laid out on a landscape A4 page and saved as
 // PDF through the save dialog.
 void PrintDialogTest::createWindow() {

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void settingsAreStoredAndRestored();
     void noPrinterIsReported();
     void printsToARealPrinter();
+    void refusedPrintJobIsReported();
     void printCommandSavesTheShownPage();
     void screenshotsOfThePrintDialogs();
 
