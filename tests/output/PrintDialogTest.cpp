@@ -284,6 +284,10 @@ void PrintDialogTest::marginsWithoutRoomAreRefused() {
 void PrintDialogTest::withoutFormatsNothingCanBeOutput() {
     auto dialog = makeDialog(3, QByteArray("[Formats]\nCount=0\n"));
     QVERIFY(dialog);
+    // A missing picture source: Cancel without a dialog.
+    QCOMPARE(dialog->showModalEx(kPicture, {}, picture), int(QDialog::Rejected));
+    QCOMPARE(dialog->showModalEx(kPicture, picture, {}), int(QDialog::Rejected));
+    QVERIFY(!dialog->isVisible());
     QVERIFY(!dialog->hasFormat());
     QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("PrintButton"))->isEnabled());
     QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("SaveAsButton"))->isEnabled());
