@@ -57,6 +57,7 @@ PageFormatsEditor::PageFormatsEditor(const QString& sourceFile, const QString& s
     auto* listGroup = new QGroupBox(tr("Форматы:"), this);
     list_ = new QListWidget(listGroup);
     list_->setObjectName(QStringLiteral("ListFormats"));
+    list_->setAccessibleName(tr("Форматы:"));
     list_->installEventFilter(this);
     auto* add = new QPushButton(tr("Добавить"), listGroup);
     add->setObjectName(QStringLiteral("ButtonAdd"));
@@ -78,9 +79,11 @@ PageFormatsEditor::PageFormatsEditor(const QString& sourceFile, const QString& s
     comboBoxUnits1_ = new QComboBox(paramsGroup);
     comboBoxUnits1_->setObjectName(QStringLiteral("ComboBoxUnits1"));
     comboBoxUnits1_->addItems(units);
+    comboBoxUnits1_->setAccessibleName(tr("Единицы ширины"));
     comboBoxUnits2_ = new QComboBox(paramsGroup);
     comboBoxUnits2_->setObjectName(QStringLiteral("ComboBoxUnits2"));
     comboBoxUnits2_->addItems(units);
+    comboBoxUnits2_->setAccessibleName(tr("Единицы высоты"));
     auto* params = new QFormLayout(paramsGroup);
     params->addRow(tr("Название:"), editName_);
     auto* widthRow = new QHBoxLayout;

@@ -106,6 +106,7 @@ QWidget* PrintDialog::createPreviewPanel() {
     pageNumberEdit_->setObjectName(QStringLiteral("PageNumberEdit"));
     pageNumberEdit_->setMaximumWidth(60);
     pageNumberEdit_->setAlignment(Qt::AlignCenter);
+    pageNumberEdit_->setAccessibleName(tr("Страница"));
     pageNumberLabel_ = new QLabel(panel);
     pageNumberLabel_->setObjectName(QStringLiteral("PageNumberLabel"));
     nextPageButton_ = new QToolButton(panel);
@@ -132,6 +133,7 @@ QWidget* PrintDialog::createSettingsPanel() {
     auto* printerGroup = new QGroupBox(tr("Принтер:"), panel);
     printersBox_ = new QComboBox(printerGroup);
     printersBox_->setObjectName(QStringLiteral("PrintersBox"));
+    printersBox_->setAccessibleName(tr("Принтер:"));
     printerSettingsButton_ = new QPushButton(tr("Свойства"), printerGroup);
     printerSettingsButton_->setObjectName(QStringLiteral("PrinterSettingsButton"));
     auto* printerRow = new QHBoxLayout(printerGroup);
@@ -142,6 +144,7 @@ QWidget* PrintDialog::createSettingsPanel() {
     auto* paperGroup = new QGroupBox(tr("Бумага:"), panel);
     formatsBox_ = new QComboBox(paperGroup);
     formatsBox_->setObjectName(QStringLiteral("FormatsBox"));
+    formatsBox_->setAccessibleName(tr("Бумага:"));
     buttonFormatsEditor_ = new QPushButton(tr("Настройка"), paperGroup);
     buttonFormatsEditor_->setObjectName(QStringLiteral("ButtonFormatsEditor"));
     orientationBox_ = new QComboBox(paperGroup);
@@ -174,16 +177,18 @@ QWidget* PrintDialog::createSettingsPanel() {
     fieldRight_ = millimetreField("FieldRight", 0, marginsGroup);
     fieldOffset_ = millimetreField("FieldOffset", kDefaultGapMm, marginsGroup);
     auto* margins = new QGridLayout(marginsGroup);
-    margins->addWidget(new QLabel(tr("Верхнее:"), marginsGroup), 0, 0);
-    margins->addWidget(fieldTop_, 0, 1);
-    margins->addWidget(new QLabel(tr("Нижнее:"), marginsGroup), 0, 2);
-    margins->addWidget(fieldBottom_, 0, 3);
-    margins->addWidget(new QLabel(tr("Левое:"), marginsGroup), 1, 0);
-    margins->addWidget(fieldLeft_, 1, 1);
-    margins->addWidget(new QLabel(tr("Правое:"), marginsGroup), 1, 2);
-    margins->addWidget(fieldRight_, 1, 3);
-    margins->addWidget(new QLabel(tr("Отступы между копиями:"), marginsGroup), 2, 0, 1, 3);
-    margins->addWidget(fieldOffset_, 2, 3);
+    const auto addField = [marginsGroup, margins](const QString& caption, QSpinBox* field, int row, int column, int span) {
+        auto* label = new QLabel(caption, marginsGroup);
+        label->setBuddy(field);
+        field->setAccessibleName(caption);
+        margins->addWidget(label, row, column, 1, span);
+        margins->addWidget(field, row, column + span);
+    };
+    addField(tr("Верхнее:"), fieldTop_, 0, 0, 1);
+    addField(tr("Нижнее:"), fieldBottom_, 0, 2, 1);
+    addField(tr("Левое:"), fieldLeft_, 1, 0, 1);
+    addField(tr("Правое:"), fieldRight_, 1, 2, 1);
+    addField(tr("Отступы между копиями:"), fieldOffset_, 2, 0, 3);
     column->addWidget(marginsGroup);
     column->addStretch();
 
