@@ -71,16 +71,18 @@ void PageBuilder::drawCopy(QImage& page, const PageLayout& layout, const PageSet
     CropMarks::draw(painter, settings.marks, destination, place, layout.markLength, layout.gap);
 }
 
-std::vector<QImage> PageBuilder::buildPreview(const PageLayout& layout, const PageSettings& settings,
-                                              const QImage& picture) {
-    std::vector<QImage> pages;
-    if (!layout.isValid() || picture.isNull()) return pages;
-    const QImage copy = picture.scaled(layout.first.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    for (int index = 0; index < settings.copies; ++index) {
-        if (index % layout.copiesPerPage() == 0) pages.push_back(newPage(layout));
-        drawCopy(pages.back(), layout, settings, copy, index);
-    }
-    return pages;
+QImage PageBuilder::copyOf(const PageLayout& layout, const QImage& picture) {
+    if (!layout.isValid() || picture.isNull()) return {};
+    return picture.scaled(layout.first.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage PageBuilder::renderPage(const PageLayout& layout, const PageSettings& settings, const QImage& copy, int page) {
+    if (!layout.isValid() || copy.isNull() || page < 0 || page >= layout.pageCount(settings.copies)) return {};
+    QImage result = newPage(layout);
+    const int first = page * layout.copiesPerPage();
+    const int end = std::min(settings.copies, first + layout.copiesPerPage());
+    for (int index = first; index < end; ++index) drawCopy(result, layout, settings, copy, index);
+    return result;
 }
 
 PageBuilder::Result PageBuilder::buildInto(PageSink& sink, const PageLayout& layout, const PageSettings& settings,
@@ -90,7 +92,7 @@ PageBuilder::Result PageBuilder::buildInto(PageSink& sink, const PageLayout& lay
         return Result::Failed;
     }
     // Every copy has the same size: the picture is resampled once.
-    const QImage copy = picture.scaled(layout.first.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage copy = copyOf(layout, picture);
     QImage page;
     for (int index = 0; index < settings.copies; ++index) {
         if (progress && !progress(index)) {

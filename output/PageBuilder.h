@@ -40,8 +40,10 @@ public:
     // printer's margins) with the margin fields less the printer's; the preview is screenWidth wide.
     static PageLayout layoutFor(Mode mode, const PageSettings& settings, QSize original, int screenWidth);
 
-    // Preview: the pages, each a white picture with the copies drawn into it.
-    static std::vector<QImage> buildPreview(const PageLayout& layout, const PageSettings& settings, const QImage& picture);
+    // The picture at the size of one copy.
+    static QImage copyOf(const PageLayout& layout, const QImage& picture);
+    // Page page (0-based) of the layout: white, with its copies (copy: from copyOf) drawn in.
+    static QImage renderPage(const PageLayout& layout, const PageSettings& settings, const QImage& copy, int page);
     // Print or save: every page goes to sink; stopping or a failed page abandons the sink.
     static Result buildInto(PageSink& sink, const PageLayout& layout, const PageSettings& settings,
                             const QImage& picture, const Progress& progress);

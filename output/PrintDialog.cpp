@@ -326,7 +326,7 @@ bool PrintDialog::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && !building_ && isVisible()) {
         // Activation rebuilds, but through the timer's slot only once per settle of events.
         QTimer::singleShot(0, this, [this] {
-            if (!building_ && isVisible() && pages_.empty()) rebuildPreview();
+            if (!building_ && isVisible() && pageCount_ == 0) rebuildPreview();
         });
     }
     return QDialog::event(event);
@@ -449,8 +449,10 @@ PageBuilder::Result PrintDialog::buildPages(PageBuilder::Mode mode, const QStrin
     if (mode == PageBuilder::Mode::Preview) {
         const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         const int screenWidth = screen ? screen->geometry().width() : kDialogSize.width();
-        const PageLayout layout = PageBuilder::layoutFor(mode, settings, original_, screenWidth);
-        pages_ = PageBuilder::buildPreview(layout, settings, previewSource_ ? previewSource_() : QImage());
+        previewLayout_ = PageBuilder::layoutFor(mode, settings, original_, screenWidth);
+        previewSettings_ = settings;
+        previewCopy_ = PageBuilder::copyOf(previewLayout_, previewSource_ ? previewSource_() : QImage());
+        pageCount_ = previewCopy_.isNull() ? 0 : previewLayout_.pageCount(settings.copies);
     } else {
         std::unique_ptr<PageSink> sink;
         if (mode == PageBuilder::Mode::Print) {
@@ -570,19 +572,23 @@ QString PrintDialog::chooseFile(SaveKind& kind) {
 
 // ---- Page navigation -----------------------------------------------------------------------------
 
+QImage PrintDialog::previewPage(int page) const {
+    return PageBuilder::renderPage(previewLayout_, previewSettings_, previewCopy_, page);
+}
+
 void PrintDialog::showCurrentPage() {
-    const int count = static_cast<int>(pages_.size());
+    const int count = pageCount_;
     currentPage_ = count == 0 ? -1 : std::clamp(currentPage_, 0, count - 1);
-    image32_->setPage(currentPage_ >= 0 ? pages_.at(static_cast<std::size_t>(currentPage_)) : QImage());
+    image32_->setPage(previewPage(currentPage_));
     updateNavigation();
 }
 
 void PrintDialog::goToPage(int page) {
-    const int count = static_cast<int>(pages_.size());
+    const int count = pageCount_;
     if (count == 0) return;
     page = std::clamp(page, 0, count - 1);
     if (page != currentPage_) {
-        image32_->pushPage(pages_.at(static_cast<std::size_t>(page)), page > currentPage_);
+        image32_->pushPage(previewPage(page), page > currentPage_);
         currentPage_ = page;
     }
     updateNavigation();
@@ -591,11 +597,11 @@ void PrintDialog::goToPage(int page) {
 void PrintDialog::onPageNumberEntered() {
     bool ok = false;
     const int typed = pageNumberEdit_->text().trimmed().toInt(&ok);
-    goToPage(ok ? typed - 1 : static_cast<int>(pages_.size()) - 1);
+    goToPage(ok ? typed - 1 : pageCount_ - 1);
 }
 
 void PrintDialog::updateNavigation() {
-    const int count = static_cast<int>(pages_.size());
+    const int count = pageCount_;
     pageNumberLabel_->setText(tr("из") + QLatin1Char(' ') + QString::number(count));
     pageNumberEdit_->setText(currentPage_ >= 0 ? QString::number(currentPage_ + 1) : QString());
     backPageButton_->setEnabled(currentPage_ > 0);

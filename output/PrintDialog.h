@@ -56,7 +56,10 @@ public:
     void print();
     void saveAs(const QString& file, SaveKind kind, int quality);
 
-    const std::vector<QImage>& pages() const { return pages_; }
+    // The preview's pages: how many, and one of them drawn (each is drawn when shown, so that many
+    // copies do not hold a screen-sized picture per page).
+    int pageCount() const { return pageCount_; }
+    QImage previewPage(int page) const;
     int currentPage() const { return currentPage_; }  // 0-based; -1 without pages
     void goToPage(int page);
     PrintProgress* progress() const { return progress_.get(); }
@@ -106,7 +109,10 @@ private:
     QSize original_;
     PictureSource finalSource_;
     PictureSource previewSource_;
-    std::vector<QImage> pages_;
+    PageLayout previewLayout_;
+    PageSettings previewSettings_;
+    QImage previewCopy_;
+    int pageCount_ = 0;
     int currentPage_ = -1;
     PageFormatsManager formats_;
     QPrinter printer_{QPrinter::HighResolution};

@@ -104,8 +104,11 @@ void PageLayoutTest::threeCopiesTwicePerPageMakeTwoPages() {
     QCOMPARE(sink.pages[1].pixel(secondRow), QColor(Qt::white).rgb());  // the second page holds one copy
     QCOMPARE(sink.pages[1].pixel(layout.page.width() - 1, layout.page.height() - 1), QColor(Qt::white).rgb());
 
-    // The preview has the same pages; stopping abandons the output.
-    QCOMPARE(PageBuilder::buildPreview(layout, settings, filled(picture, Qt::blue)).size(), std::size_t(2));
+    // The preview draws the same pages one at a time; stopping abandons the output.
+    const QImage copy = PageBuilder::copyOf(layout, filled(picture, Qt::blue));
+    QCOMPARE(PageBuilder::renderPage(layout, settings, copy, 0), sink.pages[0]);
+    QCOMPARE(PageBuilder::renderPage(layout, settings, copy, 1), sink.pages[1]);
+    QVERIFY(PageBuilder::renderPage(layout, settings, copy, 2).isNull());
     KeptPages stopped;
     const auto stop = PageBuilder::buildInto(stopped, layout, settings, filled(picture, Qt::blue),
                                              [](int done) { return done < 2; });

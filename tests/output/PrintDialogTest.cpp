@@ -278,7 +278,7 @@ void PrintDialogTest::marginsWithoutRoomAreRefused() {
     QCOMPARE(message, QStringLiteral("Поля не оставляют на странице места для печати. Уменьшите поля."));
     QVERIFY(filesIn(dir_->path()).isEmpty());
     QCOMPARE(int(dialog->buildPages(PageBuilder::Mode::Preview)), int(PageBuilder::Result::Done));
-    QVERIFY(dialog->pages().empty());
+    QCOMPARE(dialog->pageCount(), 0);
 }
 
 void PrintDialogTest::withoutFormatsNothingCanBeOutput() {
@@ -309,7 +309,7 @@ void PrintDialogTest::previewNavigation() {
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     QCOMPARE(int(dialog->buildPages(PageBuilder::Mode::Preview)), int(PageBuilder::Result::Done));
-    QCOMPARE(dialog->pages().size(), std::size_t(3));
+    QCOMPARE(dialog->pageCount(), 3);
     QCOMPARE(dialog->currentPage(), 0);
     auto* label = dialog->findChild<QLabel*>(QStringLiteral("PageNumberLabel"));
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("PageNumberEdit"));
@@ -330,7 +330,8 @@ void PrintDialogTest::previewNavigation() {
     }
     QVERIFY(!next->isEnabled());
     // The preview pages are screen-wide copies of the printed pages.
-    QCOMPARE(dialog->pages().front().width(), dialog->screen()->geometry().width());
+    QCOMPARE(dialog->previewPage(0).width(), dialog->screen()->geometry().width());
+    QVERIFY(dialog->previewPage(3).isNull());
     // Fewer copies: one page, still within range.
     dialog->findChild<QSpinBox*>(QStringLiteral("CalendarsEdit"))->setValue(1);
     QSignalSpy built(dialog.get(), &PrintDialog::previewBuilt);
@@ -361,7 +362,7 @@ void PrintDialogTest::editedFormatsAreOffered() {
     QCOMPARE(dialog->pageSettings().format.height, 100.0);
     QVERIFY(TestFiles::read(userDir_->filePath(QStringLiteral("PrintFormats.ini"))).contains("Name=\"Новый формат\""));
     // The preview is rebuilt on the new format.
-    QVERIFY(!dialog->pages().empty());
+    QCOMPARE(dialog->pageCount(), 1);
 }
 
 void PrintDialogTest::settingsAreStoredAndRestored() {
