@@ -320,6 +320,10 @@ void PrintDialogTest::previewNavigation() {
     QVERIFY(next->isEnabled());
     next->click();
     QCOMPARE(dialog->currentPage(), 1);
+    auto* preview = dialog->findChild<PagePreview*>(QStringLiteral("Image32"));
+    QVERIFY(preview->isSliding());  // the push transition runs, then ends on the new page
+    QTRY_VERIFY(!preview->isSliding());
+    QCOMPARE(preview->page(), dialog->previewPage(1));
     QVERIFY(back->isEnabled());
     // An unreadable number goes to the last page, a number beyond the range to its end.
     for (const auto& [typed, page] : {std::pair{"abc", 2}, std::pair{"1", 0}, std::pair{"-4", 0}, std::pair{"", 2}, std::pair{"99", 2}}) {
