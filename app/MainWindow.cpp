@@ -19,6 +19,7 @@
 #include "WebPages.h"
 #include "Xcb.h"
 #include "notices/OnlineNotices.h"
+#include "output/PrintCommand.h"
 #include "output/SaveImageDialog.h"
 #include "pages/EditorPage.h"
 
@@ -76,7 +77,6 @@ MainWindow::MainWindow(EngineBinding& engine, const QString& commandLineProject)
     notices_ = std::make_unique<OnlineNotices>(this);
 
     connectActions();
-    disableCommandsOfLaterFeatures();
     if (!startupError_.isEmpty()) return;
 
     updateComponents();
@@ -231,18 +231,21 @@ void MainWindow::connectActions() {
     connect(m.about, &QAction::triggered, this, &MainWindow::onAbout);
     connect(m.saveAsImage, &QAction::triggered, this, &MainWindow::onSaveAsImage);
     connect(m.checkUpdates, &QAction::triggered, this, [this] { notices_->checkUpdatesNow(); });
-}
-
-void MainWindow::disableCommandsOfLaterFeatures() {
-    // Printing is not part of the application yet; its commands stay visible but disabled.
-    MenuActions& m = *menu_;
-    for (QAction* action : {m.print, m.buttonPrint}) action->setEnabled(false);
+    for (QAction* print : {m.print, m.buttonPrint}) connect(print, &QAction::triggered, this, &MainWindow::onPrint);
 }
 
 void MainWindow::onSaveAsImage() {
     if (!saveImageDialog_) saveImageDialog_ = std::make_unique<SaveImageDialog>(engine_, this);
     saveImageDialog_->run(handles_, currentPageIndex() == static_cast<int>(PageIndex::Doors),
                           projectActions_->projectName());
+}
+
+void MainWindow::onPrint() {
+    const int page = currentPageIndex();
+    const PageIndex shown = page == static_cast<int>(PageIndex::Interior) ? PageIndex::Interior
+                            : page == static_cast<int>(PageIndex::Doors)  ? PageIndex::Doors
+                                                                          : PageIndex::Base;
+    PrintCommand::run(engine_, handles_.scene(shown), this);
 }
 
 void MainWindow::updateComponents() { guiActions_->updateComponents(); }

@@ -76,7 +76,6 @@ private:
     void createPages();
     void presizeScenePanels();
     void connectActions();
-    void disableCommandsOfLaterFeatures();
 
     void onEngineNotification(int code);
     void onPageChanged(int index);
@@ -89,6 +88,7 @@ private:
     void onFirstActivation();
     void onAbout();
     void onSaveAsImage();
+    void onPrint();
     void onSceneResized(tess_scene scene);
 
     EngineBinding& engine_;

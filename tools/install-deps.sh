@@ -15,6 +15,7 @@ packages=(
   shared-mime-info xdg-utils libfile-mimeinfo-perl desktop-file-utils
   at-spi2-core python3-pyatspi dbus
   assimp-utils locales
+  libtiff-dev libcups2-dev libtiff-tools poppler-utils cups printer-driver-cups-pdf
   opencollada-tools xmltooling-schemas libxml2-utils
 )
 missing=()

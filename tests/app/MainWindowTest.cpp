@@ -327,7 +327,7 @@ void MainWindowTest::captionsAndShortcuts() {
         {"ItemSaveProjectAs", "Сохранить проект как...", "", true},
         {"ItemSaveAsImage", "Сохранить как изображение...", "Ctrl+Alt+S", true},
         {"ItemExportCollada", "Экспорт в Collada", "", true},
-        {"ItemPrint", "Печать", "Ctrl+P", false},
+        {"ItemPrint", "Печать", "Ctrl+P", true},
         {"ItemExit", "Выход", "Alt+F4", true},
         {"ItemUndo", "Отменить", "Ctrl+Z", false},
         {"ItemRedo", "Повторить", "Ctrl+Y", false},

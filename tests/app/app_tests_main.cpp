@@ -13,6 +13,9 @@
 #include "notices/NewsTest.h"
 #include "notices/ReviewPromptTest.h"
 #include "notices/UpdateTest.h"
+#include "output/PageFormatsTest.h"
+#include "output/PageLayoutTest.h"
+#include "output/PrintDialogTest.h"
 #include "output/SaveImageDialogTest.h"
 #include "pages/CarcassPageTest.h"
 #include "pages/InteriorDoorsPageTest.h"
@@ -56,12 +59,16 @@ int main(int argc, char* argv[]) {
     ImageUtilitiesTest imageUtilities;
     CatalogueFilesTest catalogueFiles;
     MaterialGalleryTest materialGallery;
+    PageFormatsTest pageFormats;
+    PageLayoutTest pageLayout;
+    PrintDialogTest printDialog;
     const std::vector<QObject*> tests{&shell,        &binding,         &mainWindow,
                                       &startup,      &settings,        &projectCommands,
                                       &projectProcess, &unitEdits,     &carcassPage,
                                       &interiorDoorsPages, &saveImageDialog, &commandLine,
                                       &reviewPrompt, &news, &update,
-                                      &imageUtilities, &catalogueFiles, &materialGallery};
+                                      &imageUtilities, &catalogueFiles, &materialGallery,
+                                      &pageFormats,  &pageLayout,      &printDialog};
 
     // "app_tests MainWindowTest [QTest options]" runs one class only.
     QStringList arguments = QApplication::arguments();

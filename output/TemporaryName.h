@@ -1,0 +1,12 @@
+// Files written under a temporary name beside their target and moved over it when complete, so
+// that a failed or cancelled output never replaces what was there.
+#pragma once
+
+#include <QString>
+
+namespace TemporaryName {
+// A new, empty file beside target whose name nothing else uses; empty when the folder refuses.
+QString reserveBeside(const QString& target);
+// Moves from over to (replacing it in one step); false with error set when it fails.
+bool moveOver(const QString& from, const QString& to, QString* error);
+}  // namespace TemporaryName
