@@ -14,6 +14,7 @@
 
 #include "core/capabilities.h"
 #include "core/log.h"
+#include "win/tile_framebuffer.h"
 #include "win/window.h"
 
 namespace tess {
@@ -147,9 +148,10 @@ void SNAPSHOT::take(const Target& target) {
 }
 
 // The full picture is drawn once per tile with the viewport shifted so that the tile's part falls
-// on the window's lower-left corner, where it is read back. Every tile is read exactly where its
-// viewport put it, so the picture does not depend on the tile size (scroll bars or not). The bars
-// stay as they are: tiles are read from the back buffer, which their child windows never cover.
+// on the lower-left corner of an off-screen frame buffer of the tile's size, where it is read back.
+// Every tile is read exactly where its viewport put it, so the picture does not depend on the tile
+// size (scroll bars or not). Without frame buffers the tiles are drawn in the window's back buffer,
+// which loses what other windows cover.
 //
 // OpenGL clamps a viewport beyond its limit, which would squeeze the picture. A larger picture is
 // drawn in parts of whole tiles within the limit: the projection is narrowed to the part, and the
@@ -174,6 +176,8 @@ void SNAPSHOT::render_tiles(const Target& target) {
         target.restore_camera();
         return;
     }
+    TILE_FRAMEBUFFER offscreen(tile_width, tile_height, caps.samples);
+    if (!offscreen.complete()) log("Внеэкранный буфер недоступен: снимок из заднего буфера окна\n");
     const bool parted = part_width < width || part_height < height;
     std::array<double, 16> projection{};
     glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
@@ -197,7 +201,11 @@ void SNAPSHOT::render_tiles(const Target& target) {
             glFlush();
             target.draw_picture();
             glFinish();
-            glReadPixels(0, 0, tile_width, tile_height, GL_RGBA, GL_UNSIGNED_BYTE, tile.get());
+            if (offscreen.complete()) {
+                offscreen.read(tile.get());
+            } else {
+                glReadPixels(0, 0, tile_width, tile_height, GL_RGBA, GL_UNSIGNED_BYTE, tile.get());
+            }
             log("Копируем секцию (%d, %d) из (%d, %d) (код возврата %d)\n", j, i, cols - 1, rows - 1,
                 static_cast<int>(glGetError()));
             const size_t row_bytes = static_cast<size_t>(std::min(tile_width, width - x0)) * kBytesPerPixel;

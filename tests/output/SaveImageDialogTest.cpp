@@ -197,6 +197,35 @@ void SaveImageDialogTest::oneSceneGivesPictureAfterPicture() {
     }
 }
 
+// The picture is drawn off screen: a window lying over the scene (the progress window, another
+// program) leaves no trace in it.
+void SaveImageDialogTest::aWindowOverTheSceneDoesNotSpoilThePicture() {
+    createWindow();
+    const tess_scene scene = window_->handles().scene(PageIndex::Base);
+    ScenePanel* panel = window_->scenePanel(PageIndex::Base);
+    const QSize size(1600, 1200);  // several tiles of the scene's window
+    // The scene's first picture can differ from later ones in a few pixels of its lines.
+    QVERIFY(!SceneShot::take(*engine_, scene, size, nullptr).isNull());
+    const QImage clear = SceneShot::take(*engine_, scene, size, nullptr);
+    QCOMPARE(clear.size(), size);
+
+    QWidget cover(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    cover.setAttribute(Qt::WA_ShowWithoutActivating);
+    const QRect area(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+    cover.setGeometry(area.adjusted(area.width() / 4, area.height() / 3, -area.width() / 4, -area.height() / 3));
+    cover.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cover));
+    const QImage covered = SceneShot::take(*engine_, scene, size, nullptr);
+    QCOMPARE(covered.size(), size);
+    qint64 differing = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) differing += clear.pixel(x, y) != covered.pixel(x, y) ? 1 : 0;
+    }
+    // A covered part of the window once came out in the background colour: tens of thousands of
+    // pixels here.
+    QVERIFY2(differing <= 16, qPrintable(QString::number(differing)));
+}
+
 void SaveImageDialogTest::failedWriteKeepsTheOldFile() {
     const QString file = dir_->filePath(QStringLiteral("шкаф.png"));
     {

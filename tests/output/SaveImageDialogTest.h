@@ -21,6 +21,7 @@ private Q_SLOTS:
     void savesTheSceneAtTheChosenSize();
     void failedWriteKeepsTheOldFile();
     void oneSceneGivesPictureAfterPicture();
+    void aWindowOverTheSceneDoesNotSpoilThePicture();
     void failedSaveIsReportedAndTheDialogStays();
     void doorsShowOnlyFromTheDoorsPage();
     void pngIsWrittenFromBottomUpRows();
