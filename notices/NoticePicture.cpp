@@ -1,6 +1,8 @@
 // Guarded picture decoding.
 #include "NoticePicture.h"
 
+#include "catalogue/ImageUtilities.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -9,14 +11,17 @@ namespace NoticePicture {
 QImage decode(const QByteArray& data) {
     if (data.isEmpty() || data.size() > kByteCap) return {};
     QByteArray bytes = data;  // QBuffer needs a non-const array
+    {
+        // The size from the header: a picture over the cap is never decoded.
+        QBuffer header(&bytes);
+        if (!header.open(QIODevice::ReadOnly)) return {};
+        const QSize size = QImageReader(&header).size();
+        if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > kPixelCap) return {};
+    }
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::ReadOnly)) return {};
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > kPixelCap) return {};
     QImage image;
-    if (!reader.read(&image)) return {};
+    if (!ImageUtilities::loadPictureToBitmap32(&image, &buffer, kByteCap).isEmpty()) return {};
     return image;
 }
 
