@@ -7,13 +7,14 @@
 #include "DragTooltip.h"
 #include "EngineBinding.h"
 #include "EngineColor.h"
+#include "ListDragFilter.h"
 #include "MainWindow.h"
-#include "catalogue/MaterialCatalogue.h"
-#include "catalogue/MaterialGalleryDialog.h"
 #include "MaterialSwatch.h"
 #include "ScaleTrackBar.h"
 #include "ScaleUndoRun.h"
 #include "Shell.h"
+#include "catalogue/MaterialCatalogue.h"
+#include "catalogue/MaterialGalleryDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -98,7 +99,8 @@ void DoorsPageActions::createControls(QWidget* panel) {
     galleryLayout->addWidget(catalogueLabel_);
     galleryLayout->addWidget(catalogue_, 1);
     layout->addWidget(gallery, 1);
-    catalogue_->viewport()->installEventFilter(this);
+    new ListDragFilter(catalogue_->viewport(), QStringLiteral("Перетащите текстуру на дверь."), true,
+                       [this](QPoint pressedAt) { startDragDropTexture(pressedAt); });
 }
 
 // ---- Engine to controls --------------------------------------------------------------------------
@@ -250,28 +252,3 @@ bool DoorsPageActions::startDragDropTexture(QPoint point) {
     return true;
 }
 
-bool DoorsPageActions::eventFilter(QObject* watched, QEvent* event) {
-    if (!catalogue_ || watched != catalogue_->viewport()) return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (std::exchange(isCancel_, false)) break;
-        drag_.press(mouse->button() == Qt::LeftButton, mouse->position().toPoint());
-        break;
-    }
-    case QEvent::MouseMove:
-        if (drag_.move(static_cast<QMouseEvent*>(event)->position().toPoint())) startDragDropTexture(drag_.firstPoint());
-        break;
-    case QEvent::MouseButtonRelease:
-        drag_.release();
-        break;
-    case QEvent::MouseButtonDblClick:
-        drag_.release();
-        isCancel_ = true;
-        Shell::showMessageBox(QStringLiteral("Перетащите текстуру на дверь."), Shell::MessageKind::Information);
-        return true;
-    default:
-        break;
-    }
-    return false;
-}

@@ -2,7 +2,6 @@
 // of door textures the user drags onto a door in the scene.
 #pragma once
 
-#include "DragRecognizer.h"
 #include "tessarine.h"
 
 #include <QObject>
@@ -49,17 +48,12 @@ public:
     // The split of n doors over the two tracks: n div 2 and the rest.
     static std::pair<int, int> doorSplit(int doors) { return {doors / 2, doors - doors / 2}; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void createControls(QWidget* panel);
     double stretchOrScale() const;
 
     MainWindow& mainWindow_;
     bool updatingComponents_ = false;
-    bool isCancel_ = false;  // a double click: the press that follows starts no drag
-    DragRecognizer drag_;
     QComboBox* countDoors_ = nullptr;
     QGroupBox* doorMaterial_ = nullptr;
     MaterialSwatch* swatch_ = nullptr;

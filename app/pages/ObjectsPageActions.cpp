@@ -5,6 +5,7 @@
 #include "ElementGallery.h"
 #include "EngineBinding.h"
 #include "GuiActions.h"
+#include "ListDragFilter.h"
 #include "MainWindow.h"
 #include "Shell.h"
 #include "UnitDecimalSpinBox.h"
@@ -40,7 +41,8 @@ void ObjectsPageActions::createControls(QWidget* panel) {
     layout->setContentsMargins(6, 6, 6, 6);
     gallery_ = new ElementGallery(panel);
     layout->addWidget(gallery_, 1);
-    gallery_->viewport()->installEventFilter(this);
+    new ListDragFilter(gallery_->viewport(), QStringLiteral("Чтобы добавить элемент, перетащите его на эскиз шкафа."),
+                       false, [this](QPoint pressedAt) { startDragDropObject(pressedAt); });
 
     auto* position = new QGroupBox(QStringLiteral("Позиция"), panel);
     position->setObjectName(QStringLiteral("GroupBoxObjectPos"));
@@ -150,27 +152,3 @@ bool ObjectsPageActions::startDragDropObject(QPoint point) {
     return true;
 }
 
-bool ObjectsPageActions::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != gallery_->viewport()) return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        drag_.press(mouse->button() == Qt::LeftButton, mouse->position().toPoint());
-        break;
-    }
-    case QEvent::MouseMove:
-        if (drag_.move(static_cast<QMouseEvent*>(event)->position().toPoint())) startDragDropObject(drag_.firstPoint());
-        break;
-    case QEvent::MouseButtonRelease:
-        drag_.release();
-        break;
-    case QEvent::MouseButtonDblClick:
-        drag_.release();
-        Shell::showMessageBox(QStringLiteral("Чтобы добавить элемент, перетащите его на эскиз шкафа."),
-                              Shell::MessageKind::Information);
-        return true;
-    default:
-        break;
-    }
-    return false;
-}

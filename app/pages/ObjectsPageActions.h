@@ -2,7 +2,6 @@
 // size of the selected element.
 #pragma once
 
-#include "DragRecognizer.h"
 
 #include <QObject>
 
@@ -26,9 +25,6 @@ public:
     // scene; false when there is no active scene or no element there.
     bool startDragDropObject(QPoint point);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // What identifies the selected element well enough to notice that another one was selected.
     struct SelectedElement {
@@ -44,7 +40,6 @@ private:
 
     MainWindow& mainWindow_;
     bool updatingComponents_ = false;
-    DragRecognizer drag_;
     SelectedElement positionTypedFor_;  // the element a pending typed position belongs to
     ElementGallery* gallery_ = nullptr;
     UnitDecimalSpinBox* editX_ = nullptr;
