@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "core/log.h"
-#include "core/project.h"
-#include "core/workspace.h"
+#include "core/api/workspace.h"
+#include "core/base/log.h"
+#include "core/document/project.h"
 #include "model/entity.h"
 #include "model/kinds.h"
 #include "win/glx_master.h"

@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/capabilities.h"
-#include "core/project.h"
-#include "core/workspace.h"
+#include "core/api/workspace.h"
+#include "core/base/capabilities.h"
+#include "core/document/project.h"
 #include "model/entity.h"
 #include "model/kinds.h"
 #include "tessarine.h"

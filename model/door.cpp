@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/text.h"
+#include "core/base/text.h"
 #include "model/kinds.h"
 #include "model/xml_attributes.h"
 

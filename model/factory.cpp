@@ -2,14 +2,15 @@
 // and the current defaults, its library model, its default name and its material.
 #include <atomic>
 #include <memory>
+#include <string_view>
 
-#include "core/defaults.h"
-#include "core/log.h"
-#include "core/text.h"
-#include "core/workspace.h"
+#include "core/base/defaults.h"
+#include "core/base/log.h"
+#include "core/base/text.h"
 #include "geometry/model.h"
 #include "model/clothes_box.h"
 #include "model/door.h"
+#include "model/element_sources.h"
 #include "model/kinds.h"
 #include "model/side_shelf.h"
 #include "model/static_element.h"
@@ -20,21 +21,21 @@
 namespace tess {
 
 namespace {
+std::atomic<ELEMENT_SOURCES*> g_sources{nullptr};
+}  // namespace
 
-// The next number of the default names "Object%d"; the workspace's counter while the engine runs.
+void install_element_sources(ELEMENT_SOURCES* sources) { g_sources.store(sources); }
+
+MODEL* library_model(std::string_view name) {
+    ELEMENT_SOURCES* sources = g_sources.load();
+    return sources ? sources->find_model(name) : nullptr;
+}
+
 int next_name_number() {
-    if (WORKSPACE* w = workspace()) return w->next_name_number();
+    if (ELEMENT_SOURCES* sources = g_sources.load()) return sources->next_name_number();
     static std::atomic<int> counter{0};
     return ++counter;
 }
-
-MODEL* library_model(const char* name) {
-    WORKSPACE* w = workspace();
-    return w && w->models ? w->models->find(std::string_view(name)) : nullptr;
-}
-
-
-}  // namespace
 
 std::unique_ptr<ENTITY> WARDROBE::create_entity(int kind, const std::string& name, bool skip_materials) {
     const Defaults& d = defaults();

@@ -6,8 +6,7 @@
 #include <set>
 #include <unordered_set>
 
-#include "core/log.h"
-#include "core/project.h"
+#include "core/base/log.h"
 #include "model/door.h"
 #include "model/kinds.h"
 #include "model/wall.h"

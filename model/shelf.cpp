@@ -2,7 +2,7 @@
 // sizes and their XML attribute.
 #include "model/shelf.h"
 
-#include "core/log.h"
+#include "core/base/log.h"
 #include "model/kinds.h"
 #include "model/xml_attributes.h"
 

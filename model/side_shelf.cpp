@@ -1,7 +1,7 @@
 // Side-section shelves.
 #include "model/side_shelf.h"
 
-#include "core/log.h"
+#include "core/base/log.h"
 #include "model/kinds.h"
 #include "model/wall.h"
 #include "model/wardrobe.h"

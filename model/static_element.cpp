@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/defaults.h"
+#include "core/base/defaults.h"
 #include "geometry/model.h"
 #include "model/kinds.h"
 #include "model/xml_attributes.h"

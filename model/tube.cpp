@@ -1,7 +1,7 @@
 // Horizontal and vertical rods.
 #include "model/tube.h"
 
-#include "core/log.h"
+#include "core/base/log.h"
 #include "model/kinds.h"
 #include "model/wardrobe.h"
 #include "model/xml_attributes.h"

@@ -1,7 +1,7 @@
 // The carcass walls.
 #include "model/wall.h"
 
-#include "core/log.h"
+#include "core/base/log.h"
 #include "model/kinds.h"
 #include "model/wardrobe.h"
 

@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/defaults.h"
-#include "core/log.h"
-#include "core/project.h"
+#include "core/base/defaults.h"
+#include "core/base/log.h"
 #include "model/door.h"
 #include "model/kinds.h"
 #include "model/wall.h"
@@ -33,7 +32,7 @@ void resize_board(GBOX& board, float w, float h, float d) {
 }
 }  // namespace
 
-WARDROBE::WARDROBE(PROJECT* owner_project) : project(owner_project) {
+WARDROBE::WARDROBE(WARDROBE_OWNER* owner_project) : project(owner_project) {
     const Defaults& d = defaults();
     width = d.width;
     height = d.height;

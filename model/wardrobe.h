@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/texture.h"
+#include "core/texture/texture.h"
 #include "geometry/shapes.h"
 #include "model/entity.h"
 
@@ -25,7 +25,6 @@ class XMLElement;
 
 namespace tess {
 
-class PROJECT;
 class WALLH;
 class WALLV;
 
@@ -39,9 +38,17 @@ using EntityPair = std::pair<ENTITY*, ENTITY*>;
 // colour.
 void paint(GEOMETRY& node, const TEXTURE_BINDING& texture, const Colour& colour);
 
+// The document a wardrobe belongs to, told about the changes the wardrobe makes by itself
+// (the selection or highlight: 0; the design itself: 6).
+class WARDROBE_OWNER {
+public:
+    virtual ~WARDROBE_OWNER() = default;
+    virtual void notify(int code) = 0;
+};
+
 class WARDROBE {
 public:
-    explicit WARDROBE(PROJECT* owner_project = nullptr);
+    explicit WARDROBE(WARDROBE_OWNER* owner_project = nullptr);
     ~WARDROBE();
     WARDROBE(const WARDROBE&) = delete;
     WARDROBE& operator=(const WARDROBE&) = delete;
@@ -157,7 +164,7 @@ public:
     GBOX back_panel;
     GBOX left_section_box, right_section_box;  // the back boards of the side sections
     double left_section_width = 0, right_section_width = 0;
-    PROJECT* project = nullptr;
+    WARDROBE_OWNER* project = nullptr;  // null for a wardrobe of no project
     ENTITY* selected = nullptr;
     GSKELETON selection_frame;
     bool selection_visible = false;

@@ -1,8 +1,8 @@
 // The sliding doors: laid out side by side over the opening between the side walls, neighbours
 // overlapping by 20 mm and alternating between the front and rear rails.
-#include "core/defaults.h"
-#include "core/log.h"
-#include "core/text.h"
+#include "core/base/defaults.h"
+#include "core/base/log.h"
+#include "core/base/text.h"
 #include "model/door.h"
 #include "model/kinds.h"
 #include "model/wall.h"

@@ -1,6 +1,6 @@
 // The open side sections outside the carcass: their back boards and their shelves.
-#include "core/log.h"
-#include "core/text.h"
+#include "core/base/log.h"
+#include "core/base/text.h"
 #include "model/kinds.h"
 #include "model/side_shelf.h"
 #include "model/wall.h"

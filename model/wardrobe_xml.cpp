@@ -6,8 +6,8 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "core/defaults.h"
-#include "core/log.h"
+#include "core/base/defaults.h"
+#include "core/base/log.h"
 #include "model/kinds.h"
 #include "model/wall.h"
 #include "model/wardrobe.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/number_text.h"
+#include "core/base/number_text.h"
 
 namespace tess {
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <mutex>
 
-#include "core/capabilities.h"
-#include "core/log.h"
-#include "core/static_storage.h"
+#include "core/base/capabilities.h"
+#include "core/base/log.h"
+#include "core/base/static_storage.h"
 #include "win/x_display.h"
 
 namespace tess {

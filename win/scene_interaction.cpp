@@ -8,9 +8,9 @@
 #include <limits>
 #include <memory>
 
-#include "core/log.h"
-#include "core/project.h"
-#include "core/texture.h"
+#include "core/base/log.h"
+#include "core/document/project.h"
+#include "core/texture/texture.h"
 #include "model/entity.h"
 #include "model/kinds.h"
 #include "model/wall.h"

@@ -12,9 +12,8 @@
 #include <cmath>
 #include <type_traits>
 
-#include "core/log.h"
-#include "core/project.h"
-#include "core/workspace.h"
+#include "core/base/log.h"
+#include "core/document/project.h"
 #include "geometry/font.h"
 #include "geometry/model.h"
 #include "model/kinds.h"
@@ -90,7 +89,7 @@ Rgba selection_pulse_color(int tick) {
 
 // ---- Construction and host operations ----
 
-SCENEVIEW::SCENEVIEW(WORKSPACE& workspace) : WINDOW(workspace) {
+SCENEVIEW::SCENEVIEW(SCENE_OWNER& owner) : WINDOW(owner) {
     frame_.name = "frame";
     preview_model_.name = "preview";
     preview_box_.name = "preview box";
@@ -137,7 +136,8 @@ void SCENEVIEW::select_camera_mode(int mode) {
 }
 
 void SCENEVIEW::load_model_demo(std::u16string_view name) {
-    MODEL* model = bound_workspace().models ? bound_workspace().models->find(name) : nullptr;
+    MODEL_LIBRARY* library = owner().model_library();
+    MODEL* model = library ? library->find(name) : nullptr;
     preview_model_.set_model(model);
     preview_model_.build();
     const std::array<float, 3>& size = preview_model_.size;
@@ -190,7 +190,7 @@ void SCENEVIEW::init_gl() {
     reset_camera();
 
     log("Выбираем шрифт для окна %08X\n", low32(hwnd()));
-    font_ = get_font();
+    font_ = owner().label_font();
 }
 
 void SCENEVIEW::apply_viewport() { camera_.apply_viewport(); }
@@ -465,7 +465,7 @@ void SCENEVIEW::thread_ended() { snapshot_.abandon(); }
 // SCENE_INTERACTION; the camera gestures are handled here. Every button ends a run of arrow-key
 // moves.
 
-unsigned long SCENEVIEW::drag_cursor() const { return bound_workspace().hand_cursor.load(); }
+unsigned long SCENEVIEW::drag_cursor() const { return owner().drag_cursor(); }
 
 void SCENEVIEW::mouse_move(int x, int y) {
     WINDOW::mouse_move(x, y);

@@ -23,9 +23,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/log.h"
-#include "core/project.h"
-#include "core/workspace.h"
+#include "core/base/log.h"
+#include "core/document/project.h"
 #include "win/glx_master.h"
 #include "win/scrollbar.h"
 #include "win/window_threads.h"
@@ -162,7 +161,7 @@ WINDOW::Native::~Native() {
     connection.reset();
 }
 
-WINDOW::WINDOW(WORKSPACE& workspace) : workspace_(workspace), native_(std::make_unique<Native>(*this)) {
+WINDOW::WINDOW(SCENE_OWNER& owner) : owner_(owner), native_(std::make_unique<Native>(*this)) {
     ++g_live_windows;
     TracedLock::set_release_observer(&WINDOW::lock_released);
     Watchers& w = watchers();
@@ -310,7 +309,7 @@ void WINDOW::run() {
     hwnd_ = 0;
     log("Освобождаем ссылку на окно в рабочем пространстве\n");
     thread_ended();
-    workspace_.destroy_scene(this);
+    owner_.destroy_scene(this);
     log("Поток окна завершил работу\n");
 }
 
@@ -892,7 +891,7 @@ bool WINDOW::is_button_down(int button) const {
 // Opens the log file with the desktop's handler, without waiting for it.
 void WINDOW::open_log() {
     std::string path;
-    if (!workspace_.get_value("core::log_path", path)) return;
+    if (!owner_.get_value("core::log_path", path)) return;
     const char* argv[] = {"/bin/sh", "-c", "xdg-open \"$0\" >/dev/null 2>&1 &", path.c_str(), nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) == 0)

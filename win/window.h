@@ -11,15 +11,35 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
-#include "core/traced_lock.h"
+#include "core/base/traced_lock.h"
 #include "win/message_queue.h"
 #include "win/scroll_model.h"
 
 namespace tess {
 
+class FONT;
+class MODEL_LIBRARY;
 class PROJECT;
-class WORKSPACE;
+class WINDOW;
+
+// What a scene needs from the engine that holds it. The workspace implements it.
+class SCENE_OWNER {
+public:
+    virtual ~SCENE_OWNER() = default;
+    // Called on the scene's thread as it ends: the owner lets the scene go.
+    virtual void destroy_scene(const WINDOW* scene) = 0;
+    // An engine value by name (case-insensitive); false for an unknown name.
+    virtual bool get_value(std::string_view name, std::string& value) const = 0;
+    // The library models; null when there is no library.
+    virtual MODEL_LIBRARY* model_library() = 0;
+    // The default label font; null when there is none.
+    virtual FONT* label_font() = 0;
+    // The X11 cursor shown while an element is dragged; 0 for the default cursor.
+    virtual unsigned long drag_cursor() const = 0;
+};
 
 // Private messages a window thread understands; the numbers follow the classic message numbers.
 inline constexpr uint32_t kMessageClose = 0x0010;      // wakes the loop so that it sees `closing`
@@ -39,7 +59,7 @@ struct WindowRect {
 
 class WINDOW : public std::enable_shared_from_this<WINDOW> {
 public:
-    explicit WINDOW(WORKSPACE& workspace);
+    explicit WINDOW(SCENE_OWNER& owner);
     virtual ~WINDOW();
     WINDOW(const WINDOW&) = delete;
     WINDOW& operator=(const WINDOW&) = delete;
@@ -116,7 +136,7 @@ public:
     // The host changes the project under the old project's lock (see WindowLockScope).
     void set_project(PROJECT* project);
     TracedLock& own_lock() { return own_lock_; }
-    WORKSPACE& bound_workspace() const { return workspace_; }
+    SCENE_OWNER& owner() const { return owner_; }
     // The X windows of the two scroll bars (0 before init_gl).
     unsigned long scrollbar_window(bool horizontal) const;
 
@@ -166,7 +186,7 @@ private:
     void apply_scrollbar_request();
     void open_log();
 
-    WORKSPACE& workspace_;
+    SCENE_OWNER& owner_;
     std::unique_ptr<Native> native_;
     MessageQueue queue_;
     TracedLock own_lock_;  // used while the window shows no project

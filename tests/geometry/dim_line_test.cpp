@@ -10,12 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "core/defaults.h"
-#include "core/workspace.h"
+#include "core/api/workspace.h"
+#include "core/base/defaults.h"
 #include "geometry/dim_line.h"
 #include "geometry/font.h"
 #include "model/kinds.h"
 #include "model/wardrobe.h"
+#include "model/wardrobe_dimensions.h"
 #include "support/gl_context.h"
 #include "support/test_support.h"
 

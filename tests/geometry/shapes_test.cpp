@@ -11,7 +11,7 @@
 #include <memory>
 #include <thread>
 
-#include "core/texture.h"
+#include "core/texture/texture.h"
 #include "geometry/composites.h"
 #include "geometry/model.h"
 #include "geometry/shapes.h"

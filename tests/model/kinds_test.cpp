@@ -6,13 +6,13 @@
 #include <cmath>
 #include <optional>
 
+#include "core/base/text.h"
 #include "model/clothes_box.h"
 #include "model/door.h"
 #include "model/shelf.h"
 #include "model/side_shelf.h"
 #include "model/static_element.h"
 #include "model/tube.h"
-#include "core/text.h"
 #include "wardrobe_fixture.h"
 
 namespace tess::test {

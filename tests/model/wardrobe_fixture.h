@@ -11,17 +11,17 @@
 #include <memory>
 #include <string>
 
-#include "core/defaults.h"
-#include "core/paths.h"
-#include "core/project.h"
-#include "core/workspace.h"
+#include "core/api/workspace.h"
+#include "core/base/defaults.h"
+#include "core/base/paths.h"
+#include "core/document/project.h"
 #include "geometry/model.h"
 #include "model/kinds.h"
 #include "model/wall.h"
 #include "model/wardrobe.h"
-#include "win/x_display.h"
 #include "support/gl_context.h"
 #include "support/test_support.h"
+#include "win/x_display.h"
 
 namespace tess::test {
 

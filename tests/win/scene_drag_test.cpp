@@ -8,8 +8,8 @@
 
 #include <thread>
 
-#include "core/texture.h"
-#include "core/texture_test_support.h"
+#include "core/texture/texture.h"
+#include "tests/core/texture/texture_test_support.h"
 
 namespace tess::test {
 namespace {

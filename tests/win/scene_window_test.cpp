@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/log.h"
-#include "core/project.h"
-#include "core/text.h"
-#include "core/workspace.h"
+#include "core/api/workspace.h"
+#include "core/base/log.h"
+#include "core/base/text.h"
+#include "core/document/project.h"
 #include "support/input_lock.h"
 #include "support/test_support.h"
 #include "tessarine.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "core/text.h"
+#include "core/base/text.h"
 #include "model/wall.h"
 #include "model/wardrobe_fixture.h"
 
