@@ -10,7 +10,7 @@
 namespace tess {
 
 DOOR::DOOR() {
-    kind = KIND_DOOR;
+    kind = TESS_KIND_DOOR;
     flags = FLAG_USER | FLAG_LOCK_Y | FLAG_VERTICAL;
 }
 

@@ -39,7 +39,7 @@ using EntityPair = std::pair<ENTITY*, ENTITY*>;
 void paint(GEOMETRY& node, const TEXTURE_BINDING& texture, const Colour& colour);
 
 // The document a wardrobe belongs to, told about the changes the wardrobe makes by itself
-// (the selection or highlight: 0; the design itself: 6).
+// (TESS_EVENT_SELECTION_CHANGED, TESS_EVENT_WARDROBE_CHANGED).
 class WARDROBE_OWNER {
 public:
     virtual ~WARDROBE_OWNER() = default;
@@ -68,7 +68,7 @@ public:
     Box section_plane_box(int which) const;
     int count_of_kind(int kind) const;
     std::vector<ENTITY*> elements_of_kind(int kind) const;
-    // Marks the layout changed and tells the host (code 6).
+    // Marks the layout changed and tells the host (TESS_EVENT_WARDROBE_CHANGED).
     void notify_changed();
     // Gives every element its list index as id.
     void renumber();

@@ -60,19 +60,19 @@ std::array<DIM_LINE_LAYOUT, DIM_LINE_COUNT> plan_dimension_lines(const WARDROBE&
     widths.positions = sorted_unique(widths.positions);
 
     plan[DIM_PARTITIONS] = {true, {f(w.left + left), f(w.bottom), door_depth}, offsets[kOffsetPartitions],
-                            kWidthColor, chain({KIND_WALLV, KIND_VSHELF}, true, carcass_left), true};
+                            kWidthColor, chain({TESS_KIND_WALL_VERTICAL, TESS_KIND_PARTITION}, true, carcass_left), true};
     plan[DIM_OVERALL_HEIGHT] = {false, {f(w.left + left), f(w.bottom), door_depth}, left + offsets[kOffsetHeight],
                                 kHeightColor, sorted_unique({0, top - w.bottom}), true};
     plan[DIM_SHELVES] = {false, {f(w.right - right), f(w.bottom), door_depth}, offsets[kOffsetShelves] - right,
-                         kHeightColor, chain({KIND_WALLH, KIND_HSHELF}, false, w.bottom), true};
+                         kHeightColor, chain({TESS_KIND_WALL_HORIZONTAL, TESS_KIND_SHELF}, false, w.bottom), true};
 
     plan[DIM_LEFT_SECTION] = {false, {f(w.left), f(w.bottom), depth}, offsets[kOffsetLeftSection], kSectionColor,
-                              left > 0 ? chain({KIND_SSHELF_LEFT, KIND_WALLH}, false, w.bottom)
-                                       : chain({KIND_SSHELF_LEFT}, false, w.bottom),
+                              left > 0 ? chain({TESS_KIND_SIDE_SHELF_LEFT, TESS_KIND_WALL_HORIZONTAL}, false, w.bottom)
+                                       : chain({TESS_KIND_SIDE_SHELF_LEFT}, false, w.bottom),
                               left > 0};
     plan[DIM_RIGHT_SECTION] = {false, {f(w.right), f(w.bottom), depth}, offsets[kOffsetRightSection], kSectionColor,
-                               right > 0 ? chain({KIND_SSHELF_RIGHT, KIND_WALLH}, false, w.bottom)
-                                         : chain({KIND_SSHELF_RIGHT}, false, w.bottom),
+                               right > 0 ? chain({TESS_KIND_SIDE_SHELF_RIGHT, TESS_KIND_WALL_HORIZONTAL}, false, w.bottom)
+                                         : chain({TESS_KIND_SIDE_SHELF_RIGHT}, false, w.bottom),
                                right > 0};
     return plan;
 }

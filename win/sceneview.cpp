@@ -149,7 +149,7 @@ void SCENEVIEW::load_model_demo(std::u16string_view name) {
 
 void SCENEVIEW::init_gl() {
     WINDOW::init_gl();
-    log("Инициализация параметров OpenGL для окна %08X\n", low32(hwnd()));
+    log("Инициализация параметров OpenGL для окна %08X\n", low32(x_window()));
     glClearColor(0.3f, 0.3f, 0.4f, 0.1f);
     glClearDepth(1);
     glEnable(GL_DEPTH_TEST);
@@ -172,7 +172,7 @@ void SCENEVIEW::init_gl() {
     glHint(GL_GENERATE_MIPMAP_HINT, GL_NICEST);
     glEnable(GL_MULTISAMPLE);
 
-    log("Устанавливаем настройки камеры для окна %08X\n", low32(hwnd()));
+    log("Устанавливаем настройки камеры для окна %08X\n", low32(x_window()));
     camera_.fov = 45;
     camera_.ortho_near = 500;
     camera_.ortho_far = 20000;
@@ -189,7 +189,7 @@ void SCENEVIEW::init_gl() {
     if (!current_) current_ = &freecam_;
     reset_camera();
 
-    log("Выбираем шрифт для окна %08X\n", low32(hwnd()));
+    log("Выбираем шрифт для окна %08X\n", low32(x_window()));
     font_ = owner().label_font();
 }
 
@@ -214,7 +214,7 @@ void SCENEVIEW::draw(bool interactive) {
         layout_dimension_lines(wardrobe, font_, measure_unit_, dims_);
         recalc_ = false;
         drawn_ = &wardrobe;
-        log("Пересчет размеров на сцене выполнен для окна %08X\n", low32(hwnd()));
+        log("Пересчет размеров на сцене выполнен для окна %08X\n", low32(x_window()));
     }
     wardrobe.update_draw_order(camera_.eye[1] > 0 ? 1 : -1, camera_.eye[0] > 0 ? 1 : -1);
     draw_wardrobe(wardrobe);
@@ -263,7 +263,7 @@ void SCENEVIEW::draw_wardrobe(WARDROBE& wardrobe) {
 // The selection and highlight boxes; a door's only while doors are shown.
 void SCENEVIEW::draw_marks(WARDROBE& wardrobe) {
     auto marked = [this](const ENTITY* element, bool visible) {
-        return element && visible && (show_doors_ || element->kind != KIND_DOOR);
+        return element && visible && (show_doors_ || element->kind != TESS_KIND_DOOR);
     };
     const bool selection = marked(wardrobe.selected, wardrobe.selection_visible);
     const bool highlight = marked(wardrobe.highlighted, wardrobe.highlight_visible);

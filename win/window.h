@@ -64,8 +64,8 @@ public:
     WINDOW(const WINDOW&) = delete;
     WINDOW& operator=(const WINDOW&) = delete;
 
-    // ---- Virtual operations in slot order (slot 0 is the destructor). Apart from set_output and
-    // lock_object they run on the window thread, under the window's lock.
+    // ---- Operations a window kind overrides. Apart from set_output and lock_object they run on
+    // the window thread, under the window's lock.
     // Host thread, under the window's lock. A scene view also asks for a layout recalculation
     // when output is enabled.
     virtual void set_output(bool enabled);
@@ -127,7 +127,7 @@ public:
     // Something the window shows may have changed: its thread asks frame_wanted() again soon.
     // Releasing the lock the window draws under on any other thread does the same.
     void request_check();
-    unsigned long hwnd() const { return hwnd_.load(); }  // X window id, 0 while there is none
+    unsigned long x_window() const { return x_window_.load(); }  // X window id, 0 while there is none
     unsigned long parent() const { return parent_; }
     bool is_initialized() const { return initialized_.load(); }
     bool is_closing() const { return closing_.load(); }
@@ -203,7 +203,7 @@ private:
 
     std::atomic<bool> output_enabled_{true};
     std::atomic<bool> closing_{false};
-    std::atomic<unsigned long> hwnd_{0};
+    std::atomic<unsigned long> x_window_{0};
     unsigned long parent_ = 0;
     WindowRect rect_;
     std::atomic<bool> initialized_{false};

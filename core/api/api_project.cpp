@@ -66,7 +66,7 @@ uint32_t argb_from_rgba(const Rgba& c) {
 void refresh(PROJECT& p, int hint) { p.host.refresh_scenes(&p, hint); }
 
 // The kinds the host creates for dragging in: shelf to shoe holder.
-bool is_user_object_kind(int kind) { return kind >= KIND_HSHELF && kind <= KIND_FWRACK; }
+bool is_user_object_kind(int kind) { return kind >= TESS_KIND_SHELF && kind <= TESS_KIND_SHOE_HOLDER; }
 
 // A material edit's binding: one of the project's own handles and a usable scale, else a logged
 // refusal and none.
@@ -158,7 +158,7 @@ void project_make_snapshot(tess_project project) {
             LockScope guard(p.lock, kSourceApi, __LINE__);
             recorded = p.make_snapshot();
         }
-        if (recorded) p.notify(1);
+        if (recorded) p.notify(TESS_EVENT_SNAPSHOT_RECORDED);
     });
 }
 
@@ -389,7 +389,7 @@ int wardrobe_selection_move_to(tess_project project, double x, double y) {
             if (w.selected) w.move_to(*w.selected, x, y);
             finish_rendering();
         }
-        if (recorded) p.notify(1);
+        if (recorded) p.notify(TESS_EVENT_SNAPSHOT_RECORDED);
         return 1;
     });
 }
@@ -406,7 +406,7 @@ void wardrobe_selection_delete(tess_project project) {
             w.delete_with_subtree(w.find_same(selected));
             finish_rendering();
         }
-        if (recorded) p.notify(1);
+        if (recorded) p.notify(TESS_EVENT_SNAPSHOT_RECORDED);
     });
 }
 

@@ -73,7 +73,7 @@ unsigned long scene_get_hwnd(tess_scene scene) {
     return guarded("scene_get_hwnd", 0UL, [&] {
         // The host sees the window once the scene is ready for it.
         const auto s = known_scene(scene);
-        return s && s->is_initialized() ? s->hwnd() : 0UL;
+        return s && s->is_initialized() ? s->x_window() : 0UL;
     });
 }
 

@@ -148,7 +148,7 @@ void WORKSPACE::refresh_scenes(PROJECT* project, int hint) {
         current = scenes;
     }
     for (const auto& scene : current)
-        if (scene->hwnd() && scene->project() == project) scene->refit_view(hint);
+        if (scene->x_window() && scene->project() == project) scene->refit_view(hint);
     finish_rendering();
 }
 

@@ -6,6 +6,7 @@
 #include "core/base/defaults.h"
 #include "core/base/log.h"
 #include "model/kinds.h"
+#include "tessarine.h"
 
 namespace tess {
 
@@ -57,7 +58,7 @@ int PROJECT::edit_when(int line, bool finish, Allowed&& allowed, Change&& change
         change(wardrobe());
         if (finish) host.wait_for_rendering();
     }
-    if (recorded) notify(1);
+    if (recorded) notify(TESS_EVENT_SNAPSHOT_RECORDED);
     return recorded;
 }
 
@@ -68,7 +69,7 @@ int PROJECT::edit(int line, bool finish, Change&& change) {
 
 namespace {
 bool has_section(const WARDROBE& w, int side) { return w.section_width(side) > 0; }
-bool door_selected(const WARDROBE& w) { return w.selected && w.selected->kind == KIND_DOOR; }
+bool door_selected(const WARDROBE& w) { return w.selected && w.selected->kind == TESS_KIND_DOOR; }
 }  // namespace
 
 int PROJECT::resize(double width, double height, double thickness) {
@@ -152,7 +153,7 @@ int PROJECT::remove_doors() {
 std::unique_ptr<ENTITY> PROJECT::create_user_object(int kind) {
     LockScope guard(lock, kSourceProject, __LINE__);
     WARDROBE& w = wardrobe();
-    if (w.selected) w.select(nullptr, false);  // hides the frame and sends code 0
+    if (w.selected) w.select(nullptr, false);  // hides the frame and tells the host
     return w.create_entity(kind, "", false);
 }
 

@@ -94,8 +94,8 @@ public:
     WARDROBE& slot(int index) { return *history[static_cast<size_t>(index)]; }
 
     // ---- Reset and edit operations. Each takes the lock, records a snapshot (when enabled),
-    // changes the current wardrobe and, after releasing the lock, sends code 1 when a snapshot was
-    // recorded. They return whether one was.
+    // changes the current wardrobe and, after releasing the lock, sends TESS_EVENT_SNAPSHOT_RECORDED
+    // when a snapshot was recorded. They return whether one was.
     // Empties the history and rebuilds the carcass at the default size; the textures stay.
     void reset();
     int resize(double width, double height, double thickness);
@@ -116,8 +116,8 @@ public:
     // Counts below 0 or above kMaxDoorsPerRail, and a total of 0, are refused and logged.
     int create_doors(int count_a, int count_b);
     int remove_doors();
-    // A new element of the kind for the scene to drag in: clears the selection first (code 0);
-    // the element is not inserted. None for an unknown kind. The caller holds the lock while it
+    // A new element of the kind for the scene to drag in: clears the selection first
+    // (TESS_EVENT_SELECTION_CHANGED); the element is not inserted. None for an unknown kind. The caller holds the lock while it
     // hands the element on.
     std::unique_ptr<ENTITY> create_user_object(int kind);
 
@@ -165,7 +165,7 @@ private:
     std::unique_ptr<WARDROBE> spare_;
 
     // The edit wrapper: lock with `line`, snapshot, `change` on the current wardrobe, glFinish when
-    // `finish`, unlock, code 1 when a snapshot was recorded.
+    // `finish`, unlock, TESS_EVENT_SNAPSHOT_RECORDED when a snapshot was recorded.
     template <typename Change>
     int edit(int line, bool finish, Change&& change);
     // The same when `allowed` (current wardrobe) holds; otherwise only the lock is taken and left.

@@ -22,6 +22,7 @@
 #include "core/document/project.h"
 #include "model/kinds.h"
 #include "model/xml_attributes.h"
+#include "tessarine.h"
 
 namespace tess {
 
@@ -125,7 +126,7 @@ const tinyxml2::XMLElement* find_project_wardrobe(const tinyxml2::XMLDocument& d
             return nullptr;
         }
     }
-    if (count_entities(*wardrobe, KIND_WALLH) < 2 || count_entities(*wardrobe, KIND_WALLV) < 2) {
+    if (count_entities(*wardrobe, TESS_KIND_WALL_HORIZONTAL) < 2 || count_entities(*wardrobe, TESS_KIND_WALL_VERTICAL) < 2) {
         reason = "нет четырех стенок корпуса";
         return nullptr;
     }
@@ -196,7 +197,7 @@ bool PROJECT::load(const std::string& path) {
         host.refresh_scenes(this, REFRESH_LOAD);
         host.wait_for_rendering();
     }
-    notify(1);
+    notify(TESS_EVENT_SNAPSHOT_RECORDED);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "core/base/log.h"
 #include "core/document/project.h"
 #include "model/entity.h"
+#include "tessarine.h"
 
 namespace tess {
 
@@ -52,7 +53,7 @@ void PROJECT::undo() {
             moved = true;
         }
     }
-    if (moved) notify(1);
+    if (moved) notify(TESS_EVENT_SNAPSHOT_RECORDED);
 }
 
 void PROJECT::redo() {
@@ -66,7 +67,7 @@ void PROJECT::redo() {
             moved = true;
         }
     }
-    if (moved) notify(1);
+    if (moved) notify(TESS_EVENT_SNAPSHOT_RECORDED);
 }
 
 void PROJECT::discard_history() {

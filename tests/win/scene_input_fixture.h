@@ -77,7 +77,7 @@ protected:
         in_corner_ = true;  // synthesised input must reach this panel, not another test's window
         ASSERT_NO_FATAL_FAILURE(start(640, 480));
         project().set_notification_target(host_.id(), kNotifyMessage);
-        shelf_ = add_element(KIND_HSHELF, 0, 0);
+        shelf_ = add_element(TESS_KIND_SHELF, 0, 0);
         ASSERT_NE(shelf_, nullptr);
     }
 
@@ -117,7 +117,7 @@ protected:
     ENTITY* shelf() {
         return locked([](SCENEVIEW& v) -> ENTITY* {
             for (const auto& e : v.project()->wardrobe().entities)
-                if (e->kind == KIND_HSHELF) return e.get();
+                if (e->kind == TESS_KIND_SHELF) return e.get();
             return nullptr;
         });
     }
@@ -149,7 +149,7 @@ protected:
         XRaiseWindow(display_, panel_);
         Window child = 0;
         int root_x = 0, root_y = 0;
-        XTranslateCoordinates(display_, view_->hwnd(), DefaultRootWindow(display_), x, y, &root_x, &root_y, &child);
+        XTranslateCoordinates(display_, view_->x_window(), DefaultRootWindow(display_), x, y, &root_x, &root_y, &child);
         XTestFakeMotionEvent(display_, -1, root_x, root_y, 0);
         XSync(display_, False);
     }

@@ -301,7 +301,7 @@ TEST_F(SceneWindowTest, ResizeFollowsThePanelOrTheGivenSize) {
 
     panel.resize(520, 380);
     scene_resize(scene);
-    XWindowAttributes a = panel.attributes(probe->hwnd());
+    XWindowAttributes a = panel.attributes(probe->x_window());
     EXPECT_EQ(a.width, 520);
     EXPECT_EQ(a.height, 380);
     EXPECT_EQ(a.x, 0);
@@ -312,7 +312,7 @@ TEST_F(SceneWindowTest, ResizeFollowsThePanelOrTheGivenSize) {
     }));
 
     scene_resize_ex(scene, 320, 200);
-    a = panel.attributes(probe->hwnd());
+    a = panel.attributes(probe->x_window());
     EXPECT_EQ(a.width, 320);
     EXPECT_EQ(a.height, 200);
     EXPECT_TRUE(wait_until([&] {
@@ -428,7 +428,7 @@ TEST_F(SceneWindowTest, ClicksAndKeysReachTheWindowAndUnhandledKeysThePanel) {
     auto probe = start_probe(panel);
     InputLock input;
 
-    panel.click(probe->hwnd(), 37, 42);
+    panel.click(probe->x_window(), 37, 42);
     ASSERT_TRUE(wait_until([&] {
         std::lock_guard guard(probe->mutex);
         return !probe->left_downs.empty();
@@ -440,7 +440,7 @@ TEST_F(SceneWindowTest, ClicksAndKeysReachTheWindowAndUnhandledKeysThePanel) {
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(panel.display(), &focus, &revert);
-    EXPECT_EQ(focus, probe->hwnd()) << "a click gives the scene the keyboard focus";
+    EXPECT_EQ(focus, probe->x_window()) << "a click gives the scene the keyboard focus";
 
     // F12 without the right Ctrl key is not handled: the panel gets it as a synthetic key press.
     panel.key(XK_F12);
@@ -464,14 +464,14 @@ TEST_F(SceneWindowTest, TwoRightReleasesWithin300MillisecondsMakeADouble) {
             XEvent event{};
             event.xbutton.type = type;
             event.xbutton.display = panel.display();
-            event.xbutton.window = probe->hwnd();
+            event.xbutton.window = probe->x_window();
             event.xbutton.root = DefaultRootWindow(panel.display());
             event.xbutton.x = event.xbutton.y = 50;
             event.xbutton.button = Button3;
             event.xbutton.state = type == ButtonRelease ? Button3Mask : 0;
             event.xbutton.same_screen = True;
             event.xbutton.time = time;
-            XSendEvent(panel.display(), probe->hwnd(), False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+            XSendEvent(panel.display(), probe->x_window(), False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
                        &event);
         }
         XSync(panel.display(), False);
@@ -586,7 +586,7 @@ TEST_F(SceneWindowTest, SurvivesItsPanelBeingDestroyedFirst) {
         panel.destroy();
         ASSERT_TRUE(wait_until([&] { return probe->ended && !workspace()->find_scene(probe.get()); }))
             << "round " << round;
-        EXPECT_EQ(probe->hwnd(), 0u);
+        EXPECT_EQ(probe->x_window(), 0u);
     }
     EXPECT_EQ(live_scene_contexts(), 0);
 

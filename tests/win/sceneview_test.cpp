@@ -235,7 +235,7 @@ TEST_F(SceneViewTest, HiddenDoorsAreNotDrawn) {
     scene_set_dim_visible(scene_, 0);
     wardrobe_set_color_bg(project_, 0x0000FF);
     wardrobe_create_doors(project_, 2, 0);
-    ASSERT_EQ(wardrobe_get_entities_count(project_, KIND_DOOR), 2);
+    ASSERT_EQ(wardrobe_get_entities_count(project_, TESS_KIND_DOOR), 2);
     const std::array<int, 4> back = back_region();
 
     const Picture with_doors = shoot();

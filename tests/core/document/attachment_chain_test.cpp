@@ -75,7 +75,7 @@ protected:
         const std::u16string wide = utf8_to_utf16(path);
         project_load_wardrobe(h_, wide.c_str());
     }
-    int hangers() { return wardrobe_get_entities_count(h_, KIND_HANGER); }
+    int hangers() { return wardrobe_get_entities_count(h_, TESS_KIND_HANGER); }
 
     tess_project h_ = 0;
 };

@@ -137,18 +137,18 @@ protected:
         wardrobe_create_leftside_ext(h_, 2, 400, 16);
         wardrobe_create_rightside_ext(h_, 1, 300, 16);
         project_enable_snapshots(h_, 0);
-        ASSERT_NE(drop_into(current(), KIND_VSHELF, 0, 0), nullptr);
-        ASSERT_NE(drop_into(current(), KIND_HSHELF, 500, 600), nullptr);
-        ASSERT_NE(drop_into(current(), KIND_TUBEH, 500, 450), nullptr);
-        ASSERT_NE(drop_into(current(), KIND_TUBEV, -700, 0), nullptr);
-        ASSERT_NE(drop_into(current(), KIND_CLOTHESBOX, 700, -984), nullptr);
-        ASSERT_NE(drop_into(current(), KIND_HANGER, 1000, 500), nullptr);
-        ASSERT_NE(drop_into(current(), KIND_FWRACK, -1300, -200), nullptr);
+        ASSERT_NE(drop_into(current(), TESS_KIND_PARTITION, 0, 0), nullptr);
+        ASSERT_NE(drop_into(current(), TESS_KIND_SHELF, 500, 600), nullptr);
+        ASSERT_NE(drop_into(current(), TESS_KIND_ROD_HORIZONTAL, 500, 450), nullptr);
+        ASSERT_NE(drop_into(current(), TESS_KIND_ROD_VERTICAL, -700, 0), nullptr);
+        ASSERT_NE(drop_into(current(), TESS_KIND_DRAWER, 700, -984), nullptr);
+        ASSERT_NE(drop_into(current(), TESS_KIND_HANGER, 1000, 500), nullptr);
+        ASSERT_NE(drop_into(current(), TESS_KIND_SHOE_HOLDER, -1300, -200), nullptr);
         project_enable_snapshots(h_, 1);
         wardrobe_create_doors(h_, 2, 1);
         wardrobe_set_texture(h_, texture("textures/oak.bmp", 40), 0.001);
         wardrobe_set_texture_bg(h_, texture("textures/дуб.bmp", 90), 0.002);
-        current().select(current().elements_of_kind(KIND_DOOR)[0], false);
+        current().select(current().elements_of_kind(TESS_KIND_DOOR)[0], false);
         wardrobe_set_selected_door_texture(h_, texture("other/oak.bmp", 140), 0);
         // As a scene would: library models compile their lists when first drawn.
         current().update_draw_order(1, 1);
@@ -382,7 +382,7 @@ TEST_F(ColladaTest, AFurnishedWardrobeValidatesAndImportsWithItsTextureFiles) {
     EXPECT_EQ(attempts, uses);
 
     // The library models are in, as drawn.
-    for (int kind : {KIND_HANGER, KIND_FWRACK})
+    for (int kind : {TESS_KIND_HANGER, TESS_KIND_SHOE_HOLDER})
         EXPECT_NE(text.find("<node id=\"" + current().elements_of_kind(kind).at(0)->geometry()->name + "-"),
                   std::string::npos);
 

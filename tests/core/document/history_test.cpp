@@ -151,8 +151,8 @@ TEST_F(HistoryTest, UndoAndRedoAtTheEndsDoNothing) {
 }
 
 TEST_F(HistoryTest, EachStateKeepsItsOwnSelectionAndHighlight) {
-    ENTITY* left = drop_into(current(), KIND_VSHELF, -500, 0);
-    ENTITY* right = drop_into(current(), KIND_VSHELF, 500, 0);
+    ENTITY* left = drop_into(current(), TESS_KIND_PARTITION, -500, 0);
+    ENTITY* right = drop_into(current(), TESS_KIND_PARTITION, 500, 0);
     ASSERT_TRUE(left && right);
     current().select(left, false);
     current().highlight(right);
@@ -164,7 +164,7 @@ TEST_F(HistoryTest, EachStateKeepsItsOwnSelectionAndHighlight) {
     // The copy's reset and its new selection are announced by nobody but the edit's code 1; the
     // deletion that follows may clear the selection of the new state.
     EXPECT_LE(notifications(0), deselections + 1);
-    EXPECT_EQ(current().count_of_kind(KIND_VSHELF), 1);
+    EXPECT_EQ(current().count_of_kind(TESS_KIND_PARTITION), 1);
     ASSERT_NE(current().highlighted, nullptr);
     EXPECT_TRUE(current().contains(current().highlighted));
     EXPECT_EQ(current().highlighted->id, right->id);
@@ -172,11 +172,11 @@ TEST_F(HistoryTest, EachStateKeepsItsOwnSelectionAndHighlight) {
     project_undo(h_);  // the deleted partition is back, and selected as it was
     ASSERT_NE(current().selected, nullptr);
     EXPECT_EQ(current().selected, left);
-    EXPECT_EQ(current().count_of_kind(KIND_VSHELF), 2);
+    EXPECT_EQ(current().count_of_kind(TESS_KIND_PARTITION), 2);
 }
 
 TEST_F(HistoryTest, ASnapshotCarriesTheSelectionIntoTheCopyWithoutNotifying) {
-    ENTITY* shelf = drop_into(current(), KIND_HSHELF, 0, 300);
+    ENTITY* shelf = drop_into(current(), TESS_KIND_SHELF, 0, 300);
     ASSERT_NE(shelf, nullptr);
     current().select(shelf, false);
     WARDROBE& before = current();
@@ -189,7 +189,7 @@ TEST_F(HistoryTest, ASnapshotCarriesTheSelectionIntoTheCopyWithoutNotifying) {
     ASSERT_NE(after.selected, nullptr);
     EXPECT_TRUE(after.contains(after.selected));
     EXPECT_EQ(after.selected->id, shelf->id);
-    EXPECT_EQ(after.selected->kind, KIND_HSHELF);
+    EXPECT_EQ(after.selected->kind, TESS_KIND_SHELF);
     EXPECT_EQ(before.selected, shelf);  // the earlier state keeps its own
     EXPECT_EQ(notifications(0), deselections);
     EXPECT_EQ(notifications(1), edits + 1);
@@ -221,7 +221,7 @@ TEST_F(HistoryTest, WithSnapshotsDisabledAnEditChangesTheUndoneStateInPlace) {
 // Copies share display lists and meshes with the state they came from. Once the ring has wrapped
 // several times, every state still in use must draw and export from live lists.
 TEST_F(HistoryTest, StatesKeepTheirSharedMeshesWhenOlderStatesAreOverwritten) {
-    ASSERT_NE(drop_into(current(), KIND_HSHELF, 0, 300), nullptr);
+    ASSERT_NE(drop_into(current(), TESS_KIND_SHELF, 0, 300), nullptr);
     for (int i = 0; i < 250; ++i) project_make_snapshot(h_);
     for (int step = 0; step < 3; ++step) {
         for (const auto& e : current().entities) {
@@ -242,7 +242,7 @@ TEST_F(HistoryTest, StatesKeepTheirSharedMeshesWhenOlderStatesAreOverwritten) {
 // the states recorded after it drawing and exporting their own geometry, also once the ring has
 // wrapped over the changed state.
 TEST_F(HistoryTest, ChangingAnUndoneStateInPlaceLeavesTheLaterStatesWhole) {
-    ENTITY* shelf = drop_into(current(), KIND_HSHELF, 0, 300);
+    ENTITY* shelf = drop_into(current(), TESS_KIND_SHELF, 0, 300);
     ASSERT_NE(shelf, nullptr);
     current().select(shelf, false);
     edit(0x336699);  // the recorded state shares every list of the first one
@@ -255,7 +255,7 @@ TEST_F(HistoryTest, ChangingAnUndoneStateInPlaceLeavesTheLaterStatesWhole) {
     ASSERT_EQ(current().selected, shelf);
     project_enable_snapshots(h_, 0);
     wardrobe_selection_delete(h_);
-    ASSERT_EQ(current().count_of_kind(KIND_HSHELF), 0);
+    ASSERT_EQ(current().count_of_kind(TESS_KIND_SHELF), 0);
     wardrobe_resize(h_, 2000, 1500, 16);
     project_redo(h_);
     ASSERT_EQ(&current(), &later);

@@ -13,6 +13,7 @@
 #include "core/document/project.h"
 #include "support/test_support.h"
 
+#include "tessarine.h"
 #include "win/x_display.h"
 
 namespace tess::test {
@@ -87,12 +88,12 @@ TEST_F(NotificationTest, NothingWithoutTargetOrWhileSuppressed) {
     HostWindow host;
     ASSERT_TRUE(host.ok()) << "needs an X server";
     PROJECT* project = workspace()->create_project();
-    project->notify(1);
+    project->notify(TESS_EVENT_SNAPSHOT_RECORDED);
     EXPECT_EQ(count_occurrences(log_text(), "Отправляем"), 0);
 
     project->set_notification_target(host.id(), 1081);
     project->notify_suppressed = 1;
-    project->notify(1);
+    project->notify(TESS_EVENT_SNAPSHOT_RECORDED);
     EXPECT_FALSE(host.next(200).has_value());
     EXPECT_EQ(count_occurrences(log_text(), "Отправляем"), 0);
 }
@@ -104,10 +105,10 @@ TEST_F(NotificationTest, ADestroyedTargetWindowIsNotFatal) {
         ASSERT_TRUE(gone.ok()) << "needs an X server";
         project->set_notification_target(gone.id(), 1081);
     }
-    project->notify(1);  // BadWindow arrives on the engine's own connection: logged, not fatal
+    project->notify(TESS_EVENT_SNAPSHOT_RECORDED);  // BadWindow arrives on the engine's own connection: logged, not fatal
     HostWindow host;
     project->set_notification_target(host.id(), 1082);
-    project->notify(3);
+    project->notify(TESS_EVENT_NEW_ELEMENT_DROPPED);
     const auto message = host.next(2000);
     ASSERT_TRUE(message.has_value());
     EXPECT_EQ(message->first, 1082);

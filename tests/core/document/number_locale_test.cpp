@@ -118,10 +118,10 @@ protected:
     void furnish() {
         wardrobe_resize(h_, 2400.5, 1999.25, 16);
         wardrobe_create_leftside_ext(h_, 2, 400.75, 16);
-        ASSERT_NE(drop_into(current(), KIND_VSHELF, 100.3, 0), nullptr);
-        ASSERT_NE(drop_into(current(), KIND_HSHELF, 500.7, 600.1), nullptr);
-        ASSERT_NE(drop_into(current(), KIND_TUBEH, -500.2, 450.9), nullptr);
-        ASSERT_NE(drop_into(current(), KIND_HANGER, -500.2, 300), nullptr);
+        ASSERT_NE(drop_into(current(), TESS_KIND_PARTITION, 100.3, 0), nullptr);
+        ASSERT_NE(drop_into(current(), TESS_KIND_SHELF, 500.7, 600.1), nullptr);
+        ASSERT_NE(drop_into(current(), TESS_KIND_ROD_HORIZONTAL, -500.2, 450.9), nullptr);
+        ASSERT_NE(drop_into(current(), TESS_KIND_HANGER, -500.2, 300), nullptr);
         wardrobe_create_doors(h_, 2, 1);
         wardrobe_set_color(h_, 0x00123456);
         const std::string image = dir_.file("oak.bmp");

@@ -131,18 +131,18 @@ protected:
         wardrobe_create_leftside_ext(h_, 2, 400, 16);
         wardrobe_create_rightside_ext(h_, 1, 300, 20);
         project_make_snapshot(h_);
-        ASSERT_NE(drop_into(current(), KIND_VSHELF, 0, 0), nullptr);
-        ASSERT_NE(drop_into(current(), KIND_HSHELF, 500, 600), nullptr);
-        ASSERT_NE(drop_into(current(), KIND_HSHELF, -500, 300), nullptr);
-        ASSERT_NE(drop_into(current(), KIND_TUBEH, 500, 450), nullptr);
-        ASSERT_NE(drop_into(current(), KIND_TUBEV, -700, 0), nullptr);
-        ASSERT_NE(drop_into(current(), KIND_CLOTHESBOX, 700, -984), nullptr);
-        ASSERT_NE(drop_into(current(), KIND_HANGER, 1000, 500), nullptr);
-        ASSERT_NE(drop_into(current(), KIND_FWRACK, -1300, -200), nullptr);
+        ASSERT_NE(drop_into(current(), TESS_KIND_PARTITION, 0, 0), nullptr);
+        ASSERT_NE(drop_into(current(), TESS_KIND_SHELF, 500, 600), nullptr);
+        ASSERT_NE(drop_into(current(), TESS_KIND_SHELF, -500, 300), nullptr);
+        ASSERT_NE(drop_into(current(), TESS_KIND_ROD_HORIZONTAL, 500, 450), nullptr);
+        ASSERT_NE(drop_into(current(), TESS_KIND_ROD_VERTICAL, -700, 0), nullptr);
+        ASSERT_NE(drop_into(current(), TESS_KIND_DRAWER, 700, -984), nullptr);
+        ASSERT_NE(drop_into(current(), TESS_KIND_HANGER, 1000, 500), nullptr);
+        ASSERT_NE(drop_into(current(), TESS_KIND_SHOE_HOLDER, -1300, -200), nullptr);
         wardrobe_create_doors(h_, 2, 1);
         wardrobe_set_texture(h_, texture("wood/oak.bmp", 40), 0.001);
         wardrobe_set_color_bg(h_, 0x00E61A33);
-        current().select(current().elements_of_kind(KIND_DOOR)[1], false);
+        current().select(current().elements_of_kind(TESS_KIND_DOOR)[1], false);
         wardrobe_set_selected_door_texture(h_, texture("glass/oak.bmp", 140), 0);
         ASSERT_FALSE(current().any_intersection());
     }
@@ -253,10 +253,10 @@ TEST_F(ProjectFileTest, AFurnishedProjectReadBackIsTheSameDesign) {
 TEST_F(ProjectFileTest, AKeptSampleWithWindows1251NamesLoads) {
     load(test_data_dir() + "projects/furnished_cp1251.wprj");
     EXPECT_NE(log_text().find("Загрузка проекта завершена\n"), std::string::npos);
-    const std::map<int, int> expected = {{KIND_WALLH, 2},      {KIND_WALLV, 2},      {KIND_HSHELF, 2},
-                                         {KIND_VSHELF, 1},     {KIND_TUBEH, 1},      {KIND_TUBEV, 1},
-                                         {KIND_CLOTHESBOX, 1}, {KIND_HANGER, 1},     {KIND_FWRACK, 1},
-                                         {KIND_SSHELF_LEFT, 2}, {KIND_SSHELF_RIGHT, 1}, {KIND_DOOR, 3}};
+    const std::map<int, int> expected = {{TESS_KIND_WALL_HORIZONTAL, 2},      {TESS_KIND_WALL_VERTICAL, 2},      {TESS_KIND_SHELF, 2},
+                                         {TESS_KIND_PARTITION, 1},     {TESS_KIND_ROD_HORIZONTAL, 1},      {TESS_KIND_ROD_VERTICAL, 1},
+                                         {TESS_KIND_DRAWER, 1}, {TESS_KIND_HANGER, 1},     {TESS_KIND_SHOE_HOLDER, 1},
+                                         {TESS_KIND_SIDE_SHELF_LEFT, 2}, {TESS_KIND_SIDE_SHELF_RIGHT, 1}, {TESS_KIND_DOOR, 3}};
     for (const auto& [kind, count] : expected) EXPECT_EQ(wardrobe_get_entities_count(h_, kind), count) << kind;
     EXPECT_EQ(current().entities.at(9)->name, "Полка");
     ASSERT_NE(current().body_texture.texture, nullptr);

@@ -130,11 +130,11 @@ TEST_F(ProjectTest, EditsRecordAStateAndNotifyOnlyWhenTheyApply) {
         {"remove doors", [](tess_project p, tess_texture) { wardrobe_remove_doors(p); }, true},
         {"snapshot", [](tess_project p, tess_texture) { project_make_snapshot(p); }, true},
     };
-    ENTITY* shelf = drop_into(current(), KIND_HSHELF, 0, 300);
+    ENTITY* shelf = drop_into(current(), TESS_KIND_SHELF, 0, 300);
     ASSERT_NE(shelf, nullptr);
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.name);
-        current().select(current().elements_of_kind(KIND_HSHELF).at(0), false);
+        current().select(current().elements_of_kind(TESS_KIND_SHELF).at(0), false);
         const int before = states();
         const int sent = notifications(1);
         c.call(h_, empty_binding);
@@ -148,16 +148,16 @@ TEST_F(ProjectTest, EditsRecordAStateAndNotifyOnlyWhenTheyApply) {
 
 TEST_F(ProjectTest, DoorMaterialsApplyToTheSelectedDoorOnly) {
     wardrobe_create_doors(h_, 2, 0);
-    const std::vector<ENTITY*> doors = current().elements_of_kind(KIND_DOOR);
+    const std::vector<ENTITY*> doors = current().elements_of_kind(TESS_KIND_DOOR);
     ASSERT_EQ(doors.size(), 2u);
     current().select(doors[1], false);
     const int before = states();
     wardrobe_set_selected_door_color(h_, 0x336699);
     EXPECT_EQ(states(), before + 1);
-    const auto* door = static_cast<const DOOR*>(current().elements_of_kind(KIND_DOOR)[1]);
+    const auto* door = static_cast<const DOOR*>(current().elements_of_kind(TESS_KIND_DOOR)[1]);
     EXPECT_NEAR(door->box.color[0], 0x33 / 255.0, 1e-6);
     EXPECT_NEAR(door->box.color[2], 0x99 / 255.0, 1e-6);
-    const auto* other = static_cast<const DOOR*>(current().elements_of_kind(KIND_DOOR)[0]);
+    const auto* other = static_cast<const DOOR*>(current().elements_of_kind(TESS_KIND_DOOR)[0]);
     EXPECT_NE(other->box.color[2], door->box.color[2]);
 
     double x = 0, y = 0, w = 0, h = 0;
@@ -165,7 +165,7 @@ TEST_F(ProjectTest, DoorMaterialsApplyToTheSelectedDoorOnly) {
     tess_texture texture = 7;
     uint32_t colour = 0;
     ASSERT_EQ(wardrobe_get_selection_params(h_, &x, &y, &w, &h, &kind, &texture, &colour), 1);
-    EXPECT_EQ(kind, KIND_DOOR);
+    EXPECT_EQ(kind, TESS_KIND_DOOR);
     EXPECT_EQ(texture, 0);
     EXPECT_EQ(colour & 0xFFFFFF, 0x336699u);
     EXPECT_EQ(w, door->bounds.right - door->bounds.left);
@@ -194,9 +194,9 @@ TEST_F(ProjectTest, CreatingASectionOverAnExistingOneIsOneUndoStep) {
     double width = 0;
     ASSERT_EQ(project_get_value_double(h_, u"wardrobe::leftside_width", &width), 1);
     EXPECT_EQ(width, 500);
-    EXPECT_EQ(current().count_of_kind(KIND_SSHELF_LEFT), 3);
+    EXPECT_EQ(current().count_of_kind(TESS_KIND_SIDE_SHELF_LEFT), 3);
     project_undo(h_);
-    EXPECT_EQ(current().count_of_kind(KIND_SSHELF_LEFT), 2);
+    EXPECT_EQ(current().count_of_kind(TESS_KIND_SIDE_SHELF_LEFT), 2);
     project_get_value_double(h_, u"wardrobe::leftside_width", &width);
     EXPECT_EQ(width, 400);
     EXPECT_FALSE(wardrobe_is_rightside_ext_exist(h_));
@@ -287,7 +287,7 @@ TEST_F(ProjectTest, ScenesAreRefreshedWithTheHintOfEachOperationAfterItsNotifica
 }
 
 TEST_F(ProjectTest, SelectionMovesAndDeletesAreUndoableEdits) {
-    ENTITY* shelf = drop_into(current(), KIND_HSHELF, 0, 300);
+    ENTITY* shelf = drop_into(current(), TESS_KIND_SHELF, 0, 300);
     ASSERT_NE(shelf, nullptr);
     double x = 1, y = 2;
     EXPECT_EQ(wardrobe_get_selection_params(h_, &x, &y, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
@@ -308,22 +308,22 @@ TEST_F(ProjectTest, SelectionMovesAndDeletesAreUndoableEdits) {
     EXPECT_EQ(wardrobe_selection_move_to(h_, 0, 5000), 0);  // outside the carcass
     EXPECT_EQ(states(), 1);
 
-    EXPECT_EQ(wardrobe_get_entities_count(h_, KIND_HSHELF), 1);
+    EXPECT_EQ(wardrobe_get_entities_count(h_, TESS_KIND_SHELF), 1);
     wardrobe_selection_delete(h_);
-    EXPECT_EQ(wardrobe_get_entities_count(h_, KIND_HSHELF), 0);
+    EXPECT_EQ(wardrobe_get_entities_count(h_, TESS_KIND_SHELF), 0);
     EXPECT_EQ(states(), 2);
     project_undo(h_);
-    EXPECT_EQ(wardrobe_get_entities_count(h_, KIND_HSHELF), 1);
+    EXPECT_EQ(wardrobe_get_entities_count(h_, TESS_KIND_SHELF), 1);
 }
 
 TEST_F(ProjectTest, CreatingAUserObjectClearsTheSelectionAndInsertsNothing) {
-    ENTITY* shelf = drop_into(current(), KIND_HSHELF, 0, 300);
+    ENTITY* shelf = drop_into(current(), TESS_KIND_SHELF, 0, 300);
     ASSERT_NE(shelf, nullptr);
     current().select(shelf, false);
     const int deselections = notifications(0);
-    std::unique_ptr<ENTITY> made = project_->create_user_object(KIND_TUBEH);
+    std::unique_ptr<ENTITY> made = project_->create_user_object(TESS_KIND_ROD_HORIZONTAL);
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->kind, KIND_TUBEH);
+    EXPECT_EQ(made->kind, TESS_KIND_ROD_HORIZONTAL);
     EXPECT_EQ(current().selected, nullptr);
     EXPECT_EQ(notifications(0), deselections + 1);
     EXPECT_FALSE(current().contains(made.get()));
@@ -348,7 +348,7 @@ TEST_F(ProjectTest, ANullProjectIsIgnored) {
     project_enable_snapshots(0, 1);
     project_make_snapshot(0);
     EXPECT_EQ(project_get_value_double(0, u"wardrobe::leftside_width", &a), 0);
-    project_create_user_object(0, 0, KIND_HSHELF);
+    project_create_user_object(0, 0, TESS_KIND_SHELF);
     wardrobe_resize(0, 1000, 1000, 16);
     wardrobe_get_size(0, &a, &b, &c, &d);
     wardrobe_create_leftside_ext(0, 1, 300, 16);
@@ -369,7 +369,7 @@ TEST_F(ProjectTest, ANullProjectIsIgnored) {
     wardrobe_set_selected_door_color(0, 0);
     wardrobe_get_params(0, &t1, &c1, &t2, &c2);
     EXPECT_EQ(wardrobe_get_selection_params(0, &a, &b, &c, &d, &kind, &t1, &c1), 0);
-    EXPECT_EQ(wardrobe_get_entities_count(0, KIND_WALLH), 0);
+    EXPECT_EQ(wardrobe_get_entities_count(0, TESS_KIND_WALL_HORIZONTAL), 0);
     EXPECT_EQ(wardrobe_test_selection_move_to(0, 0, 0), 0);
     EXPECT_EQ(wardrobe_selection_move_to(0, 0, 0), 0);
     wardrobe_selection_delete(0);
@@ -395,7 +395,7 @@ TEST_F(ProjectTest, WardrobeParametersComeOutAsHandlesAndRgb) {
     texture_get_scale(body, &scale_x, &scale_y);
     EXPECT_EQ(scale_x, current().body_texture.scale_x);
     EXPECT_FALSE(texture_is_valid(body));
-    EXPECT_EQ(wardrobe_get_entities_count(h_, KIND_WALLV), 2);
+    EXPECT_EQ(wardrobe_get_entities_count(h_, TESS_KIND_WALL_VERTICAL), 2);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// CLOTHESBOX: a drawer, placed like a shelf whose thickness is the drawer's height. It carries
+// DRAWER: a drawer, placed like a shelf whose thickness is the drawer's height. It carries
 // nothing and so never serves as an anchor. Drawn as a front panel with sides, back, bottom and a
 // knob, in the drawer's frame (x 0..width, y 0..height, z 0..-depth). Millimetres.
 #pragma once
@@ -8,17 +8,17 @@
 
 namespace tess {
 
-class CLOTHESBOX : public HSHELF {
+class DRAWER : public HSHELF {
 public:
     // Thickness of the drawer's front, side and back boards.
     static constexpr double kBoard = 16;
 
-    CLOTHESBOX();
+    DRAWER();
 
-    GEOMETRY* geometry() const override { return const_cast<GCLOTHESBOX*>(&node); }
+    GEOMETRY* geometry() const override { return const_cast<GDRAWER*>(&node); }
     void rebuild(const Vec3& size, const Vec3& position, bool size_changed, bool position_changed) override;
 
-    GCLOTHESBOX node{box};  // `box` is the drawer front
+    GDRAWER node{box};  // `box` is the drawer front
 };
 
 }  // namespace tess

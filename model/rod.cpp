@@ -1,5 +1,5 @@
 // Horizontal and vertical rods.
-#include "model/tube.h"
+#include "model/rod.h"
 
 #include "core/base/log.h"
 #include "model/kinds.h"
@@ -8,42 +8,42 @@
 
 namespace tess {
 
-// ---- TUBE
+// ---- ROD
 
-TUBE::TUBE() { tube.set_color(0.8f, 0.8f, 0.8f); }
+ROD::ROD() { tube.set_color(0.8f, 0.8f, 0.8f); }
 
-TUBE::~TUBE() = default;
+ROD::~ROD() = default;
 
-void TUBE::copy_from(const ENTITY& source, const IdMap& map) {
+void ROD::copy_from(const ENTITY& source, const IdMap& map) {
     ENTITY::copy_from(source, map);
-    if (const auto* tube = dynamic_cast<const TUBE*>(&source)) radius = tube->radius;
+    if (const auto* tube = dynamic_cast<const ROD*>(&source)) radius = tube->radius;
 }
 
 // Halfway into the interior: -DD - (D - DD) / 2.
-double TUBE::front_z() const {
+double ROD::front_z() const {
     if (!owner) return 0;
     return -owner->door_depth - (owner->depth - owner->door_depth) / 2;
 }
 
-void TUBE::save_xml(tinyxml2::XMLElement& element, TextureList& textures) const {
+void ROD::save_xml(tinyxml2::XMLElement& element, TextureList& textures) const {
     save_xml_head(element);
     set_double_attribute(element, "radius", radius);
     save_xml_tail(element, textures);
 }
 
-void TUBE::load_xml(const tinyxml2::XMLElement& element, const IdMap& map, TEXTURE_REGISTRY* textures) {
+void ROD::load_xml(const tinyxml2::XMLElement& element, const IdMap& map, TEXTURE_REGISTRY* textures) {
     radius = read_double_attribute(element, "radius");
     ENTITY::load_xml(element, map, textures);
 }
 
-// ---- TUBEH
+// ---- ROD_HORIZONTAL
 
-TUBEH::TUBEH() {
-    kind = KIND_TUBEH;
+ROD_HORIZONTAL::ROD_HORIZONTAL() {
+    kind = TESS_KIND_ROD_HORIZONTAL;
     flags = FLAG_USER | FLAG_LOCK_X | FLAG_HORIZONTAL;
 }
 
-bool TUBEH::place(double, double y, const SideRecord& neighbours, SideRecord& anchors) {
+bool ROD_HORIZONTAL::place(double, double y, const SideRecord& neighbours, SideRecord& anchors) {
     ENTITY* left = neighbours[SIDE_LEFT];
     ENTITY* top = neighbours[SIDE_TOP];
     ENTITY* right = neighbours[SIDE_RIGHT];
@@ -71,17 +71,17 @@ bool TUBEH::place(double, double y, const SideRecord& neighbours, SideRecord& an
     return true;
 }
 
-Vec3 TUBEH::position() const { return {bounds.left, (bounds.top + bounds.bottom) / 2, front_z()}; }
+Vec3 ROD_HORIZONTAL::position() const { return {bounds.left, (bounds.top + bounds.bottom) / 2, front_z()}; }
 
-void TUBEH::follow_anchor(ENTITY* anchor) {
+void ROD_HORIZONTAL::follow_anchor(ENTITY* anchor) {
     if (!anchor) return;
     if (anchor == anchors[SIDE_LEFT]) bounds.left = anchor->get_bounds().right;
     if (anchor == anchors[SIDE_RIGHT]) bounds.right = anchor->get_bounds().left;
 }
 
-Vec3 TUBEH::size() const { return {bounds.right - bounds.left, 2 * radius, 2 * radius}; }
+Vec3 ROD_HORIZONTAL::size() const { return {bounds.right - bounds.left, 2 * radius, 2 * radius}; }
 
-void TUBEH::rebuild(const Vec3& s, const Vec3&, bool size_changed, bool) {
+void ROD_HORIZONTAL::rebuild(const Vec3& s, const Vec3&, bool size_changed, bool) {
     if (size_changed) {
         tube.set_shape(to_float(radius), to_float(s.x), true);
         log("Entity %s build mesh [%.1f]\n", name.c_str(), s.x);
@@ -91,14 +91,14 @@ void TUBEH::rebuild(const Vec3& s, const Vec3&, bool size_changed, bool) {
                       to_float(front_z() - radius));
 }
 
-// ---- TUBEV
+// ---- ROD_VERTICAL
 
-TUBEV::TUBEV() {
-    kind = KIND_TUBEV;
+ROD_VERTICAL::ROD_VERTICAL() {
+    kind = TESS_KIND_ROD_VERTICAL;
     flags = FLAG_USER | FLAG_LOCK_Y | FLAG_VERTICAL;
 }
 
-bool TUBEV::place(double x, double, const SideRecord& neighbours, SideRecord& anchors) {
+bool ROD_VERTICAL::place(double x, double, const SideRecord& neighbours, SideRecord& anchors) {
     ENTITY* left = neighbours[SIDE_LEFT];
     ENTITY* top = neighbours[SIDE_TOP];
     ENTITY* right = neighbours[SIDE_RIGHT];
@@ -117,17 +117,17 @@ bool TUBEV::place(double x, double, const SideRecord& neighbours, SideRecord& an
     return true;
 }
 
-Vec3 TUBEV::position() const { return {(bounds.left + bounds.right) / 2, bounds.bottom, front_z()}; }
+Vec3 ROD_VERTICAL::position() const { return {(bounds.left + bounds.right) / 2, bounds.bottom, front_z()}; }
 
-void TUBEV::follow_anchor(ENTITY* anchor) {
+void ROD_VERTICAL::follow_anchor(ENTITY* anchor) {
     if (!anchor) return;
     if (anchor == anchors[SIDE_TOP]) bounds.top = anchor->get_bounds().bottom;
     if (anchor == anchors[SIDE_BOTTOM]) bounds.bottom = anchor->get_bounds().top;
 }
 
-Vec3 TUBEV::size() const { return {2 * radius, bounds.top - bounds.bottom, 2 * radius}; }
+Vec3 ROD_VERTICAL::size() const { return {2 * radius, bounds.top - bounds.bottom, 2 * radius}; }
 
-void TUBEV::rebuild(const Vec3& s, const Vec3&, bool size_changed, bool) {
+void ROD_VERTICAL::rebuild(const Vec3& s, const Vec3&, bool size_changed, bool) {
     if (size_changed) {
         tube.set_shape(to_float(radius), to_float(s.y), false);
         log("Entity %s build mesh [%.1f]\n", name.c_str(), s.y);

@@ -1,17 +1,17 @@
 // The drawer.
-#include "model/clothes_box.h"
+#include "model/drawer.h"
 
 #include "model/kinds.h"
 
 namespace tess {
 
-CLOTHESBOX::CLOTHESBOX() {
-    kind = KIND_CLOTHESBOX;
+DRAWER::DRAWER() {
+    kind = TESS_KIND_DRAWER;
     flags = FLAG_USER | FLAG_LOCK_X | FLAG_HORIZONTAL;
     thickness = 200;
 }
 
-void CLOTHESBOX::rebuild(const Vec3&, const Vec3&, bool size_changed, bool) {
+void DRAWER::rebuild(const Vec3&, const Vec3&, bool size_changed, bool) {
     if (size_changed) {
         const auto w = to_float(bounds.right - bounds.left);
         const auto h = to_float(thickness);

@@ -1,5 +1,5 @@
-// Rods: TUBE (a round rod of a radius) with the horizontal rod TUBEH hung between two vertical
-// members and the vertical rod TUBEV standing between two horizontal ones. A rod sits halfway
+// Rods: ROD (a round rod of a radius) with the horizontal rod ROD_HORIZONTAL hung between two vertical
+// members and the vertical rod ROD_VERTICAL standing between two horizontal ones. A rod sits halfway
 // into the interior depth. Millimetres.
 #pragma once
 
@@ -9,10 +9,10 @@
 namespace tess {
 
 // A rod of a given radius; its box is 2 x radius across.
-class TUBE : public ENTITY {
+class ROD : public ENTITY {
 public:
-    TUBE();
-    ~TUBE() override;
+    ROD();
+    ~ROD() override;
 
     void copy_from(const ENTITY& source, const IdMap& map) override;
     GEOMETRY* geometry() const override { return const_cast<GTUBE*>(&tube); }
@@ -25,9 +25,9 @@ public:
     GTUBE tube;
 };
 
-class TUBEH : public TUBE {
+class ROD_HORIZONTAL : public ROD {
 public:
-    TUBEH();
+    ROD_HORIZONTAL();
 
     bool place(double x, double y, const SideRecord& neighbours, SideRecord& anchors) override;
     Vec3 position() const override;
@@ -36,9 +36,9 @@ public:
     void rebuild(const Vec3& size, const Vec3& position, bool size_changed, bool position_changed) override;
 };
 
-class TUBEV : public TUBE {
+class ROD_VERTICAL : public ROD {
 public:
-    TUBEV();
+    ROD_VERTICAL();
 
     bool place(double x, double y, const SideRecord& neighbours, SideRecord& anchors) override;
     Vec3 position() const override;
