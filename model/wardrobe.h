@@ -86,12 +86,6 @@ public:
     void update_section(int side, double section_width, double shelf_thickness);
     void remove_section(int side);
     double section_width(int side) const { return side == SIDE_RIGHT ? right_section_width : left_section_width; }
-    void create_left_section(int n, double w, double t) { create_section(SIDE_LEFT, n, w, t); }
-    void create_right_section(int n, double w, double t) { create_section(SIDE_RIGHT, n, w, t); }
-    void update_left_section(double w, double t) { update_section(SIDE_LEFT, w, t); }
-    void update_right_section(double w, double t) { update_section(SIDE_RIGHT, w, t); }
-    void remove_left_section() { remove_section(SIDE_LEFT); }
-    void remove_right_section() { remove_section(SIDE_RIGHT); }
 
     // ---- Doors
     void layout_doors(int count_a, int count_b);

@@ -20,10 +20,6 @@ inline void set_float_attribute(tinyxml2::XMLElement& element, const char* name,
     element.SetAttribute(name, format_float(value).c_str());
 }
 
-inline bool has_attribute(const tinyxml2::XMLElement& element, const char* name) {
-    return element.Attribute(name) != nullptr;
-}
-
 inline double read_double_attribute(const tinyxml2::XMLElement& element, const char* name, double missing = 0) {
     const char* text = element.Attribute(name);
     if (!text) return missing;

@@ -130,7 +130,6 @@ public:
     unsigned long x_window() const { return x_window_.load(); }  // X window id, 0 while there is none
     unsigned long parent() const { return parent_; }
     bool is_initialized() const { return initialized_.load(); }
-    bool is_closing() const { return closing_.load(); }
     bool output_enabled() const { return output_enabled_.load(); }
     PROJECT* project() const { return project_.load(); }
     // The host changes the project under the old project's lock (see WindowLockScope).
@@ -163,7 +162,6 @@ protected:
     // The cursor shown over the window (an X cursor id; 0 = the parent's).
     void define_cursor(unsigned long cursor);
     unsigned long defined_cursor() const { return cursor_; }
-    const WindowRect& rect() const { return rect_; }
     int client_width() const { return rect_.width(); }
     int client_height() const { return rect_.height(); }
     // X server time of the message being handled, milliseconds.

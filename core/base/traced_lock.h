@@ -17,7 +17,6 @@ inline constexpr const char* kSourceProject = "..\\core\\project.cpp";
 inline constexpr const char* kSourceWorkspace = "..\\core\\workspace.cpp";
 inline constexpr const char* kSourceWindow = "..\\win\\window.cpp";
 inline constexpr const char* kSourceSceneview = "..\\win\\sceneview.cpp";
-inline constexpr const char* kSourceFbo = "..\\win\\fbo.cpp";
 
 class TracedLock {
 public:

@@ -32,8 +32,8 @@ TEST_F(Carcass, WallsBackPanelAndSectionBoards) {
     EXPECT_EQ(w_->back_panel.transform[14], -600);
     for (const auto& e : w_->entities) EXPECT_FALSE(e->flags & FLAG_USER) << e->name;
 
-    w_->create_left_section(0, 400, 16);
-    w_->create_right_section(0, 300, 16);
+    w_->create_section(SIDE_LEFT, 0, 400, 16);
+    w_->create_section(SIDE_RIGHT, 0, 300, 16);
     EXPECT_EQ(w_->top_wall->get_bounds(), (Box{-1900, 1000, 1800, 984}));
     EXPECT_EQ(w_->bottom_wall->get_bounds(), (Box{-1900, -984, 1800, -1000}));
     EXPECT_EQ(w_->top_wall->bounds, (Box{-1500, 1000, 1500, 984}));
@@ -199,7 +199,7 @@ TEST_F(Carcass, DoorLayout) {
 }
 
 TEST_F(Carcass, SideSectionShelvesAreSpacedAndFollowTheSection) {
-    w_->create_left_section(3, 400, 16);
+    w_->create_section(SIDE_LEFT, 3, 400, 16);
     std::vector<ENTITY*> shelves = w_->elements_of_kind(TESS_KIND_SIDE_SHELF_LEFT);
     ASSERT_EQ(shelves.size(), 3u);
     for (int i = 0; i < 3; ++i) {
@@ -209,38 +209,38 @@ TEST_F(Carcass, SideSectionShelvesAreSpacedAndFollowTheSection) {
         EXPECT_EQ(shelves[i]->anchors, (SideRecord{nullptr, nullptr, w_->left_wall, nullptr}));
     }
     EXPECT_EQ(w_->left_wall->children[SIDE_LEFT], shelves);
-    w_->create_left_section(5, 300, 16);  // a section exists: nothing happens
+    w_->create_section(SIDE_LEFT, 5, 300, 16);  // a section exists: nothing happens
     EXPECT_EQ(w_->count_of_kind(TESS_KIND_SIDE_SHELF_LEFT), 3);
     EXPECT_EQ(w_->left_section_width, 400);
 
     // A wider section with the same shelves: each keeps its height and takes the new width.
-    w_->update_left_section(500, 16);
+    w_->update_section(SIDE_LEFT, 500, 16);
     EXPECT_EQ(shelves[0]->bounds, (Box{-2000, -472, -1500, -488}));
     EXPECT_EQ(w_->top_wall->get_bounds().left, -2000);
 
     // Thicker shelves are placed again at their height.
-    w_->update_left_section(500, 30);
+    w_->update_section(SIDE_LEFT, 500, 30);
     shelves = w_->elements_of_kind(TESS_KIND_SIDE_SHELF_LEFT);
     ASSERT_EQ(shelves.size(), 3u);
     EXPECT_EQ(shelves[0]->bounds, (Box{-2000, -458, -1500, -488}));
     EXPECT_EQ(static_cast<SIDE_SHELF*>(shelves[0])->thickness, 30);
 
     // Shelves that no longer fit between their neighbours are destroyed.
-    w_->update_left_section(500, 600);
+    w_->update_section(SIDE_LEFT, 500, 600);
     EXPECT_LT(w_->count_of_kind(TESS_KIND_SIDE_SHELF_LEFT), 3);
     EXPECT_FALSE(w_->any_intersection());
 
-    w_->remove_left_section();
+    w_->remove_section(SIDE_LEFT);
     EXPECT_EQ(w_->count_of_kind(TESS_KIND_SIDE_SHELF_LEFT), 0);
     EXPECT_EQ(w_->left_section_width, 0);
     EXPECT_EQ(w_->top_wall->get_bounds().left, -1500);
     EXPECT_FALSE(w_->top_wall->node.left_present);
-    w_->remove_left_section();  // no section: nothing to do
-    w_->update_left_section(100, 16);
+    w_->remove_section(SIDE_LEFT);  // no section: nothing to do
+    w_->update_section(SIDE_LEFT, 100, 16);
     EXPECT_EQ(w_->left_section_width, 0);
 
     // The right section mirrors the left one, its shelves accepted only by the right wall.
-    w_->create_right_section(1, 300, 16);
+    w_->create_section(SIDE_RIGHT, 1, 300, 16);
     shelves = w_->elements_of_kind(TESS_KIND_SIDE_SHELF_RIGHT);
     ASSERT_EQ(shelves.size(), 1u);
     EXPECT_EQ(shelves[0]->bounds, (Box{1500, 24, 1800, 8}));
@@ -258,7 +258,7 @@ TEST_F(Carcass, MaterialsReachTheirParts) {
     ENTITY* rod = drop(TESS_KIND_ROD_HORIZONTAL, 0, -200);
     ENTITY* drawer = drop(TESS_KIND_DRAWER, 0, -984);
     ASSERT_TRUE(shelf && rod && drawer);
-    w_->create_left_section(1, 400, 16);
+    w_->create_section(SIDE_LEFT, 1, 400, 16);
     w_->layout_doors(2, 0);
     ENTITY* door = w_->elements_of_kind(TESS_KIND_DOOR)[0];
 

@@ -57,8 +57,8 @@ bool load(WARDROBE& w, const std::string& text, TEXTURE_REGISTRY* textures) {
 
 // A wardrobe with one of every kind, side sections, doors and its own materials.
 void furnish(WARDROBE& w) {
-    w.create_left_section(2, 400, 16);
-    w.create_right_section(1, 300, 20);
+    w.create_section(SIDE_LEFT, 2, 400, 16);
+    w.create_section(SIDE_RIGHT, 1, 300, 20);
     ASSERT_NE(drop_into(w, TESS_KIND_PARTITION, 0, 0), nullptr);
     ASSERT_NE(drop_into(w, TESS_KIND_SHELF, 500, 600), nullptr);
     ASSERT_NE(drop_into(w, TESS_KIND_SHELF, -500, 300), nullptr);
@@ -216,7 +216,7 @@ TEST_F(WardrobeXml, DamagedFilesLeaveAUsableCarcass) {
         w.any_intersection();
         EXPECT_NE(drop_into(w, TESS_KIND_SHELF, 500, -700), nullptr);
         w.layout_doors(2, 1);
-        w.create_left_section(2, 300, 16);
+        w.create_section(SIDE_LEFT, 2, 300, 16);
         w.resize(2400, 1800, 18);
         EXPECT_FALSE(w.any_intersection());
         WARDROBE copy(project_);
@@ -226,7 +226,7 @@ TEST_F(WardrobeXml, DamagedFilesLeaveAUsableCarcass) {
         EXPECT_TRUE(load(reloaded, saved(w), &project_->textures));
         EXPECT_TRUE(same_text(saved(reloaded), saved(w)));
         while (w.entities.size() > 4) w.delete_with_subtree(w.entities.back().get());
-        w.remove_left_section();
+        w.remove_section(SIDE_LEFT);
     }
 }
 
