@@ -310,11 +310,8 @@ TEST_F(SceneDragTest, TheRightButtonTurnsTheWheelZoomsAndADoubleRightClickResets
     button(4, false);
     ASSERT_TRUE(wait_for([&] { return view() != turned; })) << "the wheel zooms";
 
-    std::this_thread::sleep_for(350ms);  // the next two releases make the double click
-    button(3, true);
-    button(3, false);
-    button(3, true);
-    button(3, false);
+    std::this_thread::sleep_for(350ms);  // the earlier releases are too old to pair with the next two
+    double_click(3);
     ASSERT_TRUE(wait_for([&] { return view() == start; })) << "a double right click resets the camera";
 
     // Ctrl+F9 shows the scene's frame (the scene has the focus after a click).

@@ -159,6 +159,15 @@ protected:
         XTestFakeButtonEvent(display_, 1, False, 0);
         XSync(display_, False);
     }
+    // Two clicks of a button sent in one request, so the server gives the releases times that a
+    // busy test thread cannot pull apart.
+    void double_click(int number) {
+        for (int i = 0; i < 2; ++i) {
+            XTestFakeButtonEvent(display_, number, True, 0);
+            XTestFakeButtonEvent(display_, number, False, 0);
+        }
+        XSync(display_, False);
+    }
     void button(int number, bool down) {
         XTestFakeButtonEvent(display_, number, down ? True : False, 0);
         XSync(display_, False);

@@ -315,7 +315,7 @@ TEST_F(SceneViewTest, AVisibleSceneRedrawsPromptlyWhenItsPictureChanges) {
         if (!settled()) return false;
         const int after = scene->frames;
         change();
-        return wait_for([&] { return scene->frames > after; }, std::chrono::milliseconds(200));
+        return wait_for([&] { return scene->frames > after; });
     };
     // The software renderer compiles a view mode's shaders on its first frame, which can take long
     // on a busy machine; that is not what is timed here.

@@ -33,19 +33,26 @@ TEST(TracedLock, RecordsNestedPlacesAndClearsOnFullRelease) {
 
 TEST(TracedLock, ExcludesOtherThreadsAndHandsOver) {
     TracedLock lock;
-    std::atomic<bool> other_holds{false};
+    std::atomic<bool> trying{false}, released{false}, other_holds{false}, got_in_before_release{false};
     lock.acquire(kSourceApi, 1);
     std::thread other([&] {
+        trying = true;
         LockScope scope(lock, kSourceWindow, 2);
+        got_in_before_release = !released.load();
         other_holds = true;
         EXPECT_EQ(lock.owner(), current_thread_id());
         ASSERT_EQ(lock.places().size(), 1u);  // the previous owner's trace is gone
         EXPECT_STREQ(lock.places()[0].first, kSourceWindow);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // However long the other thread takes to reach the lock, it gets in only after the release.
+    while (!trying.load()) std::this_thread::yield();
+    std::this_thread::yield();
     EXPECT_FALSE(other_holds.load());
+    EXPECT_EQ(registered_holder(&lock), current_thread_id());
+    released = true;
     lock.release();
     other.join();
+    EXPECT_FALSE(got_in_before_release.load()) << "the other thread got in while the lock was held";
     EXPECT_TRUE(other_holds.load());
     EXPECT_EQ(registered_holder(&lock), 0u);
 }
