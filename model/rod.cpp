@@ -44,10 +44,7 @@ ROD_HORIZONTAL::ROD_HORIZONTAL() {
 }
 
 bool ROD_HORIZONTAL::place(double, double y, const SideRecord& neighbours, SideRecord& anchors) {
-    ENTITY* left = neighbours[SIDE_LEFT];
-    ENTITY* top = neighbours[SIDE_TOP];
-    ENTITY* right = neighbours[SIDE_RIGHT];
-    ENTITY* bottom = neighbours[SIDE_BOTTOM];
+    const auto [left, top, right, bottom] = neighbours;  // in the order of Side
     if (!left || !top || !right || !bottom) return false;
     const double diameter = 2 * radius;
     const Box below = bottom->get_bounds(), above = top->get_bounds();
@@ -99,10 +96,7 @@ ROD_VERTICAL::ROD_VERTICAL() {
 }
 
 bool ROD_VERTICAL::place(double x, double, const SideRecord& neighbours, SideRecord& anchors) {
-    ENTITY* left = neighbours[SIDE_LEFT];
-    ENTITY* top = neighbours[SIDE_TOP];
-    ENTITY* right = neighbours[SIDE_RIGHT];
-    ENTITY* bottom = neighbours[SIDE_BOTTOM];
+    const auto [left, top, right, bottom] = neighbours;  // in the order of Side
     if (!left || !top || !right || !bottom) return false;
     const double diameter = 2 * radius;
     const Box left_box = left->get_bounds(), right_box = right->get_bounds();

@@ -104,6 +104,38 @@ bool usable_section(const char* export_name, double width, double shelf_thicknes
     return false;
 }
 
+// ---- Side sections (side: SIDE_LEFT or SIDE_RIGHT), the scenes refreshed for that side.
+int section_hint(int side) { return side == SIDE_LEFT ? REFRESH_LEFT_SECTION : REFRESH_RIGHT_SECTION; }
+
+void create_side_section(const char* export_name, tess_project project, int side, int shelf_count, double width,
+                         double shelf_thickness) {
+    with_project_void(export_name, project, [&](PROJECT& p) {
+        if (!usable_section(export_name, width, shelf_thickness)) return;
+        p.create_section(side, shelf_count, width, shelf_thickness);
+        refresh(p, section_hint(side));
+    });
+}
+
+void update_side_section(const char* export_name, tess_project project, int side, double width,
+                         double shelf_thickness) {
+    with_project_void(export_name, project, [&](PROJECT& p) {
+        if (!usable_section(export_name, width, shelf_thickness)) return;
+        p.update_section(side, width, shelf_thickness);
+        refresh(p, section_hint(side));
+    });
+}
+
+void remove_side_section(const char* export_name, tess_project project, int side) {
+    with_project_void(export_name, project, [&](PROJECT& p) {
+        p.remove_section(side);
+        refresh(p, section_hint(side));
+    });
+}
+
+int side_section_exists(const char* export_name, tess_project project, int side) {
+    return with_project(export_name, project, 0, [&](PROJECT& p) { return p.section_exists(side) ? 1 : 0; });
+}
+
 }  // namespace
 
 extern "C" {
@@ -232,59 +264,35 @@ void wardrobe_get_size(tess_project project, double* width, double* height, doub
 }
 
 void wardrobe_create_leftside_ext(tess_project project, int shelf_count, double width, double shelf_thickness) {
-    with_project_void("wardrobe_create_leftside_ext", project, [&](PROJECT& p) {
-        if (!usable_section("wardrobe_create_leftside_ext", width, shelf_thickness)) return;
-        p.create_section(SIDE_LEFT, shelf_count, width, shelf_thickness);
-        refresh(p, REFRESH_LEFT_SECTION);
-    });
+    create_side_section("wardrobe_create_leftside_ext", project, SIDE_LEFT, shelf_count, width, shelf_thickness);
 }
 
 void wardrobe_update_leftside_ext(tess_project project, double width, double shelf_thickness) {
-    with_project_void("wardrobe_update_leftside_ext", project, [&](PROJECT& p) {
-        if (!usable_section("wardrobe_update_leftside_ext", width, shelf_thickness)) return;
-        p.update_section(SIDE_LEFT, width, shelf_thickness);
-        refresh(p, REFRESH_LEFT_SECTION);
-    });
+    update_side_section("wardrobe_update_leftside_ext", project, SIDE_LEFT, width, shelf_thickness);
 }
 
 void wardrobe_remove_leftside_ext(tess_project project) {
-    with_project_void("wardrobe_remove_leftside_ext", project, [&](PROJECT& p) {
-        p.remove_section(SIDE_LEFT);
-        refresh(p, REFRESH_LEFT_SECTION);
-    });
+    remove_side_section("wardrobe_remove_leftside_ext", project, SIDE_LEFT);
 }
 
 int wardrobe_is_leftside_ext_exist(tess_project project) {
-    return with_project("wardrobe_is_leftside_ext_exist", project, 0,
-                        [](PROJECT& p) { return p.section_exists(SIDE_LEFT) ? 1 : 0; });
+    return side_section_exists("wardrobe_is_leftside_ext_exist", project, SIDE_LEFT);
 }
 
 void wardrobe_create_rightside_ext(tess_project project, int shelf_count, double width, double shelf_thickness) {
-    with_project_void("wardrobe_create_rightside_ext", project, [&](PROJECT& p) {
-        if (!usable_section("wardrobe_create_rightside_ext", width, shelf_thickness)) return;
-        p.create_section(SIDE_RIGHT, shelf_count, width, shelf_thickness);
-        refresh(p, REFRESH_RIGHT_SECTION);
-    });
+    create_side_section("wardrobe_create_rightside_ext", project, SIDE_RIGHT, shelf_count, width, shelf_thickness);
 }
 
 void wardrobe_update_rightside_ext(tess_project project, double width, double shelf_thickness) {
-    with_project_void("wardrobe_update_rightside_ext", project, [&](PROJECT& p) {
-        if (!usable_section("wardrobe_update_rightside_ext", width, shelf_thickness)) return;
-        p.update_section(SIDE_RIGHT, width, shelf_thickness);
-        refresh(p, REFRESH_RIGHT_SECTION);
-    });
+    update_side_section("wardrobe_update_rightside_ext", project, SIDE_RIGHT, width, shelf_thickness);
 }
 
 void wardrobe_remove_rightside_ext(tess_project project) {
-    with_project_void("wardrobe_remove_rightside_ext", project, [&](PROJECT& p) {
-        p.remove_section(SIDE_RIGHT);
-        refresh(p, REFRESH_RIGHT_SECTION);
-    });
+    remove_side_section("wardrobe_remove_rightside_ext", project, SIDE_RIGHT);
 }
 
 int wardrobe_is_rightside_ext_exist(tess_project project) {
-    return with_project("wardrobe_is_rightside_ext_exist", project, 0,
-                        [](PROJECT& p) { return p.section_exists(SIDE_RIGHT) ? 1 : 0; });
+    return side_section_exists("wardrobe_is_rightside_ext_exist", project, SIDE_RIGHT);
 }
 
 // ---- Wardrobe: doors and materials --------------------------------------------------------------

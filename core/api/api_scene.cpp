@@ -58,6 +58,26 @@ int request_shot(tess_scene scene, int width, int height, int line) {
     return event;
 }
 
+// Runs `change` on a known scene view under its lock; nothing for an unknown scene.
+template <typename Change>
+void change_sceneview(const char* export_name, tess_scene scene, int line, Change&& change) {
+    guarded_void(export_name, [&] {
+        const auto s = known_sceneview(scene);
+        if (!s) return;
+        WindowLockScope lock(*s, kSourceApi, line);
+        change(*s);
+    });
+}
+
+// What `read` gives for a known scene view, without its lock; `fallback` for an unknown scene.
+template <typename Result, typename Read>
+Result read_sceneview(const char* export_name, tess_scene scene, Result fallback, Read&& read) {
+    return guarded(export_name, fallback, [&] {
+        const auto s = known_sceneview(scene);
+        return s ? static_cast<Result>(read(*s)) : fallback;
+    });
+}
+
 }  // namespace
 
 extern "C" {
@@ -148,70 +168,38 @@ void scene_set_viewmode(tess_scene scene, int mode) {
 }
 
 int scene_get_viewmode(tess_scene scene) {
-    return guarded("scene_get_viewmode", -1, [&] {
-        const auto s = known_sceneview(scene);
-        return s ? s->view_mode() : -1;
-    });
+    return read_sceneview("scene_get_viewmode", scene, -1, [](const SCENEVIEW& s) { return s.view_mode(); });
 }
 
 void scene_set_cameramode(tess_scene scene, int mode) {
-    guarded_void("scene_set_cameramode", [&] {
-        const auto s = known_sceneview(scene);
-        if (!s) return;
-        WindowLockScope lock(*s, kSourceApi, __LINE__);
-        s->select_camera_mode(mode);
-    });
+    change_sceneview("scene_set_cameramode", scene, __LINE__, [&](SCENEVIEW& s) { s.select_camera_mode(mode); });
 }
 
 void scene_camera_reset(tess_scene scene) {
-    guarded_void("scene_camera_reset", [&] {
-        const auto s = known_sceneview(scene);
-        if (!s) return;
-        WindowLockScope lock(*s, kSourceApi, __LINE__);
-        s->reset_camera();
+    change_sceneview("scene_camera_reset", scene, __LINE__, [&](SCENEVIEW& s) {
+        s.reset_camera();
         finish_rendering();
     });
 }
 
 void scene_set_dim_visible(tess_scene scene, int visible) {
-    guarded_void("scene_set_dim_visible", [&] {
-        const auto s = known_sceneview(scene);
-        if (!s) return;
-        WindowLockScope lock(*s, kSourceApi, __LINE__);
-        s->set_dim_visible(visible != 0);
-    });
+    change_sceneview("scene_set_dim_visible", scene, __LINE__, [&](SCENEVIEW& s) { s.set_dim_visible(visible != 0); });
 }
 
 int scene_get_dim_visible(tess_scene scene) {
-    return guarded("scene_get_dim_visible", 0, [&] {
-        const auto s = known_sceneview(scene);
-        return s ? s->dim_visible() : 0;
-    });
+    return read_sceneview("scene_get_dim_visible", scene, 0, [](const SCENEVIEW& s) { return s.dim_visible(); });
 }
 
 void scene_set_measure_unit(tess_scene scene, int unit) {
-    guarded_void("scene_set_measure_unit", [&] {
-        const auto s = known_sceneview(scene);
-        if (!s) return;
-        WindowLockScope lock(*s, kSourceApi, __LINE__);
-        s->set_measure_unit(unit);
-    });
+    change_sceneview("scene_set_measure_unit", scene, __LINE__, [&](SCENEVIEW& s) { s.set_measure_unit(unit); });
 }
 
 int scene_get_measure_unit(tess_scene scene) {
-    return guarded("scene_get_measure_unit", -1, [&] {
-        const auto s = known_sceneview(scene);
-        return s ? s->measure_unit() : -1;
-    });
+    return read_sceneview("scene_get_measure_unit", scene, -1, [](const SCENEVIEW& s) { return s.measure_unit(); });
 }
 
 void scene_editor_enable(tess_scene scene, int enable) {
-    guarded_void("scene_editor_enable", [&] {
-        const auto s = known_sceneview(scene);
-        if (!s) return;
-        WindowLockScope lock(*s, kSourceApi, __LINE__);
-        s->set_editor_enabled(enable != 0);
-    });
+    change_sceneview("scene_editor_enable", scene, __LINE__, [&](SCENEVIEW& s) { s.set_editor_enabled(enable != 0); });
 }
 
 void scene_load_model_demo(tess_scene scene, const tess_char* name) {

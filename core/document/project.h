@@ -164,6 +164,9 @@ private:
     // still name its nodes as the sources of their shared geometry).
     std::unique_ptr<WARDROBE> spare_;
 
+    // Undo (backward) or redo (forward) under the lock with `line`, then the notification.
+    void step_history(int line, bool forward);
+
     // The edit wrapper: lock with `line`, snapshot, `change` on the current wardrobe, glFinish when
     // `finish`, unlock, TESS_EVENT_SNAPSHOT_RECORDED when a snapshot was recorded.
     template <typename Change>

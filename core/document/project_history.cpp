@@ -42,26 +42,17 @@ int PROJECT::make_snapshot() {
     return 1;
 }
 
-void PROJECT::undo() {
-    bool moved = false;
-    {
-        LockScope guard(lock, kSourceProject, project_line::kUndo);
-        if (current != oldest) {
-            current = previous_slot(current);
-            host.refresh_scenes(this, REFRESH_UNDO_REDO);
-            log("undoredo (%d, %d, %d)\n", oldest.load(), current.load(), newest.load());
-            moved = true;
-        }
-    }
-    if (moved) notify(TESS_EVENT_SNAPSHOT_RECORDED);
-}
+void PROJECT::undo() { step_history(project_line::kUndo, false); }
 
-void PROJECT::redo() {
+void PROJECT::redo() { step_history(project_line::kRedo, true); }
+
+void PROJECT::step_history(int line, bool forward) {
     bool moved = false;
     {
-        LockScope guard(lock, kSourceProject, project_line::kRedo);
-        if (current != newest) {
-            current = next_slot(current);
+        LockScope guard(lock, kSourceProject, line);
+        const int end = forward ? newest.load() : oldest.load();
+        if (current != end) {
+            current = forward ? next_slot(current) : previous_slot(current);
             host.refresh_scenes(this, REFRESH_UNDO_REDO);
             log("undoredo (%d, %d, %d)\n", oldest.load(), current.load(), newest.load());
             moved = true;

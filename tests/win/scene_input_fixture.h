@@ -18,6 +18,7 @@
 #include "model/wall.h"
 #include "model/wardrobe.h"
 #include "sceneview_fixture.h"
+#include "support/host_window.h"
 #include "support/input_lock.h"
 #include "win/scene_interaction.h"
 
@@ -25,32 +26,12 @@ namespace tess::test {
 
 using namespace std::chrono_literals;
 
-// A host window on its own connection that collects the engine's notification codes.
-class HostWindow {
+// The host's window, collecting the engine's notification codes.
+class CodeCollector : public HostWindow {
 public:
-    HostWindow() : display_(open_display_retrying()) {
-        if (!display_) return;
-        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 10, 10, 0, 0, 0);
-        type_ = XInternAtom(display_, "TESSARINE_NOTIFY", False);
-        XSync(display_, False);
-    }
-    ~HostWindow() {
-        if (!display_) return;
-        XDestroyWindow(display_, window_);
-        XCloseDisplay(display_);
-    }
-    HostWindow(const HostWindow&) = delete;
-    HostWindow& operator=(const HostWindow&) = delete;
-
-    Window id() const { return window_; }
     // Takes what arrived; the codes so far.
     const std::vector<long>& codes() {
-        while (XPending(display_)) {
-            XEvent event;
-            XNextEvent(display_, &event);
-            if (event.type == ClientMessage && event.xclient.message_type == type_ && event.xclient.window == window_)
-                codes_.push_back(event.xclient.data.l[1]);
-        }
+        while (const auto message = take_notification()) codes_.push_back(message->data.l[1]);
         return codes_;
     }
     void clear() {
@@ -62,9 +43,6 @@ public:
     }
 
 private:
-    Display* display_;
-    Window window_ = 0;
-    Atom type_ = 0;
     std::vector<long> codes_;
 };
 
@@ -204,7 +182,7 @@ protected:
     }
     bool can_undo() { return project().can_undo(); }
 
-    HostWindow host_;
+    CodeCollector host_;
     ENTITY* shelf_ = nullptr;
     InputLock input_;
 };

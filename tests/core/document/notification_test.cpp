@@ -11,6 +11,7 @@
 #include "core/base/text.h"
 #include "core/base/traced_lock.h"
 #include "core/document/project.h"
+#include "support/host_window.h"
 #include "support/test_support.h"
 
 #include "tessarine.h"
@@ -19,47 +20,19 @@
 namespace tess::test {
 namespace {
 
-// A plain top-level window of the test that plays the host's main window.
-class HostWindow {
-public:
-    HostWindow() : display_(open_display_retrying()) {
-        if (!display_) return;
-        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 100, 100, 0, 0, 0);
-        type_ = XInternAtom(display_, "TESSARINE_NOTIFY", False);
-        XSync(display_, False);
-    }
-    ~HostWindow() {
-        if (!display_) return;
-        XDestroyWindow(display_, window_);
-        XCloseDisplay(display_);
-    }
-    bool ok() const { return display_ != nullptr; }
-    Window id() const { return window_; }
-
-    // The next TESSARINE_NOTIFY message (message number, code), waiting at most timeout_ms.
-    std::optional<std::pair<long, long>> next(int timeout_ms) {
-        const int fd = ConnectionNumber(display_);
-        for (int waited = 0; waited <= timeout_ms; waited += 10) {
-            while (XPending(display_)) {
-                XEvent event;
-                XNextEvent(display_, &event);
-                if (event.type == ClientMessage && event.xclient.message_type == type_ &&
-                    event.xclient.window == window_ && event.xclient.format == 32) {
-                    EXPECT_EQ(event.xclient.data.l[2], 0);
-                    return std::make_pair(event.xclient.data.l[0], event.xclient.data.l[1]);
-                }
-            }
-            pollfd p{fd, POLLIN, 0};
-            poll(&p, 1, 10);
+// The next notification (message number, code), waiting at most timeout_ms.
+std::optional<std::pair<long, long>> next_notification(HostWindow& host, int timeout_ms) {
+    const int fd = ConnectionNumber(host.display());
+    for (int waited = 0; waited <= timeout_ms; waited += 10) {
+        if (const auto message = host.take_notification(); message && message->format == 32) {
+            EXPECT_EQ(message->data.l[2], 0);
+            return std::make_pair(message->data.l[0], message->data.l[1]);
         }
-        return std::nullopt;
+        pollfd p{fd, POLLIN, 0};
+        poll(&p, 1, 10);
     }
-
-private:
-    Display* display_;
-    Window window_ = 0;
-    Atom type_ = None;
-};
+    return std::nullopt;
+}
 
 using NotificationTest = EngineTest;
 
@@ -70,7 +43,7 @@ TEST_F(NotificationTest, ReachTheTargetWindowWithCodeAndAreLogged) {
     project->set_notification_target(host.id(), 1081);
     for (int code : {0, 1, 6}) project->notify(code);
     for (long code : {0L, 1L, 6L}) {
-        const auto message = host.next(2000);
+        const auto message = next_notification(host, 2000);
         ASSERT_TRUE(message.has_value()) << "code " << code;
         EXPECT_EQ(message->first, 1081);
         EXPECT_EQ(message->second, code);
@@ -94,7 +67,7 @@ TEST_F(NotificationTest, NothingWithoutTargetOrWhileSuppressed) {
     project->set_notification_target(host.id(), 1081);
     project->notify_suppressed = 1;
     project->notify(TESS_EVENT_SNAPSHOT_RECORDED);
-    EXPECT_FALSE(host.next(200).has_value());
+    EXPECT_FALSE(next_notification(host, 200).has_value());
     EXPECT_EQ(count_occurrences(log_text(), "Отправляем"), 0);
 }
 
@@ -109,7 +82,7 @@ TEST_F(NotificationTest, ADestroyedTargetWindowIsNotFatal) {
     HostWindow host;
     project->set_notification_target(host.id(), 1082);
     project->notify(TESS_EVENT_NEW_ELEMENT_DROPPED);
-    const auto message = host.next(2000);
+    const auto message = next_notification(host, 2000);
     ASSERT_TRUE(message.has_value());
     EXPECT_EQ(message->first, 1082);
 }
