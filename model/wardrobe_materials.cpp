@@ -1,8 +1,8 @@
 // Materials of the wardrobe: the body (walls, shelves, partitions, drawers, side sections and the
 // section boards), the back wall (the back panel and every drawer's bottom) and the selected door.
 // Texture scales are repeats per millimetre.
-#include "model/drawer.h"
 #include "model/door.h"
+#include "model/drawer.h"
 #include "model/kinds.h"
 #include "model/wardrobe.h"
 

@@ -7,12 +7,12 @@
 #include <optional>
 
 #include "core/base/text.h"
-#include "model/drawer.h"
 #include "model/door.h"
+#include "model/drawer.h"
+#include "model/rod.h"
 #include "model/shelf.h"
 #include "model/side_shelf.h"
 #include "model/static_element.h"
-#include "model/rod.h"
 #include "wardrobe_fixture.h"
 
 namespace tess::test {

@@ -115,4 +115,35 @@ protected:
     std::unique_ptr<WARDROBE> w_;
 };
 
+// The element's index in the wardrobe's list; -1 for none, -2 for an element of another wardrobe.
+inline int index_in(const WARDROBE& w, const ENTITY* e) {
+    if (!e) return -1;
+    for (size_t i = 0; i < w.entities.size(); ++i)
+        if (w.entities[i].get() == e) return static_cast<int>(i);
+    return -2;
+}
+
+// Compares the elements of two wardrobes pair by pair: kind, name, flags, bounds, whatever `more`
+// checks of the pair, and the anchors and children by their indices.
+template <typename More>
+void expect_same_elements(const WARDROBE& a, const WARDROBE& b, More&& more) {
+    ASSERT_EQ(a.entities.size(), b.entities.size());
+    for (size_t i = 0; i < a.entities.size(); ++i) {
+        const ENTITY& x = *a.entities[i];
+        const ENTITY& y = *b.entities[i];
+        SCOPED_TRACE(x.name);
+        EXPECT_EQ(x.kind, y.kind);
+        EXPECT_EQ(x.name, y.name);
+        EXPECT_EQ(x.flags, y.flags);
+        EXPECT_EQ(x.bounds, y.bounds);
+        more(x, y);
+        for (int side : kSides) {
+            EXPECT_EQ(index_in(a, x.anchors[side]), index_in(b, y.anchors[side]));
+            ASSERT_EQ(x.children[side].size(), y.children[side].size());
+            for (size_t c = 0; c < x.children[side].size(); ++c)
+                EXPECT_EQ(index_in(a, x.children[side][c]), index_in(b, y.children[side][c]));
+        }
+    }
+}
+
 }  // namespace tess::test

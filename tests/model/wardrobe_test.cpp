@@ -2,8 +2,8 @@
 // and resolved collisions, the door layout, side sections, materials and the drawing order.
 #include <cmath>
 
-#include "model/drawer.h"
 #include "model/door.h"
+#include "model/drawer.h"
 #include "model/side_shelf.h"
 #include "model/static_element.h"
 #include "wardrobe_fixture.h"

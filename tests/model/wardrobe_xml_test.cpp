@@ -8,11 +8,11 @@
 #include <cmath>
 #include <functional>
 
-#include "model/drawer.h"
 #include "model/door.h"
+#include "model/drawer.h"
+#include "model/rod.h"
 #include "model/side_shelf.h"
 #include "model/static_element.h"
-#include "model/rod.h"
 #include "wardrobe_fixture.h"
 
 namespace tess::test {
@@ -75,13 +75,6 @@ void furnish(WARDROBE& w) {
     ASSERT_FALSE(w.any_intersection());
 }
 
-int index_in(const WARDROBE& w, const ENTITY* e) {
-    if (!e) return -1;
-    for (size_t i = 0; i < w.entities.size(); ++i)
-        if (w.entities[i].get() == e) return static_cast<int>(i);
-    return -2;  // not of this wardrobe
-}
-
 // The parameters a kind adds to the entity.
 std::vector<double> parameters(const ENTITY& e) {
     if (auto* door = dynamic_cast<const DOOR*>(&e)) return {door->thickness, door->cx, double(door->line_no)};
@@ -102,25 +95,11 @@ void expect_same(const WARDROBE& a, const WARDROBE& b) {
     EXPECT_EQ(a.right_section_width, b.right_section_width);
     EXPECT_EQ(a.body_colour, b.body_colour);
     EXPECT_EQ(a.back_colour, b.back_colour);
-    ASSERT_EQ(a.entities.size(), b.entities.size());
-    for (size_t i = 0; i < a.entities.size(); ++i) {
-        const ENTITY& x = *a.entities[i];
-        const ENTITY& y = *b.entities[i];
-        SCOPED_TRACE(x.name);
-        EXPECT_EQ(x.kind, y.kind);
-        EXPECT_EQ(x.name, y.name);
-        EXPECT_EQ(x.flags, y.flags);
-        EXPECT_EQ(x.bounds, y.bounds);
+    expect_same_elements(a, b, [](const ENTITY& x, const ENTITY& y) {
         EXPECT_EQ(x.get_bounds(), y.get_bounds());
         EXPECT_EQ(parameters(x), parameters(y));
         for (int c = 0; c < 3; ++c) EXPECT_EQ(x.geometry()->color[c], y.geometry()->color[c]);  // alpha is not stored
-        for (int side : kSides) {
-            EXPECT_EQ(index_in(a, x.anchors[side]), index_in(b, y.anchors[side]));
-            ASSERT_EQ(x.children[side].size(), y.children[side].size());
-            for (size_t c = 0; c < x.children[side].size(); ++c)
-                EXPECT_EQ(index_in(a, x.children[side][c]), index_in(b, y.children[side][c]));
-        }
-    }
+    });
 }
 
 TEST_F(WardrobeXml, WrittenAndReadBackIsTheSameWardrobe) {

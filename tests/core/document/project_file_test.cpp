@@ -36,12 +36,6 @@ std::vector<std::string> attribute_names(const std::string& text, const std::str
     return names;
 }
 
-int index_in(const WARDROBE& w, const ENTITY* e) {
-    for (size_t i = 0; i < w.entities.size(); ++i)
-        if (w.entities[i].get() == e) return static_cast<int>(i);
-    return -1;
-}
-
 // The image file bytes a binding shows (textures belong to their project, so designs of two
 // projects are compared by what their textures hold); empty without texture.
 std::vector<unsigned char> image_of(const TEXTURE_BINDING* binding) {
@@ -63,26 +57,12 @@ void expect_same_design(const WARDROBE& a, const WARDROBE& b) {
     }
     EXPECT_EQ(image_of(&a.body_texture), image_of(&b.body_texture));
     EXPECT_EQ(image_of(&a.back_texture), image_of(&b.back_texture));
-    ASSERT_EQ(a.entities.size(), b.entities.size());
-    for (size_t i = 0; i < a.entities.size(); ++i) {
-        const ENTITY& x = *a.entities[i];
-        const ENTITY& y = *b.entities[i];
-        SCOPED_TRACE(x.name);
-        EXPECT_EQ(x.kind, y.kind);
-        EXPECT_EQ(x.name, y.name);
-        EXPECT_EQ(x.bounds, y.bounds);
-        EXPECT_EQ(x.flags, y.flags);
+    expect_same_elements(a, b, [](const ENTITY& x, const ENTITY& y) {
         EXPECT_EQ(image_of(x.geometry()->texture()), image_of(y.geometry()->texture()));
         if (image_of(x.geometry()->texture()).empty()) {  // a textured node shows its texture
             for (int c = 0; c < 3; ++c) EXPECT_NEAR(x.geometry()->color[c], y.geometry()->color[c], 1e-7);
         }
-        for (int side : kSides) {
-            EXPECT_EQ(x.anchors[side] ? index_in(a, x.anchors[side]) : -1, y.anchors[side] ? index_in(b, y.anchors[side]) : -1);
-            ASSERT_EQ(x.children[side].size(), y.children[side].size());
-            for (size_t c = 0; c < x.children[side].size(); ++c)
-                EXPECT_EQ(index_in(a, x.children[side][c]), index_in(b, y.children[side][c]));
-        }
-    }
+    });
 }
 
 class ProjectFileTest : public WardrobeTest {
