@@ -112,8 +112,10 @@ void SCENEVIEW::remember_frame() {
 void SCENEVIEW::attach_project(PROJECT* shown) {
     {
         WindowLockScope lock(*this, kSourceSceneview, __LINE__);
-        set_project(shown);
+        // Before the switch: from then on the window thread draws under the new project's lock,
+        // not the one held here.
         drawn_ = nullptr;
+        set_project(shown);
     }
     if (!shown) return;
     WindowLockScope lock(*this, kSourceSceneview, __LINE__);
