@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "core/log.h"
-#include "core/project.h"
-#include "core/workspace.h"
+#include "core/api/workspace.h"
+#include "core/base/log.h"
+#include "core/document/project.h"
 #include "model/entity.h"
 #include "model/kinds.h"
 #include "win/glx_master.h"
@@ -59,10 +59,10 @@ void furnish(PROJECT& project, size_t count) {
     project.snapshots_enabled = 0;
     project.resize(10000, 10000, 16);
     WARDROBE& w = project.wardrobe();
-    for (int column = 1; column < 10 && w.entities.size() < count; ++column) drop(w, KIND_VSHELF, -5000 + column * 1000.0, 0);
+    for (int column = 1; column < 10 && w.entities.size() < count; ++column) drop(w, TESS_KIND_PARTITION, -5000 + column * 1000.0, 0);
     for (int column = 0; column < 10 && w.entities.size() < count; ++column)
         for (double y = -4950; y < 4950 && w.entities.size() < count; y += 50)
-            drop(w, KIND_HSHELF, -5000 + column * 1000.0 + 500, y);
+            drop(w, TESS_KIND_SHELF, -5000 + column * 1000.0 + 500, y);
     project.snapshots_enabled = 1;
 }
 

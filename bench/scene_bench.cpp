@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/capabilities.h"
-#include "core/project.h"
-#include "core/workspace.h"
+#include "core/api/workspace.h"
+#include "core/base/capabilities.h"
+#include "core/document/project.h"
 #include "model/entity.h"
 #include "model/kinds.h"
 #include "tessarine.h"
@@ -125,10 +125,10 @@ void furnish(PROJECT& project) {
     project.create_doors(3, 0);
     LockScope guard(project.lock, kSourceProject, __LINE__);
     WARDROBE& w = project.wardrobe();
-    for (int column = 1; column < 12; ++column) drop(w, KIND_VSHELF, -3000 + column * 500.0, 0);
+    for (int column = 1; column < 12; ++column) drop(w, TESS_KIND_PARTITION, -3000 + column * 500.0, 0);
     for (double y = -1100; y < 1150 && w.entities.size() < 200; y += 140)
         for (int column = 0; column < 12 && w.entities.size() < 200; ++column)
-            drop(w, KIND_HSHELF, -3000 + column * 500.0 + 250, y);
+            drop(w, TESS_KIND_SHELF, -3000 + column * 500.0 + 250, y);
     w.notify_changed();
     project.snapshots_enabled = 1;
 }

@@ -1,10 +1,10 @@
-# The engine: every source of core/, model/, geometry/, win/ and external/ goes into one object
-# library, linked into libtessarine.so, its diagnostic twin libtessarine_log.so (which opens its log
-# file after initialisation) and a static library that the white-box tests link directly.
+# The engine: every source of core/ (with its layer folders), model/, geometry/, win/ and external/
+# goes into one object library, linked into libtessarine.so, its diagnostic twin libtessarine_log.so
+# (which opens its log file after initialisation) and a static library that the white-box tests link directly.
 add_library(tessarine_objects OBJECT)
 foreach(dir core model geometry win external)
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/core/api\\.cpp$")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/core/api/api\\.cpp$")
   target_sources(tessarine_objects PRIVATE ${sources})
 endforeach()
 target_include_directories(tessarine_objects PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include
@@ -23,7 +23,7 @@ endif()
 target_compile_options(tessarine_objects PRIVATE ${ENGINE_UNLOADABLE_OPTIONS})
 
 function(add_engine_library name)
-  add_library(${name} SHARED ${PROJECT_SOURCE_DIR}/core/api.cpp)
+  add_library(${name} SHARED ${PROJECT_SOURCE_DIR}/core/api/api.cpp)
   target_link_libraries(${name} PRIVATE tessarine_objects)
   target_compile_options(${name} PRIVATE ${ENGINE_UNLOADABLE_OPTIONS})
   target_link_options(${name} PRIVATE -Wl,--no-undefined

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/project.h"
-#include "core/project_file.h"
-#include "core/workspace.h"
+#include "core/api/workspace.h"
+#include "core/document/project.h"
+#include "core/document/project_file.h"
 
 namespace {
 

@@ -109,15 +109,15 @@ void GWALLH::dump() const {
     right.dump();
 }
 
-// --------------------------------------------------------------------------------- GCLOTHESBOX
+// ------------------------------------------------------------------------------------ GDRAWER
 
-GCLOTHESBOX::GCLOTHESBOX(GBOX& front_panel) : main(&front_panel) {
+GDRAWER::GDRAWER(GBOX& front_panel) : main(&front_panel) {
     for (GEOMETRY* part : {static_cast<GEOMETRY*>(main), static_cast<GEOMETRY*>(&left), static_cast<GEOMETRY*>(&right),
                            static_cast<GEOMETRY*>(&bottom), static_cast<GEOMETRY*>(&back), static_cast<GEOMETRY*>(&knob)})
         part->parent = this;
 }
 
-void GCLOTHESBOX::build() {
+void GDRAWER::build() {
     main->color = color;
     main->build();
     left.build();
@@ -127,7 +127,7 @@ void GCLOTHESBOX::build() {
     knob.build();
 }
 
-void GCLOTHESBOX::release() {
+void GDRAWER::release() {
     GEOMETRY::release();
     main->release();
     left.release();
@@ -137,7 +137,7 @@ void GCLOTHESBOX::release() {
     knob.release();
 }
 
-void GCLOTHESBOX::render(const Matrix& view, bool with_edges) {
+void GDRAWER::render(const Matrix& view, bool with_edges) {
     main->render(view, with_edges);
     left.render(view, with_edges);
     right.render(view, with_edges);
@@ -146,9 +146,9 @@ void GCLOTHESBOX::render(const Matrix& view, bool with_edges) {
     knob.render(view, with_edges);
 }
 
-void GCLOTHESBOX::share_from(GEOMETRY& other) {
+void GDRAWER::share_from(GEOMETRY& other) {
     GEOMETRY::share_from(other);
-    auto* drawer = dynamic_cast<GCLOTHESBOX*>(&other);
+    auto* drawer = dynamic_cast<GDRAWER*>(&other);
     if (!drawer) return;
     reserved = drawer->reserved;
     main->share_from(*drawer->main);
@@ -159,7 +159,7 @@ void GCLOTHESBOX::share_from(GEOMETRY& other) {
     knob.share_from(drawer->knob);
 }
 
-void GCLOTHESBOX::set_color(float r, float g, float b) {
+void GDRAWER::set_color(float r, float g, float b) {
     color = {r, g, b, 1.0f};
     main->set_color(r, g, b);
     left.set_color(r, g, b);
@@ -167,14 +167,14 @@ void GCLOTHESBOX::set_color(float r, float g, float b) {
     back.set_color(r, g, b);
 }
 
-void GCLOTHESBOX::set_texture(const TEXTURE_BINDING* binding) {
+void GDRAWER::set_texture(const TEXTURE_BINDING* binding) {
     main->set_texture(binding);
     left.set_texture(binding);
     right.set_texture(binding);
     back.set_texture(binding);
 }
 
-void GCLOTHESBOX::save_xml(tinyxml2::XMLElement& element, TextureList& textures) const {
+void GDRAWER::save_xml(tinyxml2::XMLElement& element, TextureList& textures) const {
     GEOMETRY::save_xml(element, textures);
     save_child(*main, "main", element, textures);
     save_child(left, "left", element, textures);
@@ -184,7 +184,7 @@ void GCLOTHESBOX::save_xml(tinyxml2::XMLElement& element, TextureList& textures)
     save_child(knob, "knob", element, textures);
 }
 
-void GCLOTHESBOX::load_xml(const tinyxml2::XMLElement* element, TEXTURE_REGISTRY* registry) {
+void GDRAWER::load_xml(const tinyxml2::XMLElement* element, TEXTURE_REGISTRY* registry) {
     GEOMETRY::load_xml(element, registry);
     if (!element) return;
     load_child(*main, "main", *element, registry);
@@ -195,7 +195,7 @@ void GCLOTHESBOX::load_xml(const tinyxml2::XMLElement* element, TEXTURE_REGISTRY
     load_child(knob, "knob", *element, registry);
 }
 
-void GCLOTHESBOX::collect_export(ExportList& list) const {
+void GDRAWER::collect_export(ExportList& list) const {
     GEOMETRY::collect_export(list);
     main->collect_export(list);
     left.collect_export(list);
@@ -205,7 +205,7 @@ void GCLOTHESBOX::collect_export(ExportList& list) const {
     knob.collect_export(list);
 }
 
-void GCLOTHESBOX::set_name(const std::string& new_name) {
+void GDRAWER::set_name(const std::string& new_name) {
     name = new_name;
     main->set_name(new_name + "-front");
     left.set_name(new_name + "-left");
@@ -215,7 +215,7 @@ void GCLOTHESBOX::set_name(const std::string& new_name) {
     knob.set_name(new_name + "-knob");
 }
 
-void GCLOTHESBOX::dump() const {
+void GDRAWER::dump() const {
     GEOMETRY::dump();
     main->dump();
     left.dump();

@@ -1,5 +1,5 @@
 // Composite geometry kinds that forward every operation to their parts: the horizontal carcass
-// wall with its rounded side-section ends (GWALLH) and the drawer (GCLOTHESBOX).
+// wall with its rounded side-section ends (GWALLH) and the drawer (GDRAWER).
 //
 // Each takes the element's own panel node as `main` at construction (the element owns it and must
 // declare it before the composite) and becomes the `parent` of main and of its embedded parts, so
@@ -41,9 +41,9 @@ public:
 // A drawer: `main` is the drawer front; the embedded sides, bottom, back and knob are sized and
 // positioned by the element in the drawer's frame. Recolouring or texturing changes the front,
 // sides and back; the bottom (the wardrobe's back material) and the knob keep theirs.
-class GCLOTHESBOX : public GEOMETRY {
+class GDRAWER : public GEOMETRY {
 public:
-    explicit GCLOTHESBOX(GBOX& front_panel);
+    explicit GDRAWER(GBOX& front_panel);
 
     void emit() override {}
     void build() override;  // colour into main only, then builds all six

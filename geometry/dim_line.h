@@ -1,6 +1,7 @@
 // Dimension lines around the wardrobe: DIM_LINE (extension lines, dimension segments and tick
-// marks compiled into a display list of its own, one text label per segment), TEXT_LABEL, the
-// factors of the length units, and the layout of the scene's six lines from a wardrobe.
+// marks compiled into a display list of its own, one text label per segment), TEXT_LABEL and the
+// factors of the length units. What the lines measure comes from the caller
+// (model/wardrobe_dimensions.h lays them out around a wardrobe).
 //
 // Frames: a line's local x runs along the measured edge from its anchor, local y away from it;
 // lengths are millimetres. Label texts are narrow strings in the font's character codes.
@@ -16,7 +17,6 @@
 namespace tess {
 
 class FONT;
-class WARDROBE;
 
 // Factor from millimetres to the scene's length unit: 0 millimetres, 1 centimetres, 2 inches,
 // taken modulo 3. A negative unit (which the host never passes) counts as millimetres.
@@ -70,34 +70,5 @@ public:
     std::vector<TEXT_LABEL> labels;
     uint32_t lines_list = 0;      // display-list name of the line work, 0 = none
 };
-
-// The scene's six dimension lines, in this order.
-enum DimensionLine : int {
-    DIM_OVERALL_WIDTH = 0,  // along the top: side sections and carcass
-    DIM_PARTITIONS = 1,     // along the bottom: the vertical walls and partitions
-    DIM_OVERALL_HEIGHT = 2, // on the left
-    DIM_SHELVES = 3,        // on the right: the horizontal walls and shelves
-    DIM_LEFT_SECTION = 4,   // the left side section's shelves
-    DIM_RIGHT_SECTION = 5,  // the right side section's shelves
-    DIM_LINE_COUNT = 6,
-};
-
-// Where and what one of the six lines measures.
-struct DIM_LINE_LAYOUT {
-    bool horizontal = true;
-    std::array<float, 3> anchor{};
-    double offset = 0;
-    Rgba color{};
-    std::vector<double> positions;  // ascending, without exact duplicates
-    bool shown = true;              // the side-section lines only while their section exists
-};
-
-inline constexpr double kDimensionLabelHeight = 60;  // millimetres
-
-// The six lines of a wardrobe with walls; the offsets come from the process-wide defaults.
-std::array<DIM_LINE_LAYOUT, DIM_LINE_COUNT> plan_dimension_lines(const WARDROBE& wardrobe);
-// Sets up and fills the scene's lines from the wardrobe, labels in `unit` with `label_font`.
-void layout_dimension_lines(const WARDROBE& wardrobe, const FONT* label_font, int unit,
-                            std::array<DIM_LINE, DIM_LINE_COUNT>& lines);
 
 }  // namespace tess

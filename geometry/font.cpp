@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "core/log.h"
-#include "core/text.h"
-#include "core/workspace.h"
+#include "core/base/list_names.h"
+#include "core/base/log.h"
+#include "core/base/text.h"
 
 namespace tess {
 
@@ -265,8 +265,7 @@ void FONT::build() {
     if (built_ || !has_current_context()) return;
     built_ = true;
 
-    WORKSPACE* ws = workspace();
-    list_base_ = ws ? ws->allocate_list_names(kFontGlyphCount) : 0;
+    list_base_ = allocate_list_names(kFontGlyphCount);
     if (!list_base_) {
         log("Не удалось зарезервировать дисплейные списки для шрифта %s\n", name_.c_str());
         return;
@@ -366,11 +365,6 @@ FONT* FONT_REGISTRY::get(const std::string& name) {
 void FONT_REGISTRY::clear() {
     std::lock_guard<std::mutex> guard(mutex_);
     fonts_.clear();
-}
-
-FONT* get_font() {
-    WORKSPACE* ws = workspace();
-    return ws ? ws->fonts.get(kDefaultFontName) : nullptr;
 }
 
 }  // namespace tess

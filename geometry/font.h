@@ -93,9 +93,6 @@ private:
     std::map<std::string, std::unique_ptr<FONT>> fonts_;
 };
 
-// The workspace's default label font ("Arial"); null without a workspace.
-FONT* get_font();
-
 // Unicode code point drawn for a label character code (Windows-1251); 0 for control codes and
 // codes without a character.
 char32_t font_code_point(unsigned char code);

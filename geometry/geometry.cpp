@@ -9,12 +9,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/defaults.h"
-#include "core/log.h"
-#include "core/number_text.h"
-#include "core/text.h"
-#include "core/texture.h"
-#include "core/workspace.h"
+#include "core/base/defaults.h"
+#include "core/base/list_names.h"
+#include "core/base/log.h"
+#include "core/base/number_text.h"
+#include "core/base/text.h"
+#include "core/texture/texture.h"
 
 namespace tess {
 
@@ -24,10 +24,7 @@ Matrix g_export_matrix = identity_matrix();
 
 unsigned address_of(const void* p) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(p)); }
 
-uint32_t allocate_list_name() {
-    WORKSPACE* ws = workspace();
-    return ws ? ws->allocate_list_names(1) : 0;
-}
+uint32_t allocate_list_name() { return allocate_list_names(1); }
 
 std::string matrix_text(const Matrix& m) {
     std::string text;
@@ -62,7 +59,7 @@ LIST_STORAGE::~LIST_STORAGE() {
     if (name == 0) return;
     if (glIsList(name)) glDeleteLists(name, 1);
     capture.reset();
-    if (WORKSPACE* ws = workspace()) ws->release_list_name(name);
+    release_list_name(name);
 }
 
 std::vector<float> scan_numbers(const char* text, size_t limit) {

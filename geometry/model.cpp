@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-#include "core/log.h"
-#include "core/text.h"
-#include "core/workspace.h"
+#include "core/base/list_names.h"
+#include "core/base/log.h"
+#include "core/base/text.h"
 
 namespace tess {
 
@@ -27,7 +27,7 @@ MODEL::~MODEL() { drop_list(); }
 void MODEL::drop_list() {
     if (list_id == 0) return;
     if (glIsList(list_id)) glDeleteLists(list_id, 1);
-    if (WORKSPACE* ws = workspace()) ws->release_list_name(list_id);
+    release_list_name(list_id);
     list_id = 0;
 }
 
@@ -72,8 +72,7 @@ void MODEL::apply_material(const ModelMaterial& m) {
 
 uint32_t MODEL::list() {
     if (list_id != 0) return list_id;
-    WORKSPACE* ws = workspace();
-    const uint32_t name = ws ? ws->allocate_list_names(1) : 0;
+    const uint32_t name = allocate_list_names(1);
     if (name == 0) return 0;
     glNewList(name, GL_COMPILE);
     capture.reset();

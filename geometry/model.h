@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/texture.h"
+#include "core/texture/texture.h"
 #include "geometry/mesh_capture.h"
 #include "geometry/model_file.h"
 

@@ -7,7 +7,7 @@
 // y up, z towards the viewer.
 #pragma once
 
-#include "core/texture.h"
+#include "core/texture/texture.h"
 #include "geometry/geometry.h"
 
 namespace tess {

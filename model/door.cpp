@@ -3,14 +3,14 @@
 
 #include <cmath>
 
-#include "core/text.h"
+#include "core/base/text.h"
 #include "model/kinds.h"
 #include "model/xml_attributes.h"
 
 namespace tess {
 
 DOOR::DOOR() {
-    kind = KIND_DOOR;
+    kind = TESS_KIND_DOOR;
     flags = FLAG_USER | FLAG_LOCK_Y | FLAG_VERTICAL;
 }
 

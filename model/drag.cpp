@@ -44,7 +44,7 @@ bool move_with_children(WARDROBE& wardrobe, DraggedElement& dragged, bool inside
     ENTITY& e = *dragged.element;
     if (!inside || !dragged.inside_wardrobe()) return false;
     if (!wardrobe.move_guarded(e, x - last_x, y - last_y)) return false;
-    if (e.kind == KIND_DOOR &&
+    if (e.kind == TESS_KIND_DOOR &&
         (e.bounds.left < wardrobe.left_wall->bounds.right || e.bounds.right > wardrobe.right_wall->bounds.left)) {
         e.restore_saved_bounds();
         return false;
@@ -61,7 +61,7 @@ bool move_with_children(WARDROBE& wardrobe, DraggedElement& dragged, bool inside
 bool drag_step(WARDROBE& wardrobe, DraggedElement& dragged, bool inside, double x, double y, double& last_x,
                double& last_y) {
     if (!dragged.element || !wardrobe.left_wall) return false;
-    if (dragged.element->children_count() == 0 && dragged.element->kind != KIND_DOOR)
+    if (dragged.element->children_count() == 0 && dragged.element->kind != TESS_KIND_DOOR)
         return place_free(wardrobe, dragged, inside, x, y);
     return move_with_children(wardrobe, dragged, inside, x, y, last_x, last_y);
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "core/log.h"
+#include "core/base/log.h"
 #include "geometry/geometry.h"
 
 namespace tess {

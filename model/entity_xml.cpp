@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "core/number_text.h"
-#include "core/text.h"
+#include "core/base/number_text.h"
+#include "core/base/text.h"
 #include "geometry/geometry.h"
 #include "model/entity.h"
 

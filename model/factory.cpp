@@ -2,77 +2,78 @@
 // and the current defaults, its library model, its default name and its material.
 #include <atomic>
 #include <memory>
+#include <string_view>
 
-#include "core/defaults.h"
-#include "core/log.h"
-#include "core/text.h"
-#include "core/workspace.h"
+#include "core/base/defaults.h"
+#include "core/base/log.h"
+#include "core/base/text.h"
 #include "geometry/model.h"
-#include "model/clothes_box.h"
 #include "model/door.h"
+#include "model/drawer.h"
+#include "model/element_sources.h"
 #include "model/kinds.h"
+#include "model/rod.h"
 #include "model/side_shelf.h"
 #include "model/static_element.h"
-#include "model/tube.h"
 #include "model/wall.h"
 #include "model/wardrobe.h"
 
 namespace tess {
 
 namespace {
+std::atomic<ELEMENT_SOURCES*> g_sources{nullptr};
+}  // namespace
 
-// The next number of the default names "Object%d"; the workspace's counter while the engine runs.
+void install_element_sources(ELEMENT_SOURCES* sources) { g_sources.store(sources); }
+
+MODEL* library_model(std::string_view name) {
+    ELEMENT_SOURCES* sources = g_sources.load();
+    return sources ? sources->find_model(name) : nullptr;
+}
+
 int next_name_number() {
-    if (WORKSPACE* w = workspace()) return w->next_name_number();
+    if (ELEMENT_SOURCES* sources = g_sources.load()) return sources->next_name_number();
     static std::atomic<int> counter{0};
     return ++counter;
 }
-
-MODEL* library_model(const char* name) {
-    WORKSPACE* w = workspace();
-    return w && w->models ? w->models->find(std::string_view(name)) : nullptr;
-}
-
-
-}  // namespace
 
 std::unique_ptr<ENTITY> WARDROBE::create_entity(int kind, const std::string& name, bool skip_materials) {
     const Defaults& d = defaults();
     const std::string element_name = name.empty() ? format("Object%d", next_name_number()) : name;
     std::unique_ptr<ENTITY> element;
     switch (kind) {
-    case KIND_WALLH:
-    case KIND_HSHELF: {
-        auto shelf = kind == KIND_WALLH ? std::make_unique<WALLH>() : std::make_unique<HSHELF>();
+    case TESS_KIND_WALL_HORIZONTAL:
+    case TESS_KIND_SHELF: {
+        auto shelf = kind == TESS_KIND_WALL_HORIZONTAL ? std::make_unique<WALLH>() : std::make_unique<HSHELF>();
         shelf->thickness = thickness;
         element = std::move(shelf);
         break;
     }
-    case KIND_WALLV:
-    case KIND_VSHELF: {
-        auto partition = kind == KIND_WALLV ? std::make_unique<WALLV>() : std::make_unique<VSHELF>();
+    case TESS_KIND_WALL_VERTICAL:
+    case TESS_KIND_PARTITION: {
+        auto partition = kind == TESS_KIND_WALL_VERTICAL ? std::make_unique<WALLV>() : std::make_unique<PARTITION>();
         partition->thickness = thickness;
         element = std::move(partition);
         break;
     }
-    case KIND_TUBEH:
-    case KIND_TUBEV: {
-        std::unique_ptr<TUBE> rod;
-        if (kind == KIND_TUBEH)
-            rod = std::make_unique<TUBEH>();
+    case TESS_KIND_ROD_HORIZONTAL:
+    case TESS_KIND_ROD_VERTICAL: {
+        std::unique_ptr<ROD> rod;
+        if (kind == TESS_KIND_ROD_HORIZONTAL)
+            rod = std::make_unique<ROD_HORIZONTAL>();
         else
-            rod = std::make_unique<TUBEV>();
+            rod = std::make_unique<ROD_VERTICAL>();
         rod->radius = d.rod_diameter * 0.5;
         element = std::move(rod);
         break;
     }
-    case KIND_CLOTHESBOX: {
+    case TESS_KIND_DRAWER: {
         MODEL* knob = library_model("ручка1");
         if (!knob) {
             log("Ошибка! Не загружена модель \"ручка1\"\n");
             return nullptr;
         }
-        auto drawer = std::make_unique<CLOTHESBOX>();
+        auto drawer = std::make_unique<DRAWER>();
         drawer->thickness = d.drawer_height;
         drawer->node.knob.set_model(knob);
         drawer->node.knob.transform_base = rotate(identity_matrix(), 90, 1, 0, 0);
@@ -80,24 +81,24 @@ std::unique_ptr<ENTITY> WARDROBE::create_entity(int kind, const std::string& nam
         element = std::move(drawer);
         break;
     }
-    case KIND_HANGER:
-    case KIND_FWRACK: {
+    case TESS_KIND_HANGER:
+    case TESS_KIND_SHOE_HOLDER: {
         std::unique_ptr<ENTITY_STATIC> model_element;
-        if (kind == KIND_HANGER)
+        if (kind == TESS_KIND_HANGER)
             model_element = std::make_unique<ENTITY_HANGER>();
         else
-            model_element = std::make_unique<ENTITY_FWRACK>();
-        model_element->set_model(library_model(kind == KIND_HANGER ? "вешалка" : "держатель_для_обуви"));
+            model_element = std::make_unique<ENTITY_SHOE_HOLDER>();
+        model_element->set_model(library_model(kind == TESS_KIND_HANGER ? "вешалка" : "держатель_для_обуви"));
         element = std::move(model_element);
         break;
     }
-    case KIND_SSHELF_LEFT:
-        element = std::make_unique<SSHELF>(SIDE_LEFT);
+    case TESS_KIND_SIDE_SHELF_LEFT:
+        element = std::make_unique<SIDE_SHELF>(SIDE_LEFT);
         break;
-    case KIND_SSHELF_RIGHT:
-        element = std::make_unique<SSHELF>(SIDE_RIGHT);
+    case TESS_KIND_SIDE_SHELF_RIGHT:
+        element = std::make_unique<SIDE_SHELF>(SIDE_RIGHT);
         break;
-    case KIND_DOOR:
+    case TESS_KIND_DOOR:
         element = std::make_unique<DOOR>();
         break;
     default:

@@ -26,13 +26,13 @@ double distance_to(double y, const Box& box) { return std::min(std::fabs(box.top
 
 bool takes_body_material(int kind) {
     switch (kind) {
-    case KIND_WALLH:
-    case KIND_WALLV:
-    case KIND_HSHELF:
-    case KIND_VSHELF:
-    case KIND_CLOTHESBOX:
-    case KIND_SSHELF_LEFT:
-    case KIND_SSHELF_RIGHT:
+    case TESS_KIND_WALL_HORIZONTAL:
+    case TESS_KIND_WALL_VERTICAL:
+    case TESS_KIND_SHELF:
+    case TESS_KIND_PARTITION:
+    case TESS_KIND_DRAWER:
+    case TESS_KIND_SIDE_SHELF_LEFT:
+    case TESS_KIND_SIDE_SHELF_RIGHT:
         return true;
     default:
         return false;

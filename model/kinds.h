@@ -4,26 +4,11 @@
 #pragma once
 
 #include "model/box.h"
+#include "tessarine.h"  // the kind codes TESS_KIND_*, also the `typeid` of the project file
 
 namespace tess {
 
 class ENTITY;
-
-// The kind code of each element class; also the `typeid` of the project file.
-enum Kind : int {
-    KIND_WALLH = 1,
-    KIND_WALLV = 2,
-    KIND_HSHELF = 3,
-    KIND_VSHELF = 4,
-    KIND_TUBEH = 5,
-    KIND_TUBEV = 6,
-    KIND_CLOTHESBOX = 7,
-    KIND_HANGER = 8,
-    KIND_FWRACK = 9,
-    KIND_SSHELF_LEFT = 10,
-    KIND_SSHELF_RIGHT = 11,
-    KIND_DOOR = 12,
-};
 
 // The free space between two boxes stacked vertically (either order): the smaller in magnitude of
 // the two edge differences, taken positive.

@@ -6,18 +6,18 @@
 #include <set>
 #include <unordered_set>
 
-#include "core/log.h"
-#include "core/project.h"
+#include "core/base/log.h"
 #include "model/door.h"
 #include "model/kinds.h"
 #include "model/wall.h"
 #include "model/wardrobe.h"
+#include "tessarine.h"
 
 namespace tess {
 
 std::pair<double, double> WARDROBE::drop_depth_range(const ENTITY& element) const {
     const double dd = std::fabs(door_depth);
-    if (element.kind == KIND_DOOR) {
+    if (element.kind == TESS_KIND_DOOR) {
         const bool front_rail = static_cast<const DOOR&>(element).line_no == 0;
         return front_rail ? std::pair{dd / 2, dd} : std::pair{0.0, dd / 2};
     }
@@ -104,7 +104,7 @@ std::unique_ptr<ENTITY> WARDROBE::remove(ENTITY* element) {
     if (element == selected) {
         selection_visible = false;
         selected = nullptr;
-        if (project) project->notify(0);
+        if (project) project->notify(TESS_EVENT_SELECTION_CHANGED);
     }
     if (element == highlighted) {
         highlight_visible = false;
@@ -286,7 +286,7 @@ void WARDROBE::select(ENTITY* element, bool force) {
         selection_visible = element != nullptr;
         if (element) show_frame(element, true);
     }
-    if (project) project->notify(0);
+    if (project) project->notify(TESS_EVENT_SELECTION_CHANGED);
 }
 
 void WARDROBE::highlight(ENTITY* element) {

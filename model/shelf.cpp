@@ -2,7 +2,7 @@
 // sizes and their XML attribute.
 #include "model/shelf.h"
 
-#include "core/log.h"
+#include "core/base/log.h"
 #include "model/kinds.h"
 #include "model/xml_attributes.h"
 
@@ -28,7 +28,7 @@ void SHELF::rebuild_panel(const Vec3& s, bool size_changed) {
 // ---- HSHELF
 
 HSHELF::HSHELF() {
-    kind = KIND_HSHELF;
+    kind = TESS_KIND_SHELF;
     flags = FLAG_USER | FLAG_LOCK_X | FLAG_HORIZONTAL | FLAG_ANCHOR;
 }
 
@@ -96,14 +96,14 @@ void HSHELF::set_thickness(double value) {
     bounds.top = bounds.bottom + value;
 }
 
-// ---- VSHELF
+// ---- PARTITION
 
-VSHELF::VSHELF() {
-    kind = KIND_VSHELF;
+PARTITION::PARTITION() {
+    kind = TESS_KIND_PARTITION;
     flags = FLAG_USER | FLAG_LOCK_Y | FLAG_VERTICAL | FLAG_ANCHOR;
 }
 
-bool VSHELF::place(double x, double, const SideRecord& neighbours, SideRecord& anchors) {
+bool PARTITION::place(double x, double, const SideRecord& neighbours, SideRecord& anchors) {
     ENTITY* left = neighbours[SIDE_LEFT];
     ENTITY* top = neighbours[SIDE_TOP];
     ENTITY* right = neighbours[SIDE_RIGHT];
@@ -121,39 +121,39 @@ bool VSHELF::place(double x, double, const SideRecord& neighbours, SideRecord& a
     return true;
 }
 
-void VSHELF::copy_from(const ENTITY& source, const IdMap& map) {
+void PARTITION::copy_from(const ENTITY& source, const IdMap& map) {
     ENTITY::copy_from(source, map);
     copy_panel(source);
 }
 
-double VSHELF::depth() const { return interior_depth(*this); }
+double PARTITION::depth() const { return interior_depth(*this); }
 
-double VSHELF::front_z() const { return interior_front(*this); }
+double PARTITION::front_z() const { return interior_front(*this); }
 
-Vec3 VSHELF::position() const { return {bounds.left, (bounds.top + bounds.bottom) / 2, front_z()}; }
+Vec3 PARTITION::position() const { return {bounds.left, (bounds.top + bounds.bottom) / 2, front_z()}; }
 
-void VSHELF::save_xml(tinyxml2::XMLElement& element, TextureList& textures) const {
+void PARTITION::save_xml(tinyxml2::XMLElement& element, TextureList& textures) const {
     save_xml_head(element);
     set_double_attribute(element, "thickness", thickness);
     save_xml_tail(element, textures);
 }
 
-void VSHELF::load_xml(const tinyxml2::XMLElement& element, const IdMap& map, TEXTURE_REGISTRY* textures) {
+void PARTITION::load_xml(const tinyxml2::XMLElement& element, const IdMap& map, TEXTURE_REGISTRY* textures) {
     thickness = read_double_attribute(element, "thickness");
     ENTITY::load_xml(element, map, textures);
 }
 
-void VSHELF::follow_anchor(ENTITY* anchor) {
+void PARTITION::follow_anchor(ENTITY* anchor) {
     if (!anchor) return;
     if (anchor == anchors[SIDE_TOP]) bounds.top = anchor->get_bounds().bottom;
     if (anchor == anchors[SIDE_BOTTOM]) bounds.bottom = anchor->get_bounds().top;
 }
 
-Vec3 VSHELF::size() const { return {thickness, bounds.top - bounds.bottom, depth()}; }
+Vec3 PARTITION::size() const { return {thickness, bounds.top - bounds.bottom, depth()}; }
 
-void VSHELF::rebuild(const Vec3& s, const Vec3&, bool size_changed, bool) { rebuild_panel(s, size_changed); }
+void PARTITION::rebuild(const Vec3& s, const Vec3&, bool size_changed, bool) { rebuild_panel(s, size_changed); }
 
-void VSHELF::set_thickness(double value) {
+void PARTITION::set_thickness(double value) {
     thickness = value;
     bounds.right = bounds.left + value;
 }

@@ -1,5 +1,5 @@
 // Panels of the interior: SHELF (a panel with a thickness, drawn as a box), the horizontal shelf
-// HSHELF and the vertical partition VSHELF. Millimetres, front-plane boxes of the wardrobe frame.
+// HSHELF and the vertical partition PARTITION. Millimetres, front-plane boxes of the wardrobe frame.
 #pragma once
 
 #include "geometry/shapes.h"
@@ -45,9 +45,9 @@ public:
 };
 
 // A vertical partition standing between two horizontal members; its width is its thickness.
-class VSHELF : public SHELF {
+class PARTITION : public SHELF {
 public:
-    VSHELF();
+    PARTITION();
 
     bool place(double x, double y, const SideRecord& neighbours, SideRecord& anchors) override;
     void copy_from(const ENTITY& source, const IdMap& map) override;

@@ -1,7 +1,7 @@
 // Side-section shelves.
 #include "model/side_shelf.h"
 
-#include "core/log.h"
+#include "core/base/log.h"
 #include "model/kinds.h"
 #include "model/wall.h"
 #include "model/wardrobe.h"
@@ -13,14 +13,14 @@ namespace {
 constexpr double kBackBoard = 16;  // depth taken by the section's back board
 }
 
-SSHELF::SSHELF(int shelf_side) : side(shelf_side == SIDE_RIGHT ? SIDE_RIGHT : SIDE_LEFT) {
-    kind = is_left() ? KIND_SSHELF_LEFT : KIND_SSHELF_RIGHT;
+SIDE_SHELF::SIDE_SHELF(int shelf_side) : side(shelf_side == SIDE_RIGHT ? SIDE_RIGHT : SIDE_LEFT) {
+    kind = is_left() ? TESS_KIND_SIDE_SHELF_LEFT : TESS_KIND_SIDE_SHELF_RIGHT;
     flags = FLAG_USER | FLAG_HORIZONTAL;
 }
 
-SSHELF::~SSHELF() = default;
+SIDE_SHELF::~SIDE_SHELF() = default;
 
-bool SSHELF::place(double x, double y, const SideRecord& neighbours, SideRecord& anchors) {
+bool SIDE_SHELF::place(double x, double y, const SideRecord& neighbours, SideRecord& anchors) {
     // The wall face the shelf is mounted on, and its children on that face.
     ENTITY* face = is_left() ? neighbours[SIDE_RIGHT] : neighbours[SIDE_LEFT];
     if (!face) return false;
@@ -55,39 +55,39 @@ bool SSHELF::place(double x, double y, const SideRecord& neighbours, SideRecord&
     return true;
 }
 
-void SSHELF::copy_from(const ENTITY& source, const IdMap& map) {
+void SIDE_SHELF::copy_from(const ENTITY& source, const IdMap& map) {
     ENTITY::copy_from(source, map);
-    if (const auto* other = dynamic_cast<const SSHELF*>(&source)) {
+    if (const auto* other = dynamic_cast<const SIDE_SHELF*>(&source)) {
         thickness = other->thickness;
         cx = other->cx;
     }
 }
 
-double SSHELF::depth() const { return carcass_depth(*this) - kBackBoard; }
+double SIDE_SHELF::depth() const { return carcass_depth(*this) - kBackBoard; }
 
-bool SSHELF::can_attach_to(ENTITY* anchor, int anchor_side) {
+bool SIDE_SHELF::can_attach_to(ENTITY* anchor, int anchor_side) {
     if (!owner || !anchor) return false;
     if (anchor_side == SIDE_LEFT) return anchor == owner->left_wall;
     if (anchor_side == SIDE_RIGHT) return anchor == owner->right_wall;
     return false;
 }
 
-Vec3 SSHELF::position() const { return {(bounds.left + bounds.right) / 2, bounds.bottom, front_z()}; }
+Vec3 SIDE_SHELF::position() const { return {(bounds.left + bounds.right) / 2, bounds.bottom, front_z()}; }
 
-void SSHELF::save_xml(tinyxml2::XMLElement& element, TextureList& textures) const {
+void SIDE_SHELF::save_xml(tinyxml2::XMLElement& element, TextureList& textures) const {
     save_xml_head(element);
     set_double_attribute(element, "thickness", thickness);
     set_double_attribute(element, "cx", cx);
     save_xml_tail(element, textures);
 }
 
-void SSHELF::load_xml(const tinyxml2::XMLElement& element, const IdMap& map, TEXTURE_REGISTRY* textures) {
+void SIDE_SHELF::load_xml(const tinyxml2::XMLElement& element, const IdMap& map, TEXTURE_REGISTRY* textures) {
     thickness = read_double_attribute(element, "thickness");
     cx = read_double_attribute(element, "cx");
     ENTITY::load_xml(element, map, textures);
 }
 
-void SSHELF::follow_anchor(ENTITY* anchor) {
+void SIDE_SHELF::follow_anchor(ENTITY* anchor) {
     if (!anchor) return;
     if (anchor == anchors[SIDE_LEFT]) {
         bounds.left = anchor->get_bounds().right;
@@ -98,10 +98,10 @@ void SSHELF::follow_anchor(ENTITY* anchor) {
     }
 }
 
-Vec3 SSHELF::size() const { return {cx, thickness, depth()}; }
+Vec3 SIDE_SHELF::size() const { return {cx, thickness, depth()}; }
 
 // The slab reaches from the back board (z = -depth) towards the front, its rounded edge outwards.
-void SSHELF::rebuild(const Vec3& s, const Vec3&, bool size_changed, bool) {
+void SIDE_SHELF::rebuild(const Vec3& s, const Vec3&, bool size_changed, bool) {
     if (size_changed) {
         segment.set_shape(is_left(), to_float(s.x), to_float(s.y), to_float(s.z));
         log("Entity %s build mesh [%.1f, %.1f, %.1f]\n", name.c_str(), s.x, s.y, s.z);

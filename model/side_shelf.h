@@ -1,4 +1,4 @@
-// SSHELF: a shelf of an open side section, outside the carcass against the outer face of the left
+// SIDE_SHELF: a shelf of an open side section, outside the carcass against the outer face of the left
 // wall (kind 10) or the right wall (kind 11); drawn as a slab with a rounded outer edge.
 // Millimetres; it spans the carcass depth less the section's back board.
 #pragma once
@@ -8,11 +8,11 @@
 
 namespace tess {
 
-class SSHELF : public ENTITY {
+class SIDE_SHELF : public ENTITY {
 public:
     // side: SIDE_LEFT for the left section, SIDE_RIGHT for the right one.
-    explicit SSHELF(int side);
-    ~SSHELF() override;
+    explicit SIDE_SHELF(int side);
+    ~SIDE_SHELF() override;
 
     bool place(double x, double y, const SideRecord& neighbours, SideRecord& anchors) override;
     void copy_from(const ENTITY& source, const IdMap& map) override;

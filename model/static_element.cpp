@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/defaults.h"
+#include "core/base/defaults.h"
 #include "geometry/model.h"
 #include "model/kinds.h"
 #include "model/xml_attributes.h"
@@ -181,18 +181,18 @@ bool ENTITY_STATIC_AH::place(double x, double, const SideRecord& neighbours, Sid
     return true;
 }
 
-// ---- ENTITY_FWRACK
+// ---- ENTITY_SHOE_HOLDER
 
-ENTITY_FWRACK::ENTITY_FWRACK() {
-    kind = KIND_FWRACK;
+ENTITY_SHOE_HOLDER::ENTITY_SHOE_HOLDER() {
+    kind = TESS_KIND_SHOE_HOLDER;
     flags = FLAG_USER | FLAG_ATTACH_LEFT_FACE | FLAG_ATTACH_RIGHT_FACE;
 }
 
-void ENTITY_FWRACK::on_attached(ENTITY*, int) { update_model_transform(); }
+void ENTITY_SHOE_HOLDER::on_attached(ENTITY*, int) { update_model_transform(); }
 
-Vec3 ENTITY_FWRACK::position() const { return {bounds.left, bounds.top, front_z()}; }
+Vec3 ENTITY_SHOE_HOLDER::position() const { return {bounds.left, bounds.top, front_z()}; }
 
-void ENTITY_FWRACK::load_xml(const tinyxml2::XMLElement& element, const IdMap& map, TEXTURE_REGISTRY* textures) {
+void ENTITY_SHOE_HOLDER::load_xml(const tinyxml2::XMLElement& element, const IdMap& map, TEXTURE_REGISTRY* textures) {
     ENTITY_STATIC::load_xml(element, map, textures);
     update_model_transform();
 }
@@ -209,7 +209,7 @@ float depth_scale(float extent) {
 
 // The shoe holder's model is built facing along x: it is turned a quarter towards the face it is
 // mounted on, so its width along z becomes the element's width.
-void ENTITY_FWRACK::update_model_transform() {
+void ENTITY_SHOE_HOLDER::update_model_transform() {
     if (!has_model) return;
     const float ex = extent_x, ey = extent_y, ez = extent_z;
     cx = ez;
@@ -229,7 +229,7 @@ void ENTITY_FWRACK::update_model_transform() {
 // ---- ENTITY_HANGER
 
 ENTITY_HANGER::ENTITY_HANGER() {
-    kind = KIND_HANGER;
+    kind = TESS_KIND_HANGER;
     flags = FLAG_USER | FLAG_HANGS;
 }
 

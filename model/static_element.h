@@ -1,5 +1,5 @@
 // Elements drawn from library models: ENTITY_STATIC (a model in a cx x cy box), the wall-mounted
-// ENTITY_STATIC_AV with the shoe holder ENTITY_FWRACK, and the hanging ENTITY_STATIC_AH with the
+// ENTITY_STATIC_AV with the shoe holder ENTITY_SHOE_HOLDER, and the hanging ENTITY_STATIC_AH with the
 // pull-out hanger ENTITY_HANGER. Millimetres; the model's extents are in its own frame.
 #pragma once
 
@@ -58,9 +58,9 @@ public:
 };
 
 // The shoe holder: turned to face away from the side it is mounted on.
-class ENTITY_FWRACK : public ENTITY_STATIC_AV {
+class ENTITY_SHOE_HOLDER : public ENTITY_STATIC_AV {
 public:
-    ENTITY_FWRACK();
+    ENTITY_SHOE_HOLDER();
 
     void on_attached(ENTITY* anchor, int anchor_side) override;
     Vec3 position() const override;

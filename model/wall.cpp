@@ -1,7 +1,7 @@
 // The carcass walls.
 #include "model/wall.h"
 
-#include "core/log.h"
+#include "core/base/log.h"
 #include "model/kinds.h"
 #include "model/wardrobe.h"
 
@@ -10,7 +10,7 @@ namespace tess {
 // ---- WALLH
 
 WALLH::WALLH() {
-    kind = KIND_WALLH;
+    kind = TESS_KIND_WALL_HORIZONTAL;
     flags = FLAG_LOCK_X | FLAG_HORIZONTAL | FLAG_ANCHOR;
 }
 
@@ -57,7 +57,7 @@ void WALLH::rebuild(const Vec3& s, const Vec3&, bool size_changed, bool) {
 // ---- WALLV
 
 WALLV::WALLV() {
-    kind = KIND_WALLV;
+    kind = TESS_KIND_WALL_VERTICAL;
     flags = FLAG_LOCK_Y | FLAG_VERTICAL | FLAG_ANCHOR;
 }
 
@@ -66,8 +66,8 @@ double WALLV::depth() const { return carcass_depth(*this); }
 bool WALLV::accepts_child(ENTITY* child, int side) {
     if (!owner) return false;
     if (!child) return true;
-    if (this == owner->left_wall && side == SIDE_LEFT) return child->kind == KIND_SSHELF_LEFT;
-    if (this == owner->right_wall && side == SIDE_RIGHT) return child->kind == KIND_SSHELF_RIGHT;
+    if (this == owner->left_wall && side == SIDE_LEFT) return child->kind == TESS_KIND_SIDE_SHELF_LEFT;
+    if (this == owner->right_wall && side == SIDE_RIGHT) return child->kind == TESS_KIND_SIDE_SHELF_RIGHT;
     return true;
 }
 

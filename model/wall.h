@@ -27,7 +27,7 @@ public:
 };
 
 // The left or right wall of the carcass.
-class WALLV : public VSHELF {
+class WALLV : public PARTITION {
 public:
     WALLV();
 

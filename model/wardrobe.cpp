@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/defaults.h"
-#include "core/log.h"
-#include "core/project.h"
+#include "core/base/defaults.h"
+#include "core/base/log.h"
 #include "model/door.h"
 #include "model/kinds.h"
 #include "model/wall.h"
+#include "tessarine.h"
 
 namespace tess {
 
@@ -33,7 +33,7 @@ void resize_board(GBOX& board, float w, float h, float d) {
 }
 }  // namespace
 
-WARDROBE::WARDROBE(PROJECT* owner_project) : project(owner_project) {
+WARDROBE::WARDROBE(WARDROBE_OWNER* owner_project) : project(owner_project) {
     const Defaults& d = defaults();
     width = d.width;
     height = d.height;
@@ -65,7 +65,7 @@ WARDROBE::~WARDROBE() {
 void WARDROBE::reset() {
     selection_visible = false;
     selected = nullptr;
-    if (project) project->notify(0);
+    if (project) project->notify(TESS_EVENT_SELECTION_CHANGED);
     highlight_visible = false;
     highlighted = nullptr;
     left_wall = right_wall = nullptr;
@@ -88,10 +88,10 @@ void WARDROBE::reset() {
 void WARDROBE::create_walls() {
     reset();
     const std::pair<int, const char*> walls[] = {
-        {KIND_WALLH, "wardrobe-top"},
-        {KIND_WALLV, "wardrobe-left"},
-        {KIND_WALLV, "wardrobe-right"},
-        {KIND_WALLH, "wardrobe-bottom"},
+        {TESS_KIND_WALL_HORIZONTAL, "wardrobe-top"},
+        {TESS_KIND_WALL_VERTICAL, "wardrobe-left"},
+        {TESS_KIND_WALL_VERTICAL, "wardrobe-right"},
+        {TESS_KIND_WALL_HORIZONTAL, "wardrobe-bottom"},
     };
     for (const auto& [kind, name] : walls) {
         std::unique_ptr<ENTITY> wall = create_entity(kind, name, false);
@@ -126,7 +126,7 @@ void WARDROBE::set_size(double new_width, double new_height, double new_depth) {
     depth = new_depth;
     if (!top_wall) return;
     for (const auto& element : entities) {
-        if (is_wall(element.get()) || element->kind == KIND_HSHELF || element->kind == KIND_VSHELF)
+        if (is_wall(element.get()) || element->kind == TESS_KIND_SHELF || element->kind == TESS_KIND_PARTITION)
             static_cast<SHELF*>(element.get())->set_thickness(thickness);
     }
     set_wall_boxes();
@@ -155,7 +155,7 @@ void WARDROBE::layout_section_box(int side) {
 void WARDROBE::clear_selection_and_highlight() {
     selection_visible = false;
     selected = nullptr;
-    if (project) project->notify(0);
+    if (project) project->notify(TESS_EVENT_SELECTION_CHANGED);
     highlight_visible = false;
     highlighted = nullptr;
 }
@@ -181,7 +181,7 @@ void WARDROBE::resize(double new_width, double new_height, double new_thickness)
 void WARDROBE::rescale_interior(double rx, double ry, bool thickness_changed) {
     int doors = 0;
     for (size_t i = kWallCount; i < entities.size(); ++i)
-        if (entities[i]->kind == KIND_DOOR) ++doors;
+        if (entities[i]->kind == TESS_KIND_DOOR) ++doors;
     const double step = doors ? width / doors : 0;
     const double door_width = step + 20;  // neighbouring doors overlap by 20
     double offset = 0;
@@ -208,7 +208,7 @@ void WARDROBE::rescale_interior(double rx, double ry, bool thickness_changed) {
                 b.top = b.bottom + hi;
             }
         }
-        if (e.kind != KIND_DOOR) continue;
+        if (e.kind != TESS_KIND_DOOR) continue;
         auto& door = static_cast<DOOR&>(e);
         if (rx != 1 || thickness_changed) {
             door.cx = door_width;
@@ -284,7 +284,7 @@ std::vector<ENTITY*> WARDROBE::elements_of_kind(int kind) const {
 
 void WARDROBE::notify_changed() {
     changed = true;
-    if (project) project->notify(6);
+    if (project) project->notify(TESS_EVENT_WARDROBE_CHANGED);
 }
 
 void WARDROBE::renumber() {

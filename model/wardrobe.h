@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/texture.h"
+#include "core/texture/texture.h"
 #include "geometry/shapes.h"
 #include "model/entity.h"
 
@@ -25,7 +25,6 @@ class XMLElement;
 
 namespace tess {
 
-class PROJECT;
 class WALLH;
 class WALLV;
 
@@ -39,9 +38,17 @@ using EntityPair = std::pair<ENTITY*, ENTITY*>;
 // colour.
 void paint(GEOMETRY& node, const TEXTURE_BINDING& texture, const Colour& colour);
 
+// The document a wardrobe belongs to, told about the changes the wardrobe makes by itself
+// (TESS_EVENT_SELECTION_CHANGED, TESS_EVENT_WARDROBE_CHANGED).
+class WARDROBE_OWNER {
+public:
+    virtual ~WARDROBE_OWNER() = default;
+    virtual void notify(int code) = 0;
+};
+
 class WARDROBE {
 public:
-    explicit WARDROBE(PROJECT* owner_project = nullptr);
+    explicit WARDROBE(WARDROBE_OWNER* owner_project = nullptr);
     ~WARDROBE();
     WARDROBE(const WARDROBE&) = delete;
     WARDROBE& operator=(const WARDROBE&) = delete;
@@ -61,7 +68,7 @@ public:
     Box section_plane_box(int which) const;
     int count_of_kind(int kind) const;
     std::vector<ENTITY*> elements_of_kind(int kind) const;
-    // Marks the layout changed and tells the host (code 6).
+    // Marks the layout changed and tells the host (TESS_EVENT_WARDROBE_CHANGED).
     void notify_changed();
     // Gives every element its list index as id.
     void renumber();
@@ -79,12 +86,6 @@ public:
     void update_section(int side, double section_width, double shelf_thickness);
     void remove_section(int side);
     double section_width(int side) const { return side == SIDE_RIGHT ? right_section_width : left_section_width; }
-    void create_left_section(int n, double w, double t) { create_section(SIDE_LEFT, n, w, t); }
-    void create_right_section(int n, double w, double t) { create_section(SIDE_RIGHT, n, w, t); }
-    void update_left_section(double w, double t) { update_section(SIDE_LEFT, w, t); }
-    void update_right_section(double w, double t) { update_section(SIDE_RIGHT, w, t); }
-    void remove_left_section() { remove_section(SIDE_LEFT); }
-    void remove_right_section() { remove_section(SIDE_RIGHT); }
 
     // ---- Doors
     void layout_doors(int count_a, int count_b);
@@ -157,7 +158,7 @@ public:
     GBOX back_panel;
     GBOX left_section_box, right_section_box;  // the back boards of the side sections
     double left_section_width = 0, right_section_width = 0;
-    PROJECT* project = nullptr;
+    WARDROBE_OWNER* project = nullptr;  // null for a wardrobe of no project
     ENTITY* selected = nullptr;
     GSKELETON selection_frame;
     bool selection_visible = false;

@@ -1,8 +1,8 @@
 // The sliding doors: laid out side by side over the opening between the side walls, neighbours
 // overlapping by 20 mm and alternating between the front and rear rails.
-#include "core/defaults.h"
-#include "core/log.h"
-#include "core/text.h"
+#include "core/base/defaults.h"
+#include "core/base/log.h"
+#include "core/base/text.h"
 #include "model/door.h"
 #include "model/kinds.h"
 #include "model/wall.h"
@@ -37,7 +37,7 @@ void WARDROBE::layout_doors(int count_a, int count_b) {
     };
     const SideRecord neighbours{nullptr, top_wall, nullptr, bottom_wall};
 
-    const std::vector<ENTITY*> existing = elements_of_kind(KIND_DOOR);
+    const std::vector<ENTITY*> existing = elements_of_kind(TESS_KIND_DOOR);
     for (size_t i = 0; i < existing.size(); ++i) {
         auto* door = static_cast<DOOR*>(existing[i]);
         if (static_cast<int>(i) >= n) {
@@ -51,7 +51,7 @@ void WARDROBE::layout_doors(int count_a, int count_b) {
         advance();
     }
     for (int i = static_cast<int>(existing.size()); i < n; ++i) {
-        std::unique_ptr<ENTITY> element = create_entity(KIND_DOOR, format("Door%d", i), false);
+        std::unique_ptr<ENTITY> element = create_entity(TESS_KIND_DOOR, format("Door%d", i), false);
         auto* door = static_cast<DOOR*>(element.get());
         door->thickness = defaults().door_depth * 0.5 - 10;
         door->cx = door_width;
@@ -69,7 +69,7 @@ void WARDROBE::layout_doors(int count_a, int count_b) {
 void WARDROBE::remove_doors() {
     while (ENTITY* door = [this]() -> ENTITY* {
         for (const auto& e : entities)
-            if (e->kind == KIND_DOOR) return e.get();
+            if (e->kind == TESS_KIND_DOOR) return e.get();
         return nullptr;
     }())
         delete_with_subtree(door);

@@ -40,7 +40,7 @@ void WARDROBE::draw(const Matrix& view, bool with_edges, bool show_doors) {
     if (left_section_width > 0) left_section_box.render(view, with_edges);
     if (right_section_width > 0) right_section_box.render(view, with_edges);
     for (ENTITY* e : draw_list) {
-        if (e->kind == KIND_DOOR && !show_doors) continue;
+        if (e->kind == TESS_KIND_DOOR && !show_doors) continue;
         if (GEOMETRY* node = e->geometry()) node->render(view, with_edges);
     }
 }

@@ -1,8 +1,8 @@
 // Materials of the wardrobe: the body (walls, shelves, partitions, drawers, side sections and the
 // section boards), the back wall (the back panel and every drawer's bottom) and the selected door.
 // Texture scales are repeats per millimetre.
-#include "model/clothes_box.h"
 #include "model/door.h"
+#include "model/drawer.h"
 #include "model/kinds.h"
 #include "model/wardrobe.h"
 
@@ -49,19 +49,19 @@ void WARDROBE::set_back_texture(const TEXTURE_BINDING* binding, double scale) {
     back_texture = *binding;
     back_texture.scale_x = back_texture.scale_y = scale;
     back_panel.set_texture(&back_texture);
-    for (ENTITY* e : elements_of_kind(KIND_CLOTHESBOX)) static_cast<CLOTHESBOX*>(e)->node.bottom.set_texture(&back_texture);
+    for (ENTITY* e : elements_of_kind(TESS_KIND_DRAWER)) static_cast<DRAWER*>(e)->node.bottom.set_texture(&back_texture);
 }
 
 void WARDROBE::set_back_colour(const Colour& colour) {
     back_panel.set_color(colour[0], colour[1], colour[2]);
-    for (ENTITY* e : elements_of_kind(KIND_CLOTHESBOX))
-        static_cast<CLOTHESBOX*>(e)->node.bottom.set_color(colour[0], colour[1], colour[2]);
+    for (ENTITY* e : elements_of_kind(TESS_KIND_DRAWER))
+        static_cast<DRAWER*>(e)->node.bottom.set_color(colour[0], colour[1], colour[2]);
     back_colour = colour;
     back_texture.texture = nullptr;
 }
 
 void WARDROBE::texture_door(ENTITY& door, const TEXTURE_BINDING& binding, double scale) {
-    if (door.kind != KIND_DOOR) return;
+    if (door.kind != TESS_KIND_DOOR) return;
     TEXTURE_BINDING door_texture = binding;
     if (scale == 0) {  // stretched to cover the door once
         const Box& b = door.bounds;
@@ -74,7 +74,7 @@ void WARDROBE::texture_door(ENTITY& door, const TEXTURE_BINDING& binding, double
 }
 
 void WARDROBE::colour_door(ENTITY& door, const Colour& colour) {
-    if (door.kind != KIND_DOOR) return;
+    if (door.kind != TESS_KIND_DOOR) return;
     static_cast<DOOR&>(door).box.set_color(colour[0], colour[1], colour[2]);
 }
 

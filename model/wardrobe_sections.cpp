@@ -1,6 +1,6 @@
 // The open side sections outside the carcass: their back boards and their shelves.
-#include "core/log.h"
-#include "core/text.h"
+#include "core/base/log.h"
+#include "core/base/text.h"
 #include "model/kinds.h"
 #include "model/side_shelf.h"
 #include "model/wall.h"
@@ -12,7 +12,7 @@ namespace {
 
 double& width_of(WARDROBE& w, int side) { return side == SIDE_RIGHT ? w.right_section_width : w.left_section_width; }
 
-int shelf_kind(int side) { return side == SIDE_RIGHT ? KIND_SSHELF_RIGHT : KIND_SSHELF_LEFT; }
+int shelf_kind(int side) { return side == SIDE_RIGHT ? TESS_KIND_SIDE_SHELF_RIGHT : TESS_KIND_SIDE_SHELF_LEFT; }
 
 }  // namespace
 
@@ -33,7 +33,7 @@ void WARDROBE::create_section(int side, int shelf_count, double section_width, d
     for (int i = 0; i < shelf_count; ++i) {
         const char* pattern = side == SIDE_RIGHT ? "sshelf-right-%d" : "sshelf-left-%d";
         std::unique_ptr<ENTITY> element = create_entity(shelf_kind(side), format(pattern, i), false);
-        auto* shelf = static_cast<SSHELF*>(element.get());
+        auto* shelf = static_cast<SIDE_SHELF*>(element.get());
         shelf->thickness = shelf_thickness;
         shelf->cx = section_width;
         shelf->owner = this;  // the shelf reads the carcass depth while it places itself
@@ -53,7 +53,7 @@ void WARDROBE::update_section(int side, double section_width, double shelf_thick
     layout_section_box(side);
 
     for (ENTITY* element : elements_of_kind(shelf_kind(side))) {
-        auto* shelf = static_cast<SSHELF*>(element);
+        auto* shelf = static_cast<SIDE_SHELF*>(element);
         shelf->cx = section_width;
         if (shelf_thickness == shelf->thickness) {
             shelf->update(true);

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "core/defaults.h"
-#include "core/log.h"
+#include "core/base/defaults.h"
+#include "core/base/log.h"
 #include "model/kinds.h"
 #include "model/wall.h"
 #include "model/wardrobe.h"
@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::array<const char*, 3> kBodyColour{"color_r", "color_g", "color_b"};
 constexpr std::array<const char*, 3> kBackColour{"color_bg_r", "color_bg_g", "color_bg_b"};
-constexpr std::array<int, 4> kWallKinds{KIND_WALLH, KIND_WALLV, KIND_WALLV, KIND_WALLH};
+constexpr std::array<int, 4> kWallKinds{TESS_KIND_WALL_HORIZONTAL, TESS_KIND_WALL_VERTICAL, TESS_KIND_WALL_VERTICAL, TESS_KIND_WALL_HORIZONTAL};
 // Larger carcass sizes than this (100 m) are taken for damage.
 constexpr double kMaxSize = 100000;
 

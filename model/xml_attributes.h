@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/number_text.h"
+#include "core/base/number_text.h"
 
 namespace tess {
 
@@ -18,10 +18,6 @@ inline void set_double_attribute(tinyxml2::XMLElement& element, const char* name
 
 inline void set_float_attribute(tinyxml2::XMLElement& element, const char* name, float value) {
     element.SetAttribute(name, format_float(value).c_str());
-}
-
-inline bool has_attribute(const tinyxml2::XMLElement& element, const char* name) {
-    return element.Attribute(name) != nullptr;
 }
 
 inline double read_double_attribute(const tinyxml2::XMLElement& element, const char* name, double missing = 0) {

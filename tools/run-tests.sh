@@ -10,6 +10,8 @@ stage() { echo "=== $1 ($SECONDS s)"; }
 
 stage "dependencies"
 bash tools/install-deps.sh
+stage "engine layers"
+python3 tools/check_layers.py
 stage "build"
 bash tools/build.sh
 export LIBGL_ALWAYS_SOFTWARE=1

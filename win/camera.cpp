@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/log.h"
+#include "core/base/log.h"
 #include "win/controller.h"
 
 namespace tess {

@@ -25,11 +25,11 @@ struct CONTROLLER_SETTINGS {
 class CAMERA_CONTROLLER {
 public:
     CAMERA_CONTROLLER() = default;
-    virtual ~CAMERA_CONTROLLER() = default;  // slot 0
+    virtual ~CAMERA_CONTROLLER() = default;
     CAMERA_CONTROLLER(const CAMERA_CONTROLLER&) = delete;
     CAMERA_CONTROLLER& operator=(const CAMERA_CONTROLLER&) = delete;
 
-    // ---- Virtual operations in slot order.
+    // ---- Operations a controller overrides.
     // Base: ends a drag.
     virtual void reset();
     // Copies the settings, then resets.

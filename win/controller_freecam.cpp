@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/log.h"
+#include "core/base/log.h"
 
 namespace tess {
 

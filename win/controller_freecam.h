@@ -31,8 +31,6 @@ public:
 
     // Puts the eye on its orbit and looks at the bounds' centre.
     void update_view();
-    // Eye height before the pan is applied (the camera's eye includes the pan).
-    double eye_height() const { return height_; }
 
     float yaw = 0;                  // degrees
     float degrees_per_pixel = 0;    // yaw per pixel of horizontal drag

@@ -12,8 +12,8 @@
 #include <new>
 #include <utility>
 
-#include "core/capabilities.h"
-#include "core/log.h"
+#include "core/base/capabilities.h"
+#include "core/base/log.h"
 #include "win/tile_framebuffer.h"
 #include "win/window.h"
 

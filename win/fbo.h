@@ -45,7 +45,6 @@ public:
     // Signals the event when a request is still pending (the scene's thread is ending).
     void abandon();
 
-    int event_fd() const { return event_; }
     bool pending() const { return pending_.load(); }
 
 private:

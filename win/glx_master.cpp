@@ -11,9 +11,9 @@
 #include <memory>
 #include <mutex>
 
-#include "core/capabilities.h"
-#include "core/log.h"
-#include "core/static_storage.h"
+#include "core/base/capabilities.h"
+#include "core/base/log.h"
+#include "core/base/static_storage.h"
 #include "win/x_display.h"
 
 namespace tess {
@@ -186,8 +186,8 @@ const char* gl_string(GLenum name) {
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-// Steps 3 to 6 of the start-up, with the temporary context current: extension loading, driver
-// strings, capabilities and the multisample choice. Returns the configuration to keep.
+// With the temporary context current: loads the extensions, logs the driver strings, records the
+// capabilities and chooses the multisample configuration. Returns the configuration to keep.
 GLXFBConfig probe(Display* display, int screen, GLXFBConfig plain) {
     glewExperimental = GL_TRUE;
     if (glewInit() != GLEW_OK) log("Ошибка при вызове glewInit\n");

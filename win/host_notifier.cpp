@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-#include "core/static_storage.h"
+#include "core/base/static_storage.h"
 #include "win/x_display.h"
 
 namespace tess {

@@ -8,13 +8,14 @@
 #include <limits>
 #include <memory>
 
-#include "core/log.h"
-#include "core/project.h"
-#include "core/texture.h"
+#include "core/base/log.h"
+#include "core/document/project.h"
+#include "core/texture/texture.h"
 #include "model/entity.h"
 #include "model/kinds.h"
 #include "model/wall.h"
 #include "model/wardrobe.h"
+#include "tessarine.h"
 
 namespace tess {
 
@@ -22,7 +23,7 @@ namespace {
 
 uint32_t address_of(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
 
-bool is_door(const ENTITY* e) { return e && e->kind == KIND_DOOR; }
+bool is_door(const ENTITY* e) { return e && e->kind == TESS_KIND_DOOR; }
 
 // A left press starts moving the element only this long after it (milliseconds), so that a click
 // does not shift what it selects.
@@ -141,10 +142,10 @@ bool SCENE_INTERACTION::pointer_moved(PROJECT* project, INTERACTION_WINDOW& wind
     if (left_down_ && window.left_button_held()) {
         end_key_run();
         if (drop_captured_ && (drop_kind_ == DROP_COLOUR || drop_kind_ == DROP_TEXTURE)) {
-            project->notify(4);
+            project->notify(TESS_EVENT_MATERIAL_DRAGGED);
             return true;
         }
-        if (drop_captured_ && drop_kind_ == DROP_NEW_ELEMENT) project->notify(2);
+        if (drop_captured_ && drop_kind_ == DROP_NEW_ELEMENT) project->notify(TESS_EVENT_NEW_ELEMENT_DRAGGED);
         if (!capturing_) start_capture(*project, window, x, y);
         if (capturing_ && static_cast<uint32_t>(window.event_time() - press_time_) > kDragDelayMs) {
             drag_captured(*project, window, x, y);
@@ -232,7 +233,7 @@ void SCENE_INTERACTION::left_released(PROJECT* project, INTERACTION_WINDOW& wind
 
 void SCENE_INTERACTION::finish_drop(PROJECT& project) {
     if (drop_kind_ == DROP_COLOUR || drop_kind_ == DROP_TEXTURE) {
-        project.notify(5);
+        project.notify(TESS_EVENT_MATERIAL_DROPPED);
         if (is_door(project.wardrobe().highlighted)) {
             record_snapshot(project);
             // The snapshot made a copy current; its highlight is the copy of the door.
@@ -249,7 +250,7 @@ void SCENE_INTERACTION::finish_drop(PROJECT& project) {
             }
         }
     } else if (drop_kind_ == DROP_NEW_ELEMENT) {
-        project.notify(3);
+        project.notify(TESS_EVENT_NEW_ELEMENT_DROPPED);
         log("hide tooltip window\n");
         new_element_.reset();  // never dragged into the wardrobe
     }
@@ -319,7 +320,7 @@ void SCENE_INTERACTION::record_snapshot(PROJECT& project) {
     recording_ = true;
     const int recorded = project.make_snapshot();
     recording_ = false;
-    if (recorded) project.notify(1);
+    if (recorded) project.notify(TESS_EVENT_SNAPSHOT_RECORDED);
 }
 
 bool SCENE_INTERACTION::delete_selection(PROJECT& project) {

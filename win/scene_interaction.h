@@ -102,7 +102,7 @@ public:
 private:
     bool delete_selection(PROJECT& project);
     bool move_selection(PROJECT& project, double dx, double dy);
-    // Records an undo state and tells the host (code 1) when the project takes it.
+    // Records an undo state and tells the host (TESS_EVENT_SNAPSHOT_RECORDED) when the project takes it.
     void record_snapshot(PROJECT& project);
 
     // Capture mode: the element follows the pointer.

@@ -12,9 +12,8 @@
 #include <cmath>
 #include <type_traits>
 
-#include "core/log.h"
-#include "core/project.h"
-#include "core/workspace.h"
+#include "core/base/log.h"
+#include "core/document/project.h"
 #include "geometry/font.h"
 #include "geometry/model.h"
 #include "model/kinds.h"
@@ -90,7 +89,7 @@ Rgba selection_pulse_color(int tick) {
 
 // ---- Construction and host operations ----
 
-SCENEVIEW::SCENEVIEW(WORKSPACE& workspace) : WINDOW(workspace) {
+SCENEVIEW::SCENEVIEW(SCENE_OWNER& owner) : WINDOW(owner) {
     frame_.name = "frame";
     preview_model_.name = "preview";
     preview_box_.name = "preview box";
@@ -113,8 +112,10 @@ void SCENEVIEW::remember_frame() {
 void SCENEVIEW::attach_project(PROJECT* shown) {
     {
         WindowLockScope lock(*this, kSourceSceneview, __LINE__);
-        set_project(shown);
+        // Before the switch: from then on the window thread draws under the new project's lock,
+        // not the one held here.
         drawn_ = nullptr;
+        set_project(shown);
     }
     if (!shown) return;
     WindowLockScope lock(*this, kSourceSceneview, __LINE__);
@@ -137,7 +138,8 @@ void SCENEVIEW::select_camera_mode(int mode) {
 }
 
 void SCENEVIEW::load_model_demo(std::u16string_view name) {
-    MODEL* model = bound_workspace().models ? bound_workspace().models->find(name) : nullptr;
+    MODEL_LIBRARY* library = owner().model_library();
+    MODEL* model = library ? library->find(name) : nullptr;
     preview_model_.set_model(model);
     preview_model_.build();
     const std::array<float, 3>& size = preview_model_.size;
@@ -149,7 +151,7 @@ void SCENEVIEW::load_model_demo(std::u16string_view name) {
 
 void SCENEVIEW::init_gl() {
     WINDOW::init_gl();
-    log("Инициализация параметров OpenGL для окна %08X\n", low32(hwnd()));
+    log("Инициализация параметров OpenGL для окна %08X\n", low32(x_window()));
     glClearColor(0.3f, 0.3f, 0.4f, 0.1f);
     glClearDepth(1);
     glEnable(GL_DEPTH_TEST);
@@ -172,7 +174,7 @@ void SCENEVIEW::init_gl() {
     glHint(GL_GENERATE_MIPMAP_HINT, GL_NICEST);
     glEnable(GL_MULTISAMPLE);
 
-    log("Устанавливаем настройки камеры для окна %08X\n", low32(hwnd()));
+    log("Устанавливаем настройки камеры для окна %08X\n", low32(x_window()));
     camera_.fov = 45;
     camera_.ortho_near = 500;
     camera_.ortho_far = 20000;
@@ -189,8 +191,8 @@ void SCENEVIEW::init_gl() {
     if (!current_) current_ = &freecam_;
     reset_camera();
 
-    log("Выбираем шрифт для окна %08X\n", low32(hwnd()));
-    font_ = get_font();
+    log("Выбираем шрифт для окна %08X\n", low32(x_window()));
+    font_ = owner().label_font();
 }
 
 void SCENEVIEW::apply_viewport() { camera_.apply_viewport(); }
@@ -214,7 +216,7 @@ void SCENEVIEW::draw(bool interactive) {
         layout_dimension_lines(wardrobe, font_, measure_unit_, dims_);
         recalc_ = false;
         drawn_ = &wardrobe;
-        log("Пересчет размеров на сцене выполнен для окна %08X\n", low32(hwnd()));
+        log("Пересчет размеров на сцене выполнен для окна %08X\n", low32(x_window()));
     }
     wardrobe.update_draw_order(camera_.eye[1] > 0 ? 1 : -1, camera_.eye[0] > 0 ? 1 : -1);
     draw_wardrobe(wardrobe);
@@ -263,7 +265,7 @@ void SCENEVIEW::draw_wardrobe(WARDROBE& wardrobe) {
 // The selection and highlight boxes; a door's only while doors are shown.
 void SCENEVIEW::draw_marks(WARDROBE& wardrobe) {
     auto marked = [this](const ENTITY* element, bool visible) {
-        return element && visible && (show_doors_ || element->kind != KIND_DOOR);
+        return element && visible && (show_doors_ || element->kind != TESS_KIND_DOOR);
     };
     const bool selection = marked(wardrobe.selected, wardrobe.selection_visible);
     const bool highlight = marked(wardrobe.highlighted, wardrobe.highlight_visible);
@@ -465,7 +467,7 @@ void SCENEVIEW::thread_ended() { snapshot_.abandon(); }
 // SCENE_INTERACTION; the camera gestures are handled here. Every button ends a run of arrow-key
 // moves.
 
-unsigned long SCENEVIEW::drag_cursor() const { return bound_workspace().hand_cursor.load(); }
+unsigned long SCENEVIEW::drag_cursor() const { return owner().drag_cursor(); }
 
 void SCENEVIEW::mouse_move(int x, int y) {
     WINDOW::mouse_move(x, y);

@@ -14,9 +14,9 @@
 #include <memory>
 #include <string_view>
 
-#include "geometry/dim_line.h"
 #include "geometry/gmodel.h"
 #include "geometry/shapes.h"
+#include "model/wardrobe_dimensions.h"
 #include "win/camera.h"
 #include "win/controller_freecam.h"
 #include "win/controller_orthocam.h"
@@ -42,7 +42,7 @@ Rgba selection_pulse_color(int tick);
 
 class SCENEVIEW : public WINDOW, private INTERACTION_WINDOW {
 public:
-    explicit SCENEVIEW(WORKSPACE& workspace);
+    explicit SCENEVIEW(SCENE_OWNER& owner);
     ~SCENEVIEW() override;
 
     // ---- Virtual operations (window thread unless stated).

@@ -13,8 +13,8 @@
 #include <memory>
 #include <mutex>
 
-#include "core/log.h"
-#include "core/static_storage.h"
+#include "core/base/log.h"
+#include "core/base/static_storage.h"
 #include "win/x_display.h"
 #include "win/x_pixel.h"
 

@@ -23,9 +23,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/log.h"
-#include "core/project.h"
-#include "core/workspace.h"
+#include "core/base/log.h"
+#include "core/document/project.h"
 #include "win/glx_master.h"
 #include "win/scrollbar.h"
 #include "win/window_threads.h"
@@ -162,7 +161,7 @@ WINDOW::Native::~Native() {
     connection.reset();
 }
 
-WINDOW::WINDOW(WORKSPACE& workspace) : workspace_(workspace), native_(std::make_unique<Native>(*this)) {
+WINDOW::WINDOW(SCENE_OWNER& owner) : owner_(owner), native_(std::make_unique<Native>(*this)) {
     ++g_live_windows;
     TracedLock::set_release_observer(&WINDOW::lock_released);
     Watchers& w = watchers();
@@ -266,10 +265,10 @@ void WINDOW::request_destroy() {
 void WINDOW::resize_to_parent() {
     const MasterGl* gl = master_gl();
     int width = 0, height = 0;
-    if (gl && window_size(gl->display, parent_, width, height)) resize_window(hwnd(), width, height);
+    if (gl && window_size(gl->display, parent_, width, height)) resize_window(x_window(), width, height);
 }
 
-void WINDOW::resize(int width, int height) { resize_window(hwnd(), width, height); }
+void WINDOW::resize(int width, int height) { resize_window(x_window(), width, height); }
 
 void WINDOW::show_scrollbars(bool show) {
     scrollbars_requested_ = show;
@@ -292,25 +291,25 @@ void WINDOW::run() {
     }
     {
         WindowLockScope lock(*this, kSourceWindow, __LINE__);
-        log("Создано окно %08X (LOCK %08X занят)\n", low32(hwnd()), low32(lock.lock()));
+        log("Создано окно %08X (LOCK %08X занят)\n", low32(x_window()), low32(lock.lock()));
         n.log_pixel_format();
         n.make_current();
         init_gl();
-        log("Проведена инициализация состояния окна %08X\n", low32(hwnd()));
+        log("Проведена инициализация состояния окна %08X\n", low32(x_window()));
         resized(rect_.width(), rect_.height());
         // The scroll bars exist on the server before the host sees the window initialised and
         // looks at them through its own connection.
         XSync(n.display, False);
         initialized_ = true;
-        log("Окно %08X проинициализировано и готово к обработке сообщений (LOCK %08X свободен)\n", low32(hwnd()),
+        log("Окно %08X проинициализировано и готово к обработке сообщений (LOCK %08X свободен)\n", low32(x_window()),
             low32(lock.lock()));
     }
     n.loop();
     if (n.window) n.destroy_sequence(true);
-    hwnd_ = 0;
+    x_window_ = 0;
     log("Освобождаем ссылку на окно в рабочем пространстве\n");
     thread_ended();
-    workspace_.destroy_scene(this);
+    owner_.destroy_scene(this);
     log("Поток окна завершил работу\n");
 }
 
@@ -352,7 +351,7 @@ bool WINDOW::Native::create_window() {
         colormap = 0;
         return false;
     }
-    w.hwnd_ = window;
+    w.x_window_ = window;
     return true;
 }
 
@@ -678,7 +677,7 @@ void WINDOW::Native::destroy_sequence(bool window_exists) {
     if (colormap) XFreeColormap(display, colormap);
     colormap = 0;
     XSync(display, False);
-    w.hwnd_ = 0;
+    w.x_window_ = 0;
     w.closing_ = true;
     w.queue_.post(kMessageClose);
 }
@@ -707,12 +706,12 @@ TracedLock* WINDOW::lock_object() {
 
 void WINDOW::init_gl() {
     Native& n = *native_;
-    log("Создаем скроллбары для окна %08X\n", low32(hwnd()));
+    log("Создаем скроллбары для окна %08X\n", low32(x_window()));
     n.vbar = std::make_unique<ScrollBar>(n.display, n.window, n.visual, n.depth, false);
     n.hbar = std::make_unique<ScrollBar>(n.display, n.window, n.visual, n.depth, true);
-    log("Подгоняем размер скроллбаров для окна %08X\n", low32(hwnd()));
+    log("Подгоняем размер скроллбаров для окна %08X\n", low32(x_window()));
     n.layout_scrollbars();
-    log("Устанавливаем диапазон значений скроллбаров для окна %08X\n", low32(hwnd()));
+    log("Устанавливаем диапазон значений скроллбаров для окна %08X\n", low32(x_window()));
     set_scroll_ranges(-100, 100, 10, -100, 100, 50);
     set_scroll_pos(0, 0);
 }
@@ -892,7 +891,7 @@ bool WINDOW::is_button_down(int button) const {
 // Opens the log file with the desktop's handler, without waiting for it.
 void WINDOW::open_log() {
     std::string path;
-    if (!workspace_.get_value("core::log_path", path)) return;
+    if (!owner_.get_value("core::log_path", path)) return;
     const char* argv[] = {"/bin/sh", "-c", "xdg-open \"$0\" >/dev/null 2>&1 &", path.c_str(), nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) == 0)

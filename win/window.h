@@ -11,15 +11,35 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
-#include "core/traced_lock.h"
+#include "core/base/traced_lock.h"
 #include "win/message_queue.h"
 #include "win/scroll_model.h"
 
 namespace tess {
 
+class FONT;
+class MODEL_LIBRARY;
 class PROJECT;
-class WORKSPACE;
+class WINDOW;
+
+// What a scene needs from the engine that holds it. The workspace implements it.
+class SCENE_OWNER {
+public:
+    virtual ~SCENE_OWNER() = default;
+    // Called on the scene's thread as it ends: the owner lets the scene go.
+    virtual void destroy_scene(const WINDOW* scene) = 0;
+    // An engine value by name (case-insensitive); false for an unknown name.
+    virtual bool get_value(std::string_view name, std::string& value) const = 0;
+    // The library models; null when there is no library.
+    virtual MODEL_LIBRARY* model_library() = 0;
+    // The default label font; null when there is none.
+    virtual FONT* label_font() = 0;
+    // The X11 cursor shown while an element is dragged; 0 for the default cursor.
+    virtual unsigned long drag_cursor() const = 0;
+};
 
 // Private messages a window thread understands; the numbers follow the classic message numbers.
 inline constexpr uint32_t kMessageClose = 0x0010;      // wakes the loop so that it sees `closing`
@@ -39,13 +59,13 @@ struct WindowRect {
 
 class WINDOW : public std::enable_shared_from_this<WINDOW> {
 public:
-    explicit WINDOW(WORKSPACE& workspace);
+    explicit WINDOW(SCENE_OWNER& owner);
     virtual ~WINDOW();
     WINDOW(const WINDOW&) = delete;
     WINDOW& operator=(const WINDOW&) = delete;
 
-    // ---- Virtual operations in slot order (slot 0 is the destructor). Apart from set_output and
-    // lock_object they run on the window thread, under the window's lock.
+    // ---- Operations a window kind overrides. Apart from set_output and lock_object they run on
+    // the window thread, under the window's lock.
     // Host thread, under the window's lock. A scene view also asks for a layout recalculation
     // when output is enabled.
     virtual void set_output(bool enabled);
@@ -107,16 +127,15 @@ public:
     // Something the window shows may have changed: its thread asks frame_wanted() again soon.
     // Releasing the lock the window draws under on any other thread does the same.
     void request_check();
-    unsigned long hwnd() const { return hwnd_.load(); }  // X window id, 0 while there is none
+    unsigned long x_window() const { return x_window_.load(); }  // X window id, 0 while there is none
     unsigned long parent() const { return parent_; }
     bool is_initialized() const { return initialized_.load(); }
-    bool is_closing() const { return closing_.load(); }
     bool output_enabled() const { return output_enabled_.load(); }
     PROJECT* project() const { return project_.load(); }
     // The host changes the project under the old project's lock (see WindowLockScope).
     void set_project(PROJECT* project);
     TracedLock& own_lock() { return own_lock_; }
-    WORKSPACE& bound_workspace() const { return workspace_; }
+    SCENE_OWNER& owner() const { return owner_; }
     // The X windows of the two scroll bars (0 before init_gl).
     unsigned long scrollbar_window(bool horizontal) const;
 
@@ -143,7 +162,6 @@ protected:
     // The cursor shown over the window (an X cursor id; 0 = the parent's).
     void define_cursor(unsigned long cursor);
     unsigned long defined_cursor() const { return cursor_; }
-    const WindowRect& rect() const { return rect_; }
     int client_width() const { return rect_.width(); }
     int client_height() const { return rect_.height(); }
     // X server time of the message being handled, milliseconds.
@@ -166,7 +184,7 @@ private:
     void apply_scrollbar_request();
     void open_log();
 
-    WORKSPACE& workspace_;
+    SCENE_OWNER& owner_;
     std::unique_ptr<Native> native_;
     MessageQueue queue_;
     TracedLock own_lock_;  // used while the window shows no project
@@ -183,7 +201,7 @@ private:
 
     std::atomic<bool> output_enabled_{true};
     std::atomic<bool> closing_{false};
-    std::atomic<unsigned long> hwnd_{0};
+    std::atomic<unsigned long> x_window_{0};
     unsigned long parent_ = 0;
     WindowRect rect_;
     std::atomic<bool> initialized_{false};

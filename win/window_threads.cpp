@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/static_storage.h"
+#include "core/base/static_storage.h"
 
 namespace tess {
 

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/log.h"
-#include "core/static_storage.h"
+#include "core/base/log.h"
+#include "core/base/static_storage.h"
 
 namespace tess {
 

@@ -10,12 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "core/defaults.h"
-#include "core/workspace.h"
+#include "core/api/workspace.h"
+#include "core/base/defaults.h"
 #include "geometry/dim_line.h"
 #include "geometry/font.h"
 #include "model/kinds.h"
 #include "model/wardrobe.h"
+#include "model/wardrobe_dimensions.h"
 #include "support/gl_context.h"
 #include "support/test_support.h"
 
@@ -356,14 +357,14 @@ protected:
         wardrobe_->left_section_width = left_section;
         wardrobe_->right_section_width = right_section;
         wardrobe_->set_size(3000, 2000, 600);
-        add(KIND_VSHELF, {-516, 984, -500, -984});   // reference x: its left edge
-        add(KIND_VSHELF, {484, 984, 500, -984});
-        add(KIND_HSHELF, {-500, -184, 484, -200});   // reference y: its bottom
-        add(KIND_HSHELF, {500, 416, 1484, 400});
-        add(KIND_HSHELF, {-1484, 416, -516, 400});   // same height: one position
-        add(KIND_SSHELF_LEFT, {-1900, 116, -1500, 100});
-        add(KIND_SSHELF_LEFT, {-1900, 616, -1500, 600});
-        add(KIND_SSHELF_RIGHT, {1500, -484, 1800, -500});
+        add(TESS_KIND_PARTITION, {-516, 984, -500, -984});   // reference x: its left edge
+        add(TESS_KIND_PARTITION, {484, 984, 500, -984});
+        add(TESS_KIND_SHELF, {-500, -184, 484, -200});   // reference y: its bottom
+        add(TESS_KIND_SHELF, {500, 416, 1484, 400});
+        add(TESS_KIND_SHELF, {-1484, 416, -516, 400});   // same height: one position
+        add(TESS_KIND_SIDE_SHELF_LEFT, {-1900, 116, -1500, 100});
+        add(TESS_KIND_SIDE_SHELF_LEFT, {-1900, 616, -1500, 600});
+        add(TESS_KIND_SIDE_SHELF_RIGHT, {1500, -484, 1800, -500});
     }
     void add(int kind, const Box& box) {
         std::unique_ptr<ENTITY> element = wardrobe_->create_entity(kind, "", true);

@@ -10,7 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/workspace.h"
+#include "core/api/workspace.h"
+#include "core/base/list_names.h"
 #include "geometry/font.h"
 #include "support/gl_context.h"
 #include "support/test_support.h"
@@ -96,7 +97,7 @@ TEST_F(FontTest, ArialResolvesToAnInstalledFaceWith256Lists) {
     EXPECT_EQ(registry_.get(kDefaultFontName), font) << "one font per face name";
 
     // The allocator moved past all 256 names.
-    EXPECT_EQ(workspace()->allocate_list_names(2), font->list_base() + kFontGlyphCount);
+    EXPECT_EQ(allocate_list_names(2), font->list_base() + kFontGlyphCount);
     EXPECT_EQ(count_occurrences(log_text(), "Подготовка шрифта Arial\n"), prepared + 1);
     EXPECT_EQ(log_text().find("Не удалось"), std::string::npos) << log_text();
 }

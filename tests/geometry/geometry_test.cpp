@@ -12,11 +12,12 @@
 #include <memory>
 #include <thread>
 
-#include "core/log.h"
-#include "core/paths.h"
-#include "core/text.h"
-#include "core/texture.h"
-#include "core/workspace.h"
+#include "core/api/workspace.h"
+#include "core/base/list_names.h"
+#include "core/base/log.h"
+#include "core/base/paths.h"
+#include "core/base/text.h"
+#include "core/texture/texture.h"
 #include "geometry/geometry.h"
 #include "geometry/gmodel.h"
 #include "geometry/shapes.h"
@@ -293,8 +294,8 @@ TEST_F(GeometryTest, ClonesShareTheListUntilOneOfThemIsRebuilt) {
     clone.reset();
     EXPECT_FALSE(glIsList(list));
     // Its name went back to the allocator exactly once.
-    EXPECT_EQ(workspace()->allocate_list_names(1), list);
-    EXPECT_NE(workspace()->allocate_list_names(1), list);
+    EXPECT_EQ(allocate_list_names(1), list);
+    EXPECT_NE(allocate_list_names(1), list);
 }
 
 TEST_F(GeometryTest, DestroyingAClonePutsNothingOfTheSourceAway) {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <thread>
 
-#include "core/workspace.h"
+#include "core/api/workspace.h"
 #include "geometry/gmodel.h"
 #include "geometry/model.h"
 #include "support/gl_context.h"

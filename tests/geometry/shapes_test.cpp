@@ -11,7 +11,7 @@
 #include <memory>
 #include <thread>
 
-#include "core/texture.h"
+#include "core/texture/texture.h"
 #include "geometry/composites.h"
 #include "geometry/model.h"
 #include "geometry/shapes.h"
@@ -388,7 +388,7 @@ TEST_F(ShapesTest, WallSavesLoadsAndClonesItsParts) {
     EXPECT_TRUE(glIsList(shared_right));
 }
 
-// ------------------------------------------------------------------------------ GCLOTHESBOX
+// ------------------------------------------------------------------------------ GDRAWER
 
 MODEL& small_model(MODEL& model) {
     ModelRecord record;
@@ -410,7 +410,7 @@ MODEL& small_model(MODEL& model) {
 
 TEST_F(ShapesTest, DrawerRecoloursFrontSidesAndBackOnly) {
     GBOX front;
-    GCLOTHESBOX drawer(front);
+    GDRAWER drawer(front);
     for (const GEOMETRY* part : {static_cast<const GEOMETRY*>(&front), static_cast<const GEOMETRY*>(&drawer.left),
                                  static_cast<const GEOMETRY*>(&drawer.right), static_cast<const GEOMETRY*>(&drawer.bottom),
                                  static_cast<const GEOMETRY*>(&drawer.back), static_cast<const GEOMETRY*>(&drawer.knob)})
@@ -460,7 +460,7 @@ TEST_F(ShapesTest, DrawerRecoloursFrontSidesAndBackOnly) {
 TEST_F(ShapesTest, DrawerPartsStandInTheDrawersFrame) {
     MODEL model;
     GBOX front;
-    GCLOTHESBOX drawer(front);
+    GDRAWER drawer(front);
     drawer.knob.set_model(&small_model(model));
     drawer.set_position(100, 50, -100);
     drawer.back.set_position(0, 0, -400);

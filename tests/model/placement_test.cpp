@@ -11,10 +11,10 @@ namespace {
 using Placement = WardrobeTest;
 
 TEST_F(Placement, NeighboursAroundAPoint) {
-    ENTITY* partition = drop(KIND_VSHELF, 0, 0);  // x 0..16, full height
-    ENTITY* low = drop(KIND_HSHELF, 500, 300);    // 16..1484 at 300..316
-    ENTITY* high = drop(KIND_HSHELF, 500, 600);   // 600..616
-    ENTITY* rod = drop(KIND_TUBEH, 500, 100);     // 87.5..112.5, its front at mid-depth
+    ENTITY* partition = drop(TESS_KIND_PARTITION, 0, 0);  // x 0..16, full height
+    ENTITY* low = drop(TESS_KIND_SHELF, 500, 300);    // 16..1484 at 300..316
+    ENTITY* high = drop(TESS_KIND_SHELF, 500, 600);   // 600..616
+    ENTITY* rod = drop(TESS_KIND_ROD_HORIZONTAL, 500, 100);     // 87.5..112.5, its front at mid-depth
     ASSERT_TRUE(partition && low && high && rod);
     w_->layout_doors(1, 1);
     const auto [zmin, zmax] = w_->drop_depth_range(*low);
@@ -55,7 +55,7 @@ TEST_F(Placement, NeighboursAroundAPoint) {
 }
 
 TEST_F(Placement, AttachTestKeepsTheBoundsAndReportsThePlacement) {
-    std::unique_ptr<ENTITY> shelf = w_->create_entity(KIND_HSHELF, "", false);
+    std::unique_ptr<ENTITY> shelf = w_->create_entity(TESS_KIND_SHELF, "", false);
     shelf->bounds = {1, 2, 3, 0};
     SideRecord anchors;
     ASSERT_TRUE(w_->attach_test(*shelf, anchors, 0, 500));
@@ -68,8 +68,8 @@ TEST_F(Placement, AttachTestKeepsTheBoundsAndReportsThePlacement) {
     EXPECT_EQ(count_occurrences(log_text(), "bottom: wardrobe-bottom\n\n"), 1);
 
     // Refused: inside an element, or intersecting one (a rod is no neighbour, but it collides).
-    ENTITY* placed = drop(KIND_HSHELF, 0, 500);
-    ENTITY* rod = drop(KIND_TUBEH, 0, 200);  // 187.5..212.5
+    ENTITY* placed = drop(TESS_KIND_SHELF, 0, 500);
+    ENTITY* rod = drop(TESS_KIND_ROD_HORIZONTAL, 0, 200);  // 187.5..212.5
     ASSERT_TRUE(placed && rod);
     EXPECT_FALSE(w_->attach_test(*shelf, anchors, 0, 508));
     EXPECT_EQ(shelf->bounds, (Box{1, 2, 3, 0}));
@@ -85,10 +85,10 @@ TEST_F(Placement, AttachTestKeepsTheBoundsAndReportsThePlacement) {
 }
 
 TEST_F(Placement, GuardedMovesTakeDirectChildrenAlongOrUndoEverything) {
-    ENTITY* partition = drop(KIND_VSHELF, 0, 0);
-    ENTITY* upper = drop(KIND_HSHELF, 500, 600);
-    ENTITY* lower = drop(KIND_HSHELF, 500, 300);
-    ENTITY* left_shelf = drop(KIND_HSHELF, -500, 300);
+    ENTITY* partition = drop(TESS_KIND_PARTITION, 0, 0);
+    ENTITY* upper = drop(TESS_KIND_SHELF, 500, 600);
+    ENTITY* lower = drop(TESS_KIND_SHELF, 500, 300);
+    ENTITY* left_shelf = drop(TESS_KIND_SHELF, -500, 300);
     ASSERT_TRUE(partition && upper && lower && left_shelf);
     ASSERT_EQ(partition->children[SIDE_RIGHT], (std::vector<ENTITY*>{upper, lower}));
 
@@ -117,11 +117,11 @@ TEST_F(Placement, GuardedMovesTakeDirectChildrenAlongOrUndoEverything) {
 }
 
 TEST_F(Placement, DeletingTakesEverythingAttachedAndClearsTheSelection) {
-    ENTITY* partition = drop(KIND_VSHELF, 0, 0);
-    ENTITY* upper = drop(KIND_HSHELF, 500, 600);
-    ENTITY* lower = drop(KIND_HSHELF, 500, 300);
-    ENTITY* hanger = drop(KIND_HANGER, 1000, 200);  // under the lower shelf
-    ENTITY* other = drop(KIND_TUBEV, -500, 0);  // hangs on the top and bottom walls
+    ENTITY* partition = drop(TESS_KIND_PARTITION, 0, 0);
+    ENTITY* upper = drop(TESS_KIND_SHELF, 500, 600);
+    ENTITY* lower = drop(TESS_KIND_SHELF, 500, 300);
+    ENTITY* hanger = drop(TESS_KIND_HANGER, 1000, 200);  // under the lower shelf
+    ENTITY* other = drop(TESS_KIND_ROD_VERTICAL, -500, 0);  // hangs on the top and bottom walls
     ASSERT_TRUE(partition && upper && lower && hanger && other);
     ASSERT_EQ(hanger->anchors[SIDE_TOP], lower);
     w_->select(partition, false);
@@ -144,7 +144,7 @@ TEST_F(Placement, DeletingTakesEverythingAttachedAndClearsTheSelection) {
 }
 
 TEST_F(Placement, RemoveHandsTheElementBack) {
-    ENTITY* shelf = drop(KIND_HSHELF, 0, 0);
+    ENTITY* shelf = drop(TESS_KIND_SHELF, 0, 0);
     ASSERT_NE(shelf, nullptr);
     w_->select(shelf, false);
     std::unique_ptr<ENTITY> owned = w_->remove(shelf);
@@ -157,9 +157,9 @@ TEST_F(Placement, RemoveHandsTheElementBack) {
 }
 
 TEST_F(Placement, MovesToAPoint) {
-    ENTITY* partition = drop(KIND_VSHELF, 0, 0);
-    ENTITY* shelf = drop(KIND_HSHELF, 500, 300);
-    ENTITY* hanger = drop(KIND_HANGER, 1000, 200);
+    ENTITY* partition = drop(TESS_KIND_PARTITION, 0, 0);
+    ENTITY* shelf = drop(TESS_KIND_SHELF, 500, 300);
+    ENTITY* hanger = drop(TESS_KIND_HANGER, 1000, 200);
     ASSERT_TRUE(partition && shelf && hanger);
     const int index = index_of(shelf);
 
@@ -191,7 +191,7 @@ TEST_F(Placement, MovesToAPoint) {
 }
 
 TEST_F(Placement, SelectionAndHighlightFrames) {
-    ENTITY* shelf = drop(KIND_HSHELF, 0, 0);
+    ENTITY* shelf = drop(TESS_KIND_SHELF, 0, 0);
     ASSERT_NE(shelf, nullptr);
     const int selections = notifications(0);
     w_->select(shelf, false);
@@ -216,12 +216,12 @@ TEST_F(Placement, SelectionAndHighlightFrames) {
 }
 
 TEST_F(Placement, DragStepsPlaceMoveAndTakeOut) {
-    ENTITY* shelf = drop(KIND_HSHELF, 0, 500);
+    ENTITY* shelf = drop(TESS_KIND_SHELF, 0, 500);
     ASSERT_NE(shelf, nullptr);
     double last_x = 0, last_y = 0;
 
     // A new element is dropped where it fits and remembers the point.
-    DraggedElement hanger{nullptr, w_->create_entity(KIND_HANGER, "", false)};
+    DraggedElement hanger{nullptr, w_->create_entity(TESS_KIND_HANGER, "", false)};
     hanger.element = hanger.held.get();
     EXPECT_FALSE(drag_step(*w_, hanger, true, 0, 508, last_x, last_y));  // inside the shelf
     EXPECT_FALSE(hanger.inside_wardrobe());
@@ -256,7 +256,7 @@ TEST_F(Placement, DragStepsPlaceMoveAndTakeOut) {
 
     // A door moves sideways within the side walls only.
     w_->layout_doors(2, 0);
-    DraggedElement door{w_->elements_of_kind(KIND_DOOR)[0], nullptr};
+    DraggedElement door{w_->elements_of_kind(TESS_KIND_DOOR)[0], nullptr};
     last_x = 0, last_y = 0;
     EXPECT_TRUE(drag_step(*w_, door, true, 100, 70, last_x, last_y));
     EXPECT_EQ(door.element->bounds.left, -1384);

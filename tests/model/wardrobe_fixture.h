@@ -11,17 +11,17 @@
 #include <memory>
 #include <string>
 
-#include "core/defaults.h"
-#include "core/paths.h"
-#include "core/project.h"
-#include "core/workspace.h"
+#include "core/api/workspace.h"
+#include "core/base/defaults.h"
+#include "core/base/paths.h"
+#include "core/document/project.h"
 #include "geometry/model.h"
 #include "model/kinds.h"
 #include "model/wall.h"
 #include "model/wardrobe.h"
-#include "win/x_display.h"
 #include "support/gl_context.h"
 #include "support/test_support.h"
+#include "win/x_display.h"
 
 namespace tess::test {
 
@@ -114,5 +114,36 @@ protected:
     PROJECT* project_ = nullptr;
     std::unique_ptr<WARDROBE> w_;
 };
+
+// The element's index in the wardrobe's list; -1 for none, -2 for an element of another wardrobe.
+inline int index_in(const WARDROBE& w, const ENTITY* e) {
+    if (!e) return -1;
+    for (size_t i = 0; i < w.entities.size(); ++i)
+        if (w.entities[i].get() == e) return static_cast<int>(i);
+    return -2;
+}
+
+// Compares the elements of two wardrobes pair by pair: kind, name, flags, bounds, whatever `more`
+// checks of the pair, and the anchors and children by their indices.
+template <typename More>
+void expect_same_elements(const WARDROBE& a, const WARDROBE& b, More&& more) {
+    ASSERT_EQ(a.entities.size(), b.entities.size());
+    for (size_t i = 0; i < a.entities.size(); ++i) {
+        const ENTITY& x = *a.entities[i];
+        const ENTITY& y = *b.entities[i];
+        SCOPED_TRACE(x.name);
+        EXPECT_EQ(x.kind, y.kind);
+        EXPECT_EQ(x.name, y.name);
+        EXPECT_EQ(x.flags, y.flags);
+        EXPECT_EQ(x.bounds, y.bounds);
+        more(x, y);
+        for (int side : kSides) {
+            EXPECT_EQ(index_in(a, x.anchors[side]), index_in(b, y.anchors[side]));
+            ASSERT_EQ(x.children[side].size(), y.children[side].size());
+            for (size_t c = 0; c < x.children[side].size(); ++c)
+                EXPECT_EQ(index_in(a, x.children[side][c]), index_in(b, y.children[side][c]));
+        }
+    }
+}
 
 }  // namespace tess::test

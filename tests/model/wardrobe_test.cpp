@@ -2,8 +2,8 @@
 // and resolved collisions, the door layout, side sections, materials and the drawing order.
 #include <cmath>
 
-#include "model/clothes_box.h"
 #include "model/door.h"
+#include "model/drawer.h"
 #include "model/side_shelf.h"
 #include "model/static_element.h"
 #include "wardrobe_fixture.h"
@@ -32,8 +32,8 @@ TEST_F(Carcass, WallsBackPanelAndSectionBoards) {
     EXPECT_EQ(w_->back_panel.transform[14], -600);
     for (const auto& e : w_->entities) EXPECT_FALSE(e->flags & FLAG_USER) << e->name;
 
-    w_->create_left_section(0, 400, 16);
-    w_->create_right_section(0, 300, 16);
+    w_->create_section(SIDE_LEFT, 0, 400, 16);
+    w_->create_section(SIDE_RIGHT, 0, 300, 16);
     EXPECT_EQ(w_->top_wall->get_bounds(), (Box{-1900, 1000, 1800, 984}));
     EXPECT_EQ(w_->bottom_wall->get_bounds(), (Box{-1900, -984, 1800, -1000}));
     EXPECT_EQ(w_->top_wall->bounds, (Box{-1500, 1000, 1500, 984}));
@@ -61,28 +61,28 @@ TEST_F(Carcass, ResizeRescalesUnlockedEdgesBySignAndKeepsTruncatedSizes) {
     // Hangers are free in x (their top follows the shelf they hang from); shelves are free in y,
     // partitions in x.
     const Case cases[] = {
-        {"right of the centre", KIND_HANGER, {100, 500, 500, 379.4}, -150, 250, 250, 0},
-        {"left of the centre", KIND_HANGER, {-500, 500, -100, 379.4}, -250, 150, 250, 0},
-        {"left edge on the centre counts as right", KIND_HANGER, {0, 500, 400, 379.4}, -200, 200, 250, 0},
-        {"width truncated", KIND_HANGER, {100, 500, 400.7, 379.4}, 200.35 - 300, 200.35, 250, 0},
-        {"shelf above the centre", KIND_HSHELF, {-1484, 316, 1484, 300}, -734, 734, 158, 142},
-        {"shelf below the centre", KIND_HSHELF, {-1484, -284, 1484, -300}, -734, 734, -134, -150},
-        {"shelf bottom on the centre counts as above", KIND_HSHELF, {-1484, 16, 1484, 0}, -734, 734, 8, -8},
-        {"partition right of the centre", KIND_VSHELF, {100, 500, 116, -984}, 42, 58, 242, -484},
+        {"right of the centre", TESS_KIND_HANGER, {100, 500, 500, 379.4}, -150, 250, 250, 0},
+        {"left of the centre", TESS_KIND_HANGER, {-500, 500, -100, 379.4}, -250, 150, 250, 0},
+        {"left edge on the centre counts as right", TESS_KIND_HANGER, {0, 500, 400, 379.4}, -200, 200, 250, 0},
+        {"width truncated", TESS_KIND_HANGER, {100, 500, 400.7, 379.4}, 200.35 - 300, 200.35, 250, 0},
+        {"shelf above the centre", TESS_KIND_SHELF, {-1484, 316, 1484, 300}, -734, 734, 158, 142},
+        {"shelf below the centre", TESS_KIND_SHELF, {-1484, -284, 1484, -300}, -734, 734, -134, -150},
+        {"shelf bottom on the centre counts as above", TESS_KIND_SHELF, {-1484, 16, 1484, 0}, -734, 734, 8, -8},
+        {"partition right of the centre", TESS_KIND_PARTITION, {100, 500, 116, -984}, 42, 58, 242, -484},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WARDROBE w(project_);
         w.create_walls();
         w.set_size(3000, 2000, 600);
-        ENTITY* shelf = drop_into(w, KIND_HSHELF, 0, 500);  // 500..516, for the hangers
+        ENTITY* shelf = drop_into(w, TESS_KIND_SHELF, 0, 500);  // 500..516, for the hangers
         ASSERT_NE(shelf, nullptr);
-        ENTITY* e = c.kind == KIND_HSHELF ? shelf : drop_into(w, c.kind, 50, 100);
+        ENTITY* e = c.kind == TESS_KIND_SHELF ? shelf : drop_into(w, c.kind, 50, 100);
         ASSERT_NE(e, nullptr);
         e->bounds = c.before;
         w.resize(1500, 1000, 16);
         ASSERT_TRUE(w.contains(e)) << "removed as colliding";
-        if (c.kind == KIND_HANGER) {
+        if (c.kind == TESS_KIND_HANGER) {
             EXPECT_DOUBLE_EQ(e->bounds.left, c.left);
             EXPECT_DOUBLE_EQ(e->bounds.right, c.right);
             EXPECT_EQ(e->bounds.top, shelf->bounds.bottom);  // still hangs from the shelf
@@ -94,7 +94,7 @@ TEST_F(Carcass, ResizeRescalesUnlockedEdgesBySignAndKeepsTruncatedSizes) {
 
 TEST_F(Carcass, ResizeReSpacesDoorsOnlyWhenTheWidthOrThicknessChanges) {
     w_->layout_doors(2, 1);
-    const std::vector<ENTITY*> doors = w_->elements_of_kind(KIND_DOOR);
+    const std::vector<ENTITY*> doors = w_->elements_of_kind(TESS_KIND_DOOR);
     ASSERT_EQ(doors.size(), 3u);
     auto* stretched = static_cast<DOOR*>(doors[1]);
     stretched->box.binding.scale_x = 0.001, stretched->box.binding.scale_y = 0.002;
@@ -139,12 +139,12 @@ TEST_F(Carcass, ResizeRemovesCollidingElements) {
         WARDROBE w(project_);
         w.create_walls();
         w.set_size(3000, 2000, 600);
-        ENTITY* first = drop_into(w, KIND_HSHELF, 0, c.first_y);
-        ENTITY* second = drop_into(w, KIND_HSHELF, 0, c.second_y);
+        ENTITY* first = drop_into(w, TESS_KIND_SHELF, 0, c.first_y);
+        ENTITY* second = drop_into(w, TESS_KIND_SHELF, 0, c.second_y);
         ASSERT_TRUE(first && second);
         // The first carries a hanger below it, the second a partition on top of it.
-        ENTITY* hanger = c.first_carries ? drop_into(w, KIND_HANGER, -1000, c.first_y - 1) : nullptr;
-        ENTITY* partition = c.second_carries ? drop_into(w, KIND_VSHELF, 1000, c.second_y + 100) : nullptr;
+        ENTITY* hanger = c.first_carries ? drop_into(w, TESS_KIND_HANGER, -1000, c.first_y - 1) : nullptr;
+        ENTITY* partition = c.second_carries ? drop_into(w, TESS_KIND_PARTITION, 1000, c.second_y + 100) : nullptr;
         ASSERT_EQ(hanger != nullptr, c.first_carries);
         ASSERT_EQ(partition != nullptr, c.second_carries);
         const int changes = notifications(6);
@@ -159,7 +159,7 @@ TEST_F(Carcass, ResizeRemovesCollidingElements) {
 }
 
 TEST_F(Carcass, ResizeStopsAtOverlappingWalls) {
-    ASSERT_NE(drop(KIND_HSHELF, 0, 0), nullptr);
+    ASSERT_NE(drop(TESS_KIND_SHELF, 0, 0), nullptr);
     const int changes = notifications(6);
     w_->resize(3000, 20, 16);  // top and bottom walls now overlap
     EXPECT_EQ(count_occurrences(log_text(), "Невозможно устранить пересечения из-за некорректных размеров шкафа\n"), 1);
@@ -169,7 +169,7 @@ TEST_F(Carcass, ResizeStopsAtOverlappingWalls) {
 
 TEST_F(Carcass, DoorLayout) {
     w_->layout_doors(2, 1);
-    std::vector<ENTITY*> doors = w_->elements_of_kind(KIND_DOOR);
+    std::vector<ENTITY*> doors = w_->elements_of_kind(TESS_KIND_DOOR);
     ASSERT_EQ(doors.size(), 3u);
     const double step = 2968.0 / 3, width = step + 20;
     for (int i = 0; i < 3; ++i) {
@@ -189,18 +189,18 @@ TEST_F(Carcass, DoorLayout) {
 
     const int selections = notifications(0);
     w_->layout_doors(1, 0);
-    ASSERT_EQ(w_->elements_of_kind(KIND_DOOR), std::vector<ENTITY*>{doors[0]});
+    ASSERT_EQ(w_->elements_of_kind(TESS_KIND_DOOR), std::vector<ENTITY*>{doors[0]});
     EXPECT_EQ(doors[0]->bounds.left, -1484);
     EXPECT_EQ(doors[0]->bounds.right, -1484 + 2968 + 20);
     EXPECT_GT(notifications(0), selections);
 
     w_->remove_doors();
-    EXPECT_EQ(w_->count_of_kind(KIND_DOOR), 0);
+    EXPECT_EQ(w_->count_of_kind(TESS_KIND_DOOR), 0);
 }
 
 TEST_F(Carcass, SideSectionShelvesAreSpacedAndFollowTheSection) {
-    w_->create_left_section(3, 400, 16);
-    std::vector<ENTITY*> shelves = w_->elements_of_kind(KIND_SSHELF_LEFT);
+    w_->create_section(SIDE_LEFT, 3, 400, 16);
+    std::vector<ENTITY*> shelves = w_->elements_of_kind(TESS_KIND_SIDE_SHELF_LEFT);
     ASSERT_EQ(shelves.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -209,39 +209,39 @@ TEST_F(Carcass, SideSectionShelvesAreSpacedAndFollowTheSection) {
         EXPECT_EQ(shelves[i]->anchors, (SideRecord{nullptr, nullptr, w_->left_wall, nullptr}));
     }
     EXPECT_EQ(w_->left_wall->children[SIDE_LEFT], shelves);
-    w_->create_left_section(5, 300, 16);  // a section exists: nothing happens
-    EXPECT_EQ(w_->count_of_kind(KIND_SSHELF_LEFT), 3);
+    w_->create_section(SIDE_LEFT, 5, 300, 16);  // a section exists: nothing happens
+    EXPECT_EQ(w_->count_of_kind(TESS_KIND_SIDE_SHELF_LEFT), 3);
     EXPECT_EQ(w_->left_section_width, 400);
 
     // A wider section with the same shelves: each keeps its height and takes the new width.
-    w_->update_left_section(500, 16);
+    w_->update_section(SIDE_LEFT, 500, 16);
     EXPECT_EQ(shelves[0]->bounds, (Box{-2000, -472, -1500, -488}));
     EXPECT_EQ(w_->top_wall->get_bounds().left, -2000);
 
     // Thicker shelves are placed again at their height.
-    w_->update_left_section(500, 30);
-    shelves = w_->elements_of_kind(KIND_SSHELF_LEFT);
+    w_->update_section(SIDE_LEFT, 500, 30);
+    shelves = w_->elements_of_kind(TESS_KIND_SIDE_SHELF_LEFT);
     ASSERT_EQ(shelves.size(), 3u);
     EXPECT_EQ(shelves[0]->bounds, (Box{-2000, -458, -1500, -488}));
-    EXPECT_EQ(static_cast<SSHELF*>(shelves[0])->thickness, 30);
+    EXPECT_EQ(static_cast<SIDE_SHELF*>(shelves[0])->thickness, 30);
 
     // Shelves that no longer fit between their neighbours are destroyed.
-    w_->update_left_section(500, 600);
-    EXPECT_LT(w_->count_of_kind(KIND_SSHELF_LEFT), 3);
+    w_->update_section(SIDE_LEFT, 500, 600);
+    EXPECT_LT(w_->count_of_kind(TESS_KIND_SIDE_SHELF_LEFT), 3);
     EXPECT_FALSE(w_->any_intersection());
 
-    w_->remove_left_section();
-    EXPECT_EQ(w_->count_of_kind(KIND_SSHELF_LEFT), 0);
+    w_->remove_section(SIDE_LEFT);
+    EXPECT_EQ(w_->count_of_kind(TESS_KIND_SIDE_SHELF_LEFT), 0);
     EXPECT_EQ(w_->left_section_width, 0);
     EXPECT_EQ(w_->top_wall->get_bounds().left, -1500);
     EXPECT_FALSE(w_->top_wall->node.left_present);
-    w_->remove_left_section();  // no section: nothing to do
-    w_->update_left_section(100, 16);
+    w_->remove_section(SIDE_LEFT);  // no section: nothing to do
+    w_->update_section(SIDE_LEFT, 100, 16);
     EXPECT_EQ(w_->left_section_width, 0);
 
     // The right section mirrors the left one, its shelves accepted only by the right wall.
-    w_->create_right_section(1, 300, 16);
-    shelves = w_->elements_of_kind(KIND_SSHELF_RIGHT);
+    w_->create_section(SIDE_RIGHT, 1, 300, 16);
+    shelves = w_->elements_of_kind(TESS_KIND_SIDE_SHELF_RIGHT);
     ASSERT_EQ(shelves.size(), 1u);
     EXPECT_EQ(shelves[0]->bounds, (Box{1500, 24, 1800, 8}));
     EXPECT_EQ(shelves[0]->anchors[SIDE_LEFT], w_->right_wall);
@@ -254,21 +254,21 @@ TEST_F(Carcass, SideSectionShelvesAreSpacedAndFollowTheSection) {
 }
 
 TEST_F(Carcass, MaterialsReachTheirParts) {
-    ENTITY* shelf = drop(KIND_HSHELF, 0, 0);
-    ENTITY* rod = drop(KIND_TUBEH, 0, -200);
-    ENTITY* drawer = drop(KIND_CLOTHESBOX, 0, -984);
+    ENTITY* shelf = drop(TESS_KIND_SHELF, 0, 0);
+    ENTITY* rod = drop(TESS_KIND_ROD_HORIZONTAL, 0, -200);
+    ENTITY* drawer = drop(TESS_KIND_DRAWER, 0, -984);
     ASSERT_TRUE(shelf && rod && drawer);
-    w_->create_left_section(1, 400, 16);
+    w_->create_section(SIDE_LEFT, 1, 400, 16);
     w_->layout_doors(2, 0);
-    ENTITY* door = w_->elements_of_kind(KIND_DOOR)[0];
+    ENTITY* door = w_->elements_of_kind(TESS_KIND_DOOR)[0];
 
     w_->set_body_colour({0.1f, 0.2f, 0.3f});
     const Rgba body{0.1f, 0.2f, 0.3f, 1.0f};
     EXPECT_EQ(shelf->geometry()->color, body);
     EXPECT_EQ(w_->left_wall->geometry()->color, body);
     EXPECT_EQ(w_->left_section_box.color, body);
-    EXPECT_EQ(w_->elements_of_kind(KIND_SSHELF_LEFT)[0]->geometry()->color, body);
-    EXPECT_EQ(static_cast<CLOTHESBOX*>(drawer)->box.color, body);
+    EXPECT_EQ(w_->elements_of_kind(TESS_KIND_SIDE_SHELF_LEFT)[0]->geometry()->color, body);
+    EXPECT_EQ(static_cast<DRAWER*>(drawer)->box.color, body);
     EXPECT_NE(rod->geometry()->color, body);
     EXPECT_NE(door->geometry()->color, body);
 
@@ -287,11 +287,11 @@ TEST_F(Carcass, MaterialsReachTheirParts) {
 
     w_->set_back_colour({0.5f, 0.5f, 0.5f});
     EXPECT_EQ(w_->back_panel.color, (Rgba{0.5f, 0.5f, 0.5f, 1.0f}));
-    EXPECT_EQ(static_cast<CLOTHESBOX*>(drawer)->node.bottom.color, (Rgba{0.5f, 0.5f, 0.5f, 1.0f}));
+    EXPECT_EQ(static_cast<DRAWER*>(drawer)->node.bottom.color, (Rgba{0.5f, 0.5f, 0.5f, 1.0f}));
     w_->set_back_texture(&binding, 0.01);
     EXPECT_EQ(w_->back_panel.binding.texture, &raster);
-    EXPECT_EQ(static_cast<CLOTHESBOX*>(drawer)->node.bottom.binding.texture, &raster);
-    EXPECT_EQ(static_cast<CLOTHESBOX*>(drawer)->box.binding.texture, nullptr);
+    EXPECT_EQ(static_cast<DRAWER*>(drawer)->node.bottom.binding.texture, &raster);
+    EXPECT_EQ(static_cast<DRAWER*>(drawer)->box.binding.texture, nullptr);
 
     // Door materials go to the selected door only; scale 0 stretches the texture over it.
     w_->set_door_colour({1, 0, 0});
@@ -308,9 +308,9 @@ TEST_F(Carcass, MaterialsReachTheirParts) {
 }
 
 TEST_F(Carcass, DrawOrderFollowsDepthAndTheViewingSide) {
-    ENTITY* left = drop(KIND_VSHELF, -500, 0);
-    ENTITY* right = drop(KIND_VSHELF, 500, 0);
-    ENTITY* rod = drop(KIND_TUBEV, 0, 0);
+    ENTITY* left = drop(TESS_KIND_PARTITION, -500, 0);
+    ENTITY* right = drop(TESS_KIND_PARTITION, 500, 0);
+    ENTITY* rod = drop(TESS_KIND_ROD_VERTICAL, 0, 0);
     w_->layout_doors(1, 1);
     ASSERT_TRUE(left && right && rod);
     w_->update_draw_order(1, -1);
@@ -336,14 +336,14 @@ TEST_F(Carcass, DrawOrderFollowsDepthAndTheViewingSide) {
 
 TEST_F(Carcass, CountsAndNotifications) {
     const int changes = notifications(6);
-    drop(KIND_HSHELF, 0, 0);
-    drop(KIND_HSHELF, 0, 500);
-    drop(KIND_VSHELF, 0, 200);
+    drop(TESS_KIND_SHELF, 0, 0);
+    drop(TESS_KIND_SHELF, 0, 500);
+    drop(TESS_KIND_PARTITION, 0, 200);
     EXPECT_EQ(notifications(6), changes + 3);
-    EXPECT_EQ(w_->count_of_kind(KIND_HSHELF), 2);
-    EXPECT_EQ(w_->count_of_kind(KIND_WALLV), 2);
-    EXPECT_EQ(w_->count_of_kind(KIND_DOOR), 0);
-    const std::vector<ENTITY*> shelves = w_->elements_of_kind(KIND_HSHELF);
+    EXPECT_EQ(w_->count_of_kind(TESS_KIND_SHELF), 2);
+    EXPECT_EQ(w_->count_of_kind(TESS_KIND_WALL_VERTICAL), 2);
+    EXPECT_EQ(w_->count_of_kind(TESS_KIND_DOOR), 0);
+    const std::vector<ENTITY*> shelves = w_->elements_of_kind(TESS_KIND_SHELF);
     ASSERT_EQ(shelves.size(), 2u);
     EXPECT_EQ(shelves[0]->bounds.bottom, 0);
     EXPECT_EQ(shelves[1]->bounds.bottom, 500);

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <functional>
 
-#include "model/clothes_box.h"
 #include "model/door.h"
+#include "model/drawer.h"
+#include "model/rod.h"
 #include "model/side_shelf.h"
 #include "model/static_element.h"
-#include "model/tube.h"
 #include "wardrobe_fixture.h"
 
 namespace tess::test {
@@ -57,38 +57,31 @@ bool load(WARDROBE& w, const std::string& text, TEXTURE_REGISTRY* textures) {
 
 // A wardrobe with one of every kind, side sections, doors and its own materials.
 void furnish(WARDROBE& w) {
-    w.create_left_section(2, 400, 16);
-    w.create_right_section(1, 300, 20);
-    ASSERT_NE(drop_into(w, KIND_VSHELF, 0, 0), nullptr);
-    ASSERT_NE(drop_into(w, KIND_HSHELF, 500, 600), nullptr);
-    ASSERT_NE(drop_into(w, KIND_HSHELF, -500, 300), nullptr);
-    ASSERT_NE(drop_into(w, KIND_TUBEH, 500, 450), nullptr);
-    ASSERT_NE(drop_into(w, KIND_TUBEV, -700, 0), nullptr);
-    ASSERT_NE(drop_into(w, KIND_CLOTHESBOX, 700, -984), nullptr);
-    ASSERT_NE(drop_into(w, KIND_HANGER, 1000, 500), nullptr);
-    ASSERT_NE(drop_into(w, KIND_FWRACK, -1300, -200), nullptr);
+    w.create_section(SIDE_LEFT, 2, 400, 16);
+    w.create_section(SIDE_RIGHT, 1, 300, 20);
+    ASSERT_NE(drop_into(w, TESS_KIND_PARTITION, 0, 0), nullptr);
+    ASSERT_NE(drop_into(w, TESS_KIND_SHELF, 500, 600), nullptr);
+    ASSERT_NE(drop_into(w, TESS_KIND_SHELF, -500, 300), nullptr);
+    ASSERT_NE(drop_into(w, TESS_KIND_ROD_HORIZONTAL, 500, 450), nullptr);
+    ASSERT_NE(drop_into(w, TESS_KIND_ROD_VERTICAL, -700, 0), nullptr);
+    ASSERT_NE(drop_into(w, TESS_KIND_DRAWER, 700, -984), nullptr);
+    ASSERT_NE(drop_into(w, TESS_KIND_HANGER, 1000, 500), nullptr);
+    ASSERT_NE(drop_into(w, TESS_KIND_SHOE_HOLDER, -1300, -200), nullptr);
     w.layout_doors(2, 1);
     w.set_body_colour({0.25f, 0.5f, 0.75f});
     w.set_back_colour({0.9f, 0.1f, 0.2f});
-    w.select(w.elements_of_kind(KIND_DOOR)[1], false);
+    w.select(w.elements_of_kind(TESS_KIND_DOOR)[1], false);
     w.set_door_colour({0.3f, 0.3f, 0.3f});
     ASSERT_FALSE(w.any_intersection());
-}
-
-int index_in(const WARDROBE& w, const ENTITY* e) {
-    if (!e) return -1;
-    for (size_t i = 0; i < w.entities.size(); ++i)
-        if (w.entities[i].get() == e) return static_cast<int>(i);
-    return -2;  // not of this wardrobe
 }
 
 // The parameters a kind adds to the entity.
 std::vector<double> parameters(const ENTITY& e) {
     if (auto* door = dynamic_cast<const DOOR*>(&e)) return {door->thickness, door->cx, double(door->line_no)};
     if (auto* panel = dynamic_cast<const SHELF*>(&e)) return {panel->thickness};
-    if (auto* rod = dynamic_cast<const TUBE*>(&e)) return {rod->radius};
+    if (auto* rod = dynamic_cast<const ROD*>(&e)) return {rod->radius};
     if (auto* model = dynamic_cast<const ENTITY_STATIC*>(&e)) return {model->cx, model->cy};
-    if (auto* shelf = dynamic_cast<const SSHELF*>(&e)) return {shelf->thickness, shelf->cx};
+    if (auto* shelf = dynamic_cast<const SIDE_SHELF*>(&e)) return {shelf->thickness, shelf->cx};
     return {};
 }
 
@@ -102,25 +95,11 @@ void expect_same(const WARDROBE& a, const WARDROBE& b) {
     EXPECT_EQ(a.right_section_width, b.right_section_width);
     EXPECT_EQ(a.body_colour, b.body_colour);
     EXPECT_EQ(a.back_colour, b.back_colour);
-    ASSERT_EQ(a.entities.size(), b.entities.size());
-    for (size_t i = 0; i < a.entities.size(); ++i) {
-        const ENTITY& x = *a.entities[i];
-        const ENTITY& y = *b.entities[i];
-        SCOPED_TRACE(x.name);
-        EXPECT_EQ(x.kind, y.kind);
-        EXPECT_EQ(x.name, y.name);
-        EXPECT_EQ(x.flags, y.flags);
-        EXPECT_EQ(x.bounds, y.bounds);
+    expect_same_elements(a, b, [](const ENTITY& x, const ENTITY& y) {
         EXPECT_EQ(x.get_bounds(), y.get_bounds());
         EXPECT_EQ(parameters(x), parameters(y));
         for (int c = 0; c < 3; ++c) EXPECT_EQ(x.geometry()->color[c], y.geometry()->color[c]);  // alpha is not stored
-        for (int side : kSides) {
-            EXPECT_EQ(index_in(a, x.anchors[side]), index_in(b, y.anchors[side]));
-            ASSERT_EQ(x.children[side].size(), y.children[side].size());
-            for (size_t c = 0; c < x.children[side].size(); ++c)
-                EXPECT_EQ(index_in(a, x.children[side][c]), index_in(b, y.children[side][c]));
-        }
-    }
+    });
 }
 
 TEST_F(WardrobeXml, WrittenAndReadBackIsTheSameWardrobe) {
@@ -206,7 +185,7 @@ TEST_F(WardrobeXml, DamagedFilesLeaveAUsableCarcass) {
         EXPECT_EQ(w.entities.size(), c.elements);
         ASSERT_GE(w.entities.size(), 4u);
         EXPECT_EQ(w.top_wall, w.entities[0].get());
-        EXPECT_EQ(w.left_wall->kind, KIND_WALLV);
+        EXPECT_EQ(w.left_wall->kind, TESS_KIND_WALL_VERTICAL);
         EXPECT_EQ(w.bottom_wall, w.entities[3].get());
         EXPECT_TRUE(std::isfinite(w.width) && w.width > 0);
 
@@ -214,9 +193,9 @@ TEST_F(WardrobeXml, DamagedFilesLeaveAUsableCarcass) {
         w.update_draw_order(1, -1);
         w.draw(identity_matrix(), false, true);
         w.any_intersection();
-        EXPECT_NE(drop_into(w, KIND_HSHELF, 500, -700), nullptr);
+        EXPECT_NE(drop_into(w, TESS_KIND_SHELF, 500, -700), nullptr);
         w.layout_doors(2, 1);
-        w.create_left_section(2, 300, 16);
+        w.create_section(SIDE_LEFT, 2, 300, 16);
         w.resize(2400, 1800, 18);
         EXPECT_FALSE(w.any_intersection());
         WARDROBE copy(project_);
@@ -226,7 +205,7 @@ TEST_F(WardrobeXml, DamagedFilesLeaveAUsableCarcass) {
         EXPECT_TRUE(load(reloaded, saved(w), &project_->textures));
         EXPECT_TRUE(same_text(saved(reloaded), saved(w)));
         while (w.entities.size() > 4) w.delete_with_subtree(w.entities.back().get());
-        w.remove_left_section();
+        w.remove_section(SIDE_LEFT);
     }
 }
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/log.h"
-#include "core/workspace.h"
+#include "core/api/workspace.h"
+#include "core/base/log.h"
 
 namespace tess::test {
 

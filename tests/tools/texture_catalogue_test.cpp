@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "core/image_decode.h"
-#include "core/paths.h"
-#include "core/texture.h"
-#include "tests/core/texture_test_support.h"
+#include "core/base/paths.h"
+#include "core/texture/image_decode.h"
+#include "core/texture/texture.h"
+#include "tests/core/texture/texture_test_support.h"
 
 namespace tess::test {
 namespace {

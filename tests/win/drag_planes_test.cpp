@@ -9,8 +9,8 @@ namespace {
 class DragPlanesTest : public WardrobeTest {};
 
 TEST_F(DragPlanesTest, RaysFindThePlaneTheyCanMeet) {
-    w_->create_left_section(2, 300, 16);
-    w_->create_right_section(2, 300, 16);
+    w_->create_section(SIDE_LEFT, 2, 300, 16);
+    w_->create_section(SIDE_RIGHT, 2, 300, 16);
     const Box front = w_->section_plane_box(1);
     const Box left = w_->section_plane_box(2), right = w_->section_plane_box(3);
     const double mid_y = (front.top + front.bottom) / 2, mid_z = -w_->depth / 2;

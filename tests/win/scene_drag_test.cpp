@@ -8,8 +8,8 @@
 
 #include <thread>
 
-#include "core/texture.h"
-#include "core/texture_test_support.h"
+#include "core/texture/texture.h"
+#include "tests/core/texture/texture_test_support.h"
 
 namespace tess::test {
 namespace {
@@ -53,12 +53,12 @@ protected:
 };
 
 TEST_F(SceneDragTest, ANewShelfDraggedInLandsBetweenTheWallsAndCanBeUndone) {
-    const int shelves = count_of(KIND_HSHELF);
+    const int shelves = count_of(TESS_KIND_SHELF);
     const auto [x, y] = free_point();
     host_.clear();
-    ASSERT_NO_FATAL_FAILURE(start_new_element_drag(KIND_HSHELF));
+    ASSERT_NO_FATAL_FAILURE(start_new_element_drag(TESS_KIND_SHELF));
     drag_to(window_point(x, y));
-    ASSERT_TRUE(wait_for([&] { return count_of(KIND_HSHELF) == shelves + 1; }));
+    ASSERT_TRUE(wait_for([&] { return count_of(TESS_KIND_SHELF) == shelves + 1; }));
     EXPECT_TRUE(logged("start capture mode (object Object"));
     button(1, false);
     ASSERT_TRUE(logged("finish capture mode\n"));
@@ -66,7 +66,7 @@ TEST_F(SceneDragTest, ANewShelfDraggedInLandsBetweenTheWallsAndCanBeUndone) {
 
     ENTITY* added = selected();
     ASSERT_NE(added, nullptr);
-    EXPECT_EQ(added->kind, KIND_HSHELF);
+    EXPECT_EQ(added->kind, TESS_KIND_SHELF);
     EXPECT_NE(added, shelf());
     const Box in = inside();
     const Box b = bounds_of(added);
@@ -85,7 +85,7 @@ TEST_F(SceneDragTest, ANewShelfDraggedInLandsBetweenTheWallsAndCanBeUndone) {
     EXPECT_GT(index_of(codes, 3, placed), placed);
 
     project_undo(project_);
-    EXPECT_EQ(count_of(KIND_HSHELF), shelves);
+    EXPECT_EQ(count_of(TESS_KIND_SHELF), shelves);
     EXPECT_FALSE(can_undo());
 }
 
@@ -93,20 +93,20 @@ TEST_F(SceneDragTest, ANewShelfDraggedOutAgainIsDeletedOnRelease) {
     ASSERT_FALSE(locked([](SCENEVIEW& v) {
         return hit_drag_planes(v.project()->wardrobe(), v.pick_ray(2, 2), PLANE_ANY).has_value();
     })) << "the window's corner is off the wardrobe";
-    const int shelves = count_of(KIND_HSHELF);
+    const int shelves = count_of(TESS_KIND_SHELF);
     const auto [x, y] = free_point();
-    ASSERT_NO_FATAL_FAILURE(start_new_element_drag(KIND_HSHELF));
+    ASSERT_NO_FATAL_FAILURE(start_new_element_drag(TESS_KIND_SHELF));
     drag_to(window_point(x, y));
-    ASSERT_TRUE(wait_for([&] { return count_of(KIND_HSHELF) == shelves + 1; }));
+    ASSERT_TRUE(wait_for([&] { return count_of(TESS_KIND_SHELF) == shelves + 1; }));
     const std::string name = locked([](SCENEVIEW& v) { return v.project()->wardrobe().selected->name; });
 
     move_to(2, 2);
-    ASSERT_TRUE(wait_for([&] { return count_of(KIND_HSHELF) == shelves; })) << "taken out while outside";
+    ASSERT_TRUE(wait_for([&] { return count_of(TESS_KIND_SHELF) == shelves; })) << "taken out while outside";
     EXPECT_TRUE(logged("drag object outside"));
     button(1, false);
     ASSERT_TRUE(logged("finish capture mode\n"));
     EXPECT_EQ(count_occurrences(log_text(), "Объект " + name + " удален!\n"), 1);
-    EXPECT_EQ(count_of(KIND_HSHELF), shelves);
+    EXPECT_EQ(count_of(TESS_KIND_SHELF), shelves);
     EXPECT_EQ(selected(), nullptr);
 }
 
@@ -140,9 +140,9 @@ TEST_F(SceneDragTest, APartitionCarriesItsShelvesAndStopsAtTheWall) {
     const Box in = inside();
     const auto height = [&](double fraction) { return in.bottom + fraction * (in.top - in.bottom); };
     const double low_shelf = bounds_of(shelf_).bottom;
-    ENTITY* partition = add_element(KIND_VSHELF, (in.left + in.right) / 2, height(0.7));
+    ENTITY* partition = add_element(TESS_KIND_PARTITION, (in.left + in.right) / 2, height(0.7));
     ASSERT_NE(partition, nullptr);
-    ENTITY* carried = add_element(KIND_HSHELF, (in.left + bounds_of(partition).left) / 2, height(0.75));
+    ENTITY* carried = add_element(TESS_KIND_SHELF, (in.left + bounds_of(partition).left) / 2, height(0.75));
     ASSERT_NE(carried, nullptr);
     ASSERT_DOUBLE_EQ(bounds_of(carried).right, bounds_of(partition).left) << "the shelf hangs on the partition";
     ASSERT_GT(locked([&](SCENEVIEW&) { return partition->children_count(); }), 0);
@@ -160,12 +160,12 @@ TEST_F(SceneDragTest, APartitionCarriesItsShelvesAndStopsAtTheWall) {
     move_to(grip[0] + 40, grip[1]);
     ENTITY* moved = nullptr;
     ASSERT_TRUE(wait_for([&] {
-        moved = first_of(KIND_VSHELF);
+        moved = first_of(TESS_KIND_PARTITION);
         return moved && bounds_of(moved).left > p0.left + 10;
     }));
     const auto carried_now = [&] {
         return locked([&](SCENEVIEW& v) {
-            for (ENTITY* e : v.project()->wardrobe().elements_of_kind(KIND_HSHELF))
+            for (ENTITY* e : v.project()->wardrobe().elements_of_kind(TESS_KIND_SHELF))
                 if (e->bounds.bottom > low_shelf + 10) return e->bounds;
             return Box{};
         });
@@ -183,12 +183,12 @@ TEST_F(SceneDragTest, APartitionCarriesItsShelvesAndStopsAtTheWall) {
     ASSERT_TRUE(logged("finish capture mode\n"));
 
     project_undo(project_);
-    EXPECT_EQ(bounds_of(first_of(KIND_VSHELF)).left, p0.left);
+    EXPECT_EQ(bounds_of(first_of(TESS_KIND_PARTITION)).left, p0.left);
 }
 
 TEST_F(SceneDragTest, ADoorSlidesAlongItsTrackButNotPastTheWalls) {
     locked([](SCENEVIEW& v) { v.project()->wardrobe().layout_doors(2, 0); });
-    ENTITY* door = first_of(KIND_DOOR);
+    ENTITY* door = first_of(TESS_KIND_DOOR);
     const Box d0 = bounds_of(door);
     const Box in = inside();
     const std::array<int, 2> grip = window_point((d0.left + d0.right) / 2, (d0.top + d0.bottom) / 2);
@@ -217,12 +217,12 @@ TEST_F(SceneDragTest, ADoorSlidesAlongItsTrackButNotPastTheWalls) {
 
 TEST_F(SceneDragTest, ColourAndTextureDropsPaintTheDoorUnderThePointer) {
     locked([](SCENEVIEW& v) { v.project()->wardrobe().layout_doors(2, 0); });
-    const Box first = bounds_of(first_of(KIND_DOOR));
+    const Box first = bounds_of(first_of(TESS_KIND_DOOR));
     const auto [door_x, door_y] = window_point((first.left + first.right) / 2, (first.top + first.bottom) / 2);
     // The door under that point (after an undo state is recorded, the copy of it).
     auto door = [&] { return picked_at(door_x, door_y); };
     ASSERT_NE(door(), nullptr);
-    ASSERT_EQ(door()->kind, KIND_DOOR);
+    ASSERT_EQ(door()->kind, TESS_KIND_DOOR);
 
     // Dropped off the doors, a colour changes nothing; the host still hears that the drop ended.
     host_.clear();
@@ -310,11 +310,8 @@ TEST_F(SceneDragTest, TheRightButtonTurnsTheWheelZoomsAndADoubleRightClickResets
     button(4, false);
     ASSERT_TRUE(wait_for([&] { return view() != turned; })) << "the wheel zooms";
 
-    std::this_thread::sleep_for(350ms);  // the next two releases make the double click
-    button(3, true);
-    button(3, false);
-    button(3, true);
-    button(3, false);
+    std::this_thread::sleep_for(350ms);  // the earlier releases are too old to pair with the next two
+    double_click(3);
     ASSERT_TRUE(wait_for([&] { return view() == start; })) << "a double right click resets the camera";
 
     // Ctrl+F9 shows the scene's frame (the scene has the focus after a click).

@@ -18,6 +18,7 @@
 #include "model/wall.h"
 #include "model/wardrobe.h"
 #include "sceneview_fixture.h"
+#include "support/host_window.h"
 #include "support/input_lock.h"
 #include "win/scene_interaction.h"
 
@@ -25,32 +26,12 @@ namespace tess::test {
 
 using namespace std::chrono_literals;
 
-// A host window on its own connection that collects the engine's notification codes.
-class HostWindow {
+// The host's window, collecting the engine's notification codes.
+class CodeCollector : public HostWindow {
 public:
-    HostWindow() : display_(open_display_retrying()) {
-        if (!display_) return;
-        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 10, 10, 0, 0, 0);
-        type_ = XInternAtom(display_, "TESSARINE_NOTIFY", False);
-        XSync(display_, False);
-    }
-    ~HostWindow() {
-        if (!display_) return;
-        XDestroyWindow(display_, window_);
-        XCloseDisplay(display_);
-    }
-    HostWindow(const HostWindow&) = delete;
-    HostWindow& operator=(const HostWindow&) = delete;
-
-    Window id() const { return window_; }
     // Takes what arrived; the codes so far.
     const std::vector<long>& codes() {
-        while (XPending(display_)) {
-            XEvent event;
-            XNextEvent(display_, &event);
-            if (event.type == ClientMessage && event.xclient.message_type == type_ && event.xclient.window == window_)
-                codes_.push_back(event.xclient.data.l[1]);
-        }
+        while (const auto message = take_notification()) codes_.push_back(message->data.l[1]);
         return codes_;
     }
     void clear() {
@@ -62,9 +43,6 @@ public:
     }
 
 private:
-    Display* display_;
-    Window window_ = 0;
-    Atom type_ = 0;
     std::vector<long> codes_;
 };
 
@@ -77,7 +55,7 @@ protected:
         in_corner_ = true;  // synthesised input must reach this panel, not another test's window
         ASSERT_NO_FATAL_FAILURE(start(640, 480));
         project().set_notification_target(host_.id(), kNotifyMessage);
-        shelf_ = add_element(KIND_HSHELF, 0, 0);
+        shelf_ = add_element(TESS_KIND_SHELF, 0, 0);
         ASSERT_NE(shelf_, nullptr);
     }
 
@@ -117,7 +95,7 @@ protected:
     ENTITY* shelf() {
         return locked([](SCENEVIEW& v) -> ENTITY* {
             for (const auto& e : v.project()->wardrobe().entities)
-                if (e->kind == KIND_HSHELF) return e.get();
+                if (e->kind == TESS_KIND_SHELF) return e.get();
             return nullptr;
         });
     }
@@ -149,7 +127,7 @@ protected:
         XRaiseWindow(display_, panel_);
         Window child = 0;
         int root_x = 0, root_y = 0;
-        XTranslateCoordinates(display_, view_->hwnd(), DefaultRootWindow(display_), x, y, &root_x, &root_y, &child);
+        XTranslateCoordinates(display_, view_->x_window(), DefaultRootWindow(display_), x, y, &root_x, &root_y, &child);
         XTestFakeMotionEvent(display_, -1, root_x, root_y, 0);
         XSync(display_, False);
     }
@@ -157,6 +135,15 @@ protected:
         move_to(x, y);
         XTestFakeButtonEvent(display_, 1, True, 0);
         XTestFakeButtonEvent(display_, 1, False, 0);
+        XSync(display_, False);
+    }
+    // Two clicks of a button sent in one request, so the server gives the releases times that a
+    // busy test thread cannot pull apart.
+    void double_click(int number) {
+        for (int i = 0; i < 2; ++i) {
+            XTestFakeButtonEvent(display_, number, True, 0);
+            XTestFakeButtonEvent(display_, number, False, 0);
+        }
         XSync(display_, False);
     }
     void button(int number, bool down) {
@@ -195,7 +182,7 @@ protected:
     }
     bool can_undo() { return project().can_undo(); }
 
-    HostWindow host_;
+    CodeCollector host_;
     ENTITY* shelf_ = nullptr;
     InputLock input_;
 };

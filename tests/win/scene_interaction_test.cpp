@@ -143,7 +143,7 @@ TEST_F(SceneInputTest, WithTheEditorDisabledOnlyDoorsCanBeSelected) {
     locked([](SCENEVIEW& v) { v.project()->wardrobe().layout_doors(2, 0); });
     const ENTITY* door = picked_at((*at)[0], (*at)[1]);
     ASSERT_NE(door, nullptr);
-    ASSERT_EQ(door->kind, KIND_DOOR);
+    ASSERT_EQ(door->kind, TESS_KIND_DOOR);
     click((*at)[0], (*at)[1]);
     ASSERT_TRUE(wait_for([&] { return selected() == door; }));
 }
@@ -213,7 +213,7 @@ TEST_F(SceneInputTest, AnArrowMovesAShelfWithWhatIsAttachedToIt) {
     // A partition standing on the shelf follows it.
     ENTITY* partition = locked([](SCENEVIEW& v) {
         WARDROBE& w = v.project()->wardrobe();
-        std::unique_ptr<ENTITY> element = w.create_entity(KIND_VSHELF, "", false);
+        std::unique_ptr<ENTITY> element = w.create_entity(TESS_KIND_PARTITION, "", false);
         SideRecord anchors;
         if (!element || !w.attach_test(*element, anchors, 0, 300)) return static_cast<ENTITY*>(nullptr);
         element->bounds = element->saved_bounds;
@@ -227,8 +227,8 @@ TEST_F(SceneInputTest, AnArrowMovesAShelfWithWhatIsAttachedToIt) {
         return locked([](SCENEVIEW& v) {
             std::array<double, 2> b{};
             for (const auto& e : v.project()->wardrobe().entities) {
-                if (e->kind == KIND_HSHELF) b[0] = e->bounds.bottom;
-                if (e->kind == KIND_VSHELF) b[1] = e->bounds.bottom;
+                if (e->kind == TESS_KIND_SHELF) b[0] = e->bounds.bottom;
+                if (e->kind == TESS_KIND_PARTITION) b[1] = e->bounds.bottom;
             }
             return b;
         });

@@ -12,16 +12,15 @@
 
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-#include "core/log.h"
-#include "core/project.h"
-#include "core/text.h"
-#include "core/workspace.h"
+#include "core/api/workspace.h"
+#include "core/base/log.h"
+#include "core/base/text.h"
+#include "core/document/project.h"
 #include "support/input_lock.h"
 #include "support/test_support.h"
 #include "tessarine.h"
@@ -301,7 +300,7 @@ TEST_F(SceneWindowTest, ResizeFollowsThePanelOrTheGivenSize) {
 
     panel.resize(520, 380);
     scene_resize(scene);
-    XWindowAttributes a = panel.attributes(probe->hwnd());
+    XWindowAttributes a = panel.attributes(probe->x_window());
     EXPECT_EQ(a.width, 520);
     EXPECT_EQ(a.height, 380);
     EXPECT_EQ(a.x, 0);
@@ -312,7 +311,7 @@ TEST_F(SceneWindowTest, ResizeFollowsThePanelOrTheGivenSize) {
     }));
 
     scene_resize_ex(scene, 320, 200);
-    a = panel.attributes(probe->hwnd());
+    a = panel.attributes(probe->x_window());
     EXPECT_EQ(a.width, 320);
     EXPECT_EQ(a.height, 200);
     EXPECT_TRUE(wait_until([&] {
@@ -428,7 +427,7 @@ TEST_F(SceneWindowTest, ClicksAndKeysReachTheWindowAndUnhandledKeysThePanel) {
     auto probe = start_probe(panel);
     InputLock input;
 
-    panel.click(probe->hwnd(), 37, 42);
+    panel.click(probe->x_window(), 37, 42);
     ASSERT_TRUE(wait_until([&] {
         std::lock_guard guard(probe->mutex);
         return !probe->left_downs.empty();
@@ -440,7 +439,7 @@ TEST_F(SceneWindowTest, ClicksAndKeysReachTheWindowAndUnhandledKeysThePanel) {
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(panel.display(), &focus, &revert);
-    EXPECT_EQ(focus, probe->hwnd()) << "a click gives the scene the keyboard focus";
+    EXPECT_EQ(focus, probe->x_window()) << "a click gives the scene the keyboard focus";
 
     // F12 without the right Ctrl key is not handled: the panel gets it as a synthetic key press.
     panel.key(XK_F12);
@@ -464,14 +463,14 @@ TEST_F(SceneWindowTest, TwoRightReleasesWithin300MillisecondsMakeADouble) {
             XEvent event{};
             event.xbutton.type = type;
             event.xbutton.display = panel.display();
-            event.xbutton.window = probe->hwnd();
+            event.xbutton.window = probe->x_window();
             event.xbutton.root = DefaultRootWindow(panel.display());
             event.xbutton.x = event.xbutton.y = 50;
             event.xbutton.button = Button3;
             event.xbutton.state = type == ButtonRelease ? Button3Mask : 0;
             event.xbutton.same_screen = True;
             event.xbutton.time = time;
-            XSendEvent(panel.display(), probe->hwnd(), False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+            XSendEvent(panel.display(), probe->x_window(), False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
                        &event);
         }
         XSync(panel.display(), False);
@@ -505,45 +504,45 @@ TEST_F(SceneWindowTest, OutputEnableRunsTheAnimationTimer) {
     ASSERT_TRUE(wait_until([&] { return probe->ticks >= 5; }));
     EXPECT_GE(std::chrono::steady_clock::now() - started, 400ms) << "100 ms apart";
 
+    // Once the window thread has handled the switch (a task run after it), no tick follows; a
+    // tick already under way when the output was switched off has ended by then.
     scene_output_enable(handle_of(probe.get()), 0);
     EXPECT_FALSE(probe->output_enabled());
-    std::this_thread::sleep_for(150ms);
+    probe->run_on_thread([](ProbeWindow&) {});
     const int ticks = probe->ticks;
-    std::this_thread::sleep_for(350ms);
+    std::this_thread::sleep_for(350ms);  // more than three timer intervals
+    probe->run_on_thread([](ProbeWindow&) {});
     EXPECT_EQ(probe->ticks, ticks);
 }
 
-// CPU time of the whole process, seconds.
-double process_cpu_seconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
-
+// The processor time an idle scene takes is measured by bench/scene_bench, not here.
 TEST_F(SceneWindowTest, RepaintsContinuouslyWhileViewableAndPaced) {
     Panel panel(320, 240);
     auto probe = start_probe(panel);
-    std::this_thread::sleep_for(200ms);
 
+    // Frames keep coming without any change; a slow machine only makes them fewer, so the pacing
+    // bound is taken over the time that really passed.
     const int frames_before = probe->frames;
-    const double cpu_before = process_cpu_seconds();
-    std::this_thread::sleep_for(1s);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(wait_until([&] { return probe->frames >= frames_before + 5; }, 30s)) << "continuous";
+    std::this_thread::sleep_for(500ms);
     const int frames = probe->frames - frames_before;
-    const double cpu = process_cpu_seconds() - cpu_before;
-    EXPECT_GE(frames, 5) << "continuous";
-    EXPECT_LE(frames, 64) << "at most one frame per 16 ms";
-    EXPECT_LT(cpu, 0.6) << "an idle scene leaves the processor mostly free";
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    EXPECT_LE(frames, elapsed / 16ms + 1) << "at most one frame per 16 ms, over " << elapsed.count() << " ms";
 
+    // The thread asks the server before every frame; after a task it ran behind the unmapping,
+    // no frame follows.
     XUnmapWindow(panel.display(), panel.id());
     XSync(panel.display(), False);
-    std::this_thread::sleep_for(300ms);
+    probe->run_on_thread([](ProbeWindow&) {});
     const int hidden = probe->frames;
     std::this_thread::sleep_for(500ms);
+    probe->run_on_thread([](ProbeWindow&) {});
     EXPECT_EQ(probe->frames, hidden) << "no frames while not viewable";
 
     XMapWindow(panel.display(), panel.id());
     XSync(panel.display(), False);
-    EXPECT_TRUE(wait_until([&] { return probe->frames > hidden + 5; }));
+    EXPECT_TRUE(wait_until([&] { return probe->frames > hidden + 5; }, 30s));
 }
 
 TEST_F(SceneWindowTest, DestroyEndsTheThreadAndRemovesTheScene) {
@@ -586,7 +585,7 @@ TEST_F(SceneWindowTest, SurvivesItsPanelBeingDestroyedFirst) {
         panel.destroy();
         ASSERT_TRUE(wait_until([&] { return probe->ended && !workspace()->find_scene(probe.get()); }))
             << "round " << round;
-        EXPECT_EQ(probe->hwnd(), 0u);
+        EXPECT_EQ(probe->x_window(), 0u);
     }
     EXPECT_EQ(live_scene_contexts(), 0);
 

@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/project.h"
-#include "core/workspace.h"
+#include "core/api/workspace.h"
+#include "core/document/project.h"
 #include "support/test_support.h"
 #include "tessarine.h"
 #include "win/glx_master.h"

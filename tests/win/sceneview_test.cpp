@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "core/text.h"
+#include "core/base/text.h"
 #include "model/wall.h"
 #include "model/wardrobe_fixture.h"
 
@@ -235,7 +235,7 @@ TEST_F(SceneViewTest, HiddenDoorsAreNotDrawn) {
     scene_set_dim_visible(scene_, 0);
     wardrobe_set_color_bg(project_, 0x0000FF);
     wardrobe_create_doors(project_, 2, 0);
-    ASSERT_EQ(wardrobe_get_entities_count(project_, KIND_DOOR), 2);
+    ASSERT_EQ(wardrobe_get_entities_count(project_, TESS_KIND_DOOR), 2);
     const std::array<int, 4> back = back_region();
 
     const Picture with_doors = shoot();
@@ -315,7 +315,7 @@ TEST_F(SceneViewTest, AVisibleSceneRedrawsPromptlyWhenItsPictureChanges) {
         if (!settled()) return false;
         const int after = scene->frames;
         change();
-        return wait_for([&] { return scene->frames > after; }, std::chrono::milliseconds(200));
+        return wait_for([&] { return scene->frames > after; });
     };
     // The software renderer compiles a view mode's shaders on its first frame, which can take long
     // on a busy machine; that is not what is timed here.

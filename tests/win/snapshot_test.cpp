@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "core/capabilities.h"
-#include "core/traced_lock.h"
+#include "core/base/capabilities.h"
+#include "core/base/traced_lock.h"
 
 namespace tess::test {
 namespace {

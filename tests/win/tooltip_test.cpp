@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/workspace.h"
+#include "core/api/workspace.h"
 #include "support/test_support.h"
 #include "tessarine.h"
 #include "win/tooltip.h"

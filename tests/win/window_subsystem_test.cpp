@@ -10,9 +10,9 @@
 #include <cstring>
 #include <thread>
 
-#include "core/capabilities.h"
-#include "core/text.h"
-#include "core/workspace.h"
+#include "core/api/workspace.h"
+#include "core/base/capabilities.h"
+#include "core/base/text.h"
 #include "support/test_support.h"
 #include "tessarine.h"
 #include "win/glx_master.h"
