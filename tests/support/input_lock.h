@@ -11,7 +11,9 @@ namespace tess::test {
 
 class InputLock {
 public:
-    InputLock() : fd_(open("/tmp/morvane-test-x-input.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666)) {
+    // Opened for reading only, and created only when missing: flock needs no write access, so a
+    // lock file another user left (a run as root before) serialises this user's tests as well.
+    InputLock() : fd_(open_lock_file()) {
         if (fd_ >= 0) flock(fd_, LOCK_EX);
     }
     ~InputLock() {
@@ -21,6 +23,12 @@ public:
     InputLock& operator=(const InputLock&) = delete;
 
 private:
+    static int open_lock_file() {
+        constexpr const char* kPath = "/tmp/morvane-test-x-input.lock";
+        const int existing = open(kPath, O_RDONLY | O_CLOEXEC);
+        return existing >= 0 ? existing : open(kPath, O_CREAT | O_RDONLY | O_CLOEXEC, 0666);
+    }
+
     int fd_;
 };
 
