@@ -38,14 +38,18 @@ bool place_free(WARDROBE& wardrobe, DraggedElement& dragged, bool inside, double
     return true;
 }
 
+bool door_between_walls(const WARDROBE& wardrobe, const ENTITY& e, const Box& bounds) {
+    return e.kind != TESS_KIND_DOOR ||
+           (bounds.left >= wardrobe.left_wall->bounds.right && bounds.right <= wardrobe.right_wall->bounds.left);
+}
+
 // Moves an element with its attached elements (or a door) by the pointer's offset.
 bool move_with_children(WARDROBE& wardrobe, DraggedElement& dragged, bool inside, double x, double y,
                         double& last_x, double& last_y) {
     ENTITY& e = *dragged.element;
     if (!inside || !dragged.inside_wardrobe()) return false;
     if (!wardrobe.move_guarded(e, x - last_x, y - last_y)) return false;
-    if (e.kind == TESS_KIND_DOOR &&
-        (e.bounds.left < wardrobe.left_wall->bounds.right || e.bounds.right > wardrobe.right_wall->bounds.left)) {
+    if (!door_between_walls(wardrobe, e, e.bounds)) {
         e.restore_saved_bounds();
         return false;
     }
@@ -61,9 +65,18 @@ bool move_with_children(WARDROBE& wardrobe, DraggedElement& dragged, bool inside
 bool drag_step(WARDROBE& wardrobe, DraggedElement& dragged, bool inside, double x, double y, double& last_x,
                double& last_y) {
     if (!dragged.element || !wardrobe.left_wall) return false;
-    if (dragged.element->children_count() == 0 && dragged.element->kind != TESS_KIND_DOOR)
+    if (!moves_as_block(*dragged.element))
         return place_free(wardrobe, dragged, inside, x, y);
     return move_with_children(wardrobe, dragged, inside, x, y, last_x, last_y);
+}
+
+bool moves_as_block(const ENTITY& element) {
+    return element.children_count() > 0 || element.kind == TESS_KIND_DOOR;
+}
+
+bool test_block_move(WARDROBE& wardrobe, ENTITY& element, double dx, double dy) {
+    if (!wardrobe.left_wall || !wardrobe.test_move(element, dx, dy)) return false;
+    return door_between_walls(wardrobe, element, element.saved_bounds);
 }
 
 }  // namespace tess

@@ -27,4 +27,13 @@ struct DraggedElement {
 bool drag_step(WARDROBE& wardrobe, DraggedElement& dragged, bool inside, double x, double y, double& last_x,
                double& last_y);
 
+// Whether the element moves as one block (with what is attached to it, or a door on its rail)
+// rather than being placed anew.
+bool moves_as_block(const ENTITY& element);
+
+// Whether moving a block element by (dx, dy) fits: no collision, a valid layout and a door still
+// between the walls. Leaves the element where it was, with the moved bounds in its saved bounds
+// (restore_saved_bounds applies them).
+bool test_block_move(WARDROBE& wardrobe, ENTITY& element, double dx, double dy);
+
 }  // namespace tess

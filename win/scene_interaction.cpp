@@ -342,11 +342,13 @@ bool SCENE_INTERACTION::move_selection(PROJECT& project, double dx, double dy) {
         end_key_run();
         return false;
     }
-    const bool with_children = element->children_count() > 0;
+    // A door, like an element carrying others, keeps its place in the structure and slides; a
+    // free element is placed anew at the next point.
+    const bool as_block = moves_as_block(*element);
     const Vec3 p = element->position();
     const double x = p.x + dx, y = p.y + dy;
     SideRecord anchors{};
-    const bool fits = with_children ? wardrobe->test_move(*element, dx, dy) : wardrobe->attach_test(*element, anchors, x, y);
+    const bool fits = as_block ? test_block_move(*wardrobe, *element, dx, dy) : wardrobe->attach_test(*element, anchors, x, y);
     if (!fits) return true;
     if (run_element_ != element || run_wardrobe_ != wardrobe) {
         record_snapshot(project);
@@ -354,11 +356,11 @@ bool SCENE_INTERACTION::move_selection(PROJECT& project, double dx, double dy) {
         element = wardrobe->selected;
         if (!element) return true;
         // The test ran on the element of the previous state: run it again on this one.
-        const bool again = with_children ? wardrobe->test_move(*element, dx, dy)
-                                         : wardrobe->attach_test(*element, anchors, x, y);
+        const bool again = as_block ? test_block_move(*wardrobe, *element, dx, dy)
+                                    : wardrobe->attach_test(*element, anchors, x, y);
         if (!again) return true;
     }
-    if (with_children) {
+    if (as_block) {
         element->restore_saved_bounds();
         element->update(true);
     } else {

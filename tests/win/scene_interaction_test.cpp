@@ -6,9 +6,11 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "model/kinds.h"
 #include "model/wardrobe.h"
@@ -239,6 +241,62 @@ TEST_F(SceneInputTest, AnArrowMovesAShelfWithWhatIsAttachedToIt) {
     EXPECT_EQ(bounds()[0], start[0] + 1);
     ASSERT_TRUE(key_changes(XK_z, bounds));
     EXPECT_EQ(bounds(), start);
+}
+
+TEST_F(SceneInputTest, ArrowsSlideASelectedDoorAlongItsRailBetweenTheWalls) {
+    auto doors = [&] {
+        return locked([](SCENEVIEW& v) {
+            std::vector<Box> boxes;
+            for (const auto& e : v.project()->wardrobe().entities)
+                if (e->kind == TESS_KIND_DOOR) boxes.push_back(e->bounds);
+            std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
+            return boxes;
+        });
+    };
+    auto door_at = [&](int index) {
+        return locked([&](SCENEVIEW& v) {
+            const Box b = doors()[static_cast<size_t>(index)];
+            for (const auto& e : v.project()->wardrobe().entities)
+                if (e->kind == TESS_KIND_DOOR && e->bounds.left == b.left) return e.get();
+            return static_cast<ENTITY*>(nullptr);
+        });
+    };
+    auto select_door = [&](int index) {
+        const ENTITY* door = door_at(index);
+        const auto [cx, cy] = locked([&](SCENEVIEW& v) {
+            const Box b = door->bounds;
+            return v.camera().project({static_cast<float>((b.left + b.right) / 2),
+                                       static_cast<float>((b.top + b.bottom) / 2), static_cast<float>(door->front_z())});
+        });
+        ASSERT_EQ(picked_at(static_cast<int>(cx), static_cast<int>(cy)), door);
+        click(static_cast<int>(cx), static_cast<int>(cy));
+        ASSERT_TRUE(wait_for([&] { return selected() == door; }));
+    };
+    locked([](SCENEVIEW& v) { v.project()->wardrobe().layout_doors(3, 0); });
+    const std::vector<Box> start = doors();
+    ASSERT_EQ(start.size(), 3u);
+
+    // The middle door slides sideways on its rail; up and down leave it where it hangs.
+    ASSERT_NO_FATAL_FAILURE(select_door(1));
+    key(XK_Up);
+    key(XK_Down);
+    ASSERT_TRUE(key_changes(XK_Left, doors));
+    Box moved = doors()[1];
+    EXPECT_DOUBLE_EQ(moved.left, start[1].left - 1);
+    EXPECT_DOUBLE_EQ(moved.right, start[1].right - 1);
+    EXPECT_DOUBLE_EQ(moved.top, start[1].top);
+    EXPECT_DOUBLE_EQ(moved.bottom, start[1].bottom);
+    ASSERT_TRUE(key_changes(XK_z, doors));
+    EXPECT_DOUBLE_EQ(doors()[1].left, start[1].left);
+
+    // The left door stands at the left wall: left is refused, right is taken.
+    ASSERT_NO_FATAL_FAILURE(select_door(0));
+    key(XK_Left);
+    ASSERT_TRUE(key_changes(XK_Right, doors));
+    moved = doors()[0];
+    EXPECT_DOUBLE_EQ(moved.left, start[0].left + 1);
+    EXPECT_DOUBLE_EQ(moved.top, start[0].top);
+    EXPECT_DOUBLE_EQ(moved.bottom, start[0].bottom);
 }
 
 }  // namespace
