@@ -5,6 +5,7 @@
 #include "core/base/bounds.h"
 #include "core/base/defaults.h"
 #include "core/base/log.h"
+#include "core/document/project_file.h"
 #include "model/kinds.h"
 #include "tessarine.h"
 
@@ -153,6 +154,10 @@ int PROJECT::remove_doors() {
 std::unique_ptr<ENTITY> PROJECT::create_user_object(int kind) {
     LockScope guard(lock, kSourceProject, __LINE__);
     WARDROBE& w = wardrobe();
+    if (w.entities.size() >= static_cast<size_t>(kMaxElementsBeforeNew)) {
+        log("Новый элемент не создан: в шкафу уже %zu элементов\n", w.entities.size());
+        return nullptr;
+    }
     if (w.selected) w.select(nullptr, false);  // hides the frame and tells the host
     return w.create_entity(kind, "", false);
 }

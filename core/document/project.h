@@ -118,7 +118,7 @@ public:
     int remove_doors();
     // A new element of the kind for the scene to drag in: clears the selection first
     // (TESS_EVENT_SELECTION_CHANGED); the element is not inserted. None for an unknown kind. The caller holds the lock while it
-    // hands the element on.
+    // hands the element on. None either when the design is full (kMaxElementsBeforeNew), logged.
     std::unique_ptr<ENTITY> create_user_object(int kind);
 
     // ---- Files (UTF-8 paths). No snapshot; the load replaces the history.

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "core/base/bounds.h"
+
 namespace tinyxml2 {
 class XMLDocument;
 class XMLElement;
@@ -21,6 +23,9 @@ class WARDROBE;
 // beyond this a file is taken for damage or an attack, since its elements would all be built,
 // laid out and tested against each other for collisions (quadratic in their number).
 inline constexpr int kMaxFileElements = 10000;
+// The most elements a design may have before the user adds one of their own: room is left for two
+// side sections of the most shelves, the doors and the carcass, so that what is saved loads again.
+inline constexpr int kMaxElementsBeforeNew = kMaxFileElements - 2 * bounds::kMaxSectionShelves - 16;
 
 // Fills an empty document: `workspace` (version "1.0") with the wardrobe's `wardrobe` element, then
 // `textures` with one `texture` per entry of the list the wardrobe collected while writing itself

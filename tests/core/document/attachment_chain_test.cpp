@@ -165,5 +165,21 @@ TEST_F(AttachmentChainTest, AFileWithMoreElementsThanTheCapIsRefused) {
     }
 }
 
+// A design the user fills up stays loadable: once it holds the most elements that leave room for
+// full side sections and doors, no further element is made for the user to drag in.
+TEST_F(AttachmentChainTest, NoNewElementOnceTheDesignIsFull) {
+    for (const int links : {kMaxElementsBeforeNew - 5, kMaxElementsBeforeNew - 4}) {
+        SCOPED_TRACE(links);
+        const std::string path = dir_.file(format("full%d.wprj", links));
+        write_file(path, chain_file(links));
+        run_with_stack(512 * 1024, [&] { load(path); });
+        ASSERT_EQ(hangers(), links);
+        const size_t log_before = log_text().size();
+        const bool full = links + 4 >= kMaxElementsBeforeNew;
+        EXPECT_EQ(project_->create_user_object(TESS_KIND_SHELF) == nullptr, full);
+        EXPECT_EQ(log_text().find("Новый элемент не создан: в шкафу уже", log_before) != std::string::npos, full);
+    }
+}
+
 }  // namespace
 }  // namespace tess::test
