@@ -84,7 +84,7 @@ CutListDialog::CutListDialog(const EngineBinding& engine, tess_project project, 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     recompute();
-    resize(1000, 720);
+    resize(1200, 760);
 }
 
 void CutListDialog::buildTables() {
@@ -107,6 +107,7 @@ QWidget* CutListDialog::buildSettings() {
         edit->setRange(0, 10);
         edit->setDecimals(1);
         edit->setSingleStep(0.1);
+        edit->setLocale(QLocale(QLocale::Russian));
         edit->setSuffix(tr(" мм"));
         edit->setValue(value);
         edit->setAccessibleName(caption);

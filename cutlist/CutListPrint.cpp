@@ -98,7 +98,7 @@ void paintList(QPainter& painter, QPagedPaintDevice& device, const CutList& list
     painter.setFont(font);
     ListPainter out(painter, device);
     out.heading(title, 14);
-    const QVector<double> panelWidths{8, 42, 38, 10, 30, 10, 22, 20};
+    const QVector<double> panelWidths{6, 40, 34, 9, 26, 11, 24, 30};  // 180 mm, A4 and Letter less margins
     out.heading(QStringLiteral("Панели"), 11);
     out.row({QStringLiteral("№"), QStringLiteral("Наименование"), QStringLiteral("Д × Ш × Т, мм"), QStringLiteral("Кол."),
              QStringLiteral("Материал"), QStringLiteral("Текст."), QStringLiteral("Кромка В/Л/Н/П"),

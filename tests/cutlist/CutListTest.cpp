@@ -319,7 +319,7 @@ void CutListTest::pdfOnA4AndLetter_data() {
     QTest::addColumn<int>("copies");
     QTest::addColumn<QString>("pageSize");
     QTest::addColumn<int>("pages");
-    const QString a4 = QStringLiteral("595.276 x 841.89 pts (A4)");
+    const QString a4 = QStringLiteral("595 x 842 pts (A4)");  // Qt gives A4 in whole points
     const QString letter = QStringLiteral("612 x 792 pts (letter)");
     using C = CutListPrint::Content;
     // Labels 63.5 x 38.1 mm, three by seven on either paper: 50 pieces take three pages.
@@ -358,11 +358,8 @@ void CutListTest::dialogOpensFromTheMenu() {
     window.move(0, 0);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const tess_project project = window.handles().project;
-    (*engine_)->wardrobe_create_leftside_ext(project, 4, 500, 16);
-    (*engine_)->wardrobe_create_doors(project, 1, 2);
-
     QTemporaryDir folder;
+    QVERIFY(buildHandWorked(*engine_, window.handles().project, folder));
     const QString pdf = folder.filePath(QStringLiteral("список.pdf"));
     int rows = 0;
     QString footnote, status;
@@ -388,8 +385,7 @@ void CutListTest::dialogOpensFromTheMenu() {
     QVERIFY(QTest::qWaitForWindowExposed(fileMenu));
     QTest::mouseClick(fileMenu, Qt::LeftButton, {}, fileMenu->actionGeometry(item).center());
     QTRY_COMPARE_WITH_TIMEOUT(answer->answered(), 1, 30000);
-    // Top, sides, bottom, the section's shelves, three doors, the back and the section's board.
-    QCOMPARE(rows, 7);
+    QCOMPARE(rows, 10);  // the rows of the hand-worked list
     QVERIFY(footnote.contains(QStringLiteral("Кромка")));
     QVERIFY2(status.contains(pdf), qPrintable(status));
     const PdfInfo info = pdfInfo(pdf);

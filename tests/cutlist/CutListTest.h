@@ -3,13 +3,12 @@
 // dialog opened from the main window's menu.
 #pragma once
 
+#include "EngineBinding.h"
 #include "tessarine.h"
 
 #include <QObject>
 
 #include <memory>
-
-class EngineBinding;
 
 class CutListTest final : public QObject {
     Q_OBJECT
