@@ -361,6 +361,7 @@ void CutListTest::dialogOpensFromTheMenu() {
     QTemporaryDir folder;
     QVERIFY(buildHandWorked(*engine_, window.handles().project, folder));
     const QString pdf = folder.filePath(QStringLiteral("список.pdf"));
+    const QString csv = folder.filePath(QStringLiteral("список.csv"));
     int rows = 0;
     QString footnote, status;
     const QString screenshots = qEnvironmentVariable("MORVANE_PAGE_SCREENSHOTS");
@@ -375,6 +376,15 @@ void CutListTest::dialogOpensFromTheMenu() {
         });
         dialog->findChild<QPushButton*>(QStringLiteral("ListPdfButton"))->click();
         status = dialog->findChild<QLabel*>(QStringLiteral("StatusLabel"))->text();
+        // The CSV as chosen in the dialog: edge-band columns, semicolons, decimal comma.
+        dialog->findChild<QComboBox*>(QStringLiteral("CsvPresetCombo"))->setCurrentIndex(2);
+        dialog->findChild<QComboBox*>(QStringLiteral("CsvSeparatorCombo"))->setCurrentIndex(1);
+        dialog->findChild<QComboBox*>(QStringLiteral("DecimalMarkCombo"))->setCurrentIndex(1);
+        auto csvFile = ModalAnswer::next<QFileDialog>([&](QFileDialog* save) {
+            typeFileName(save, csv);
+            static_cast<QDialog*>(save)->accept();
+        });
+        dialog->findChild<QPushButton*>(QStringLiteral("SaveCsvButton"))->click();
         dialog->reject();
     });
     auto* fileMenu = window.findChild<QMenu*>(QStringLiteral("MenuFile"));
@@ -391,4 +401,7 @@ void CutListTest::dialogOpensFromTheMenu() {
     const PdfInfo info = pdfInfo(pdf);
     QCOMPARE(info.pageSize, QStringLiteral("612 x 792 pts (letter)"));
     QCOMPARE(info.pages, 1);
+    const QVector<QStringList> csvRows = readCsvBack(csv, QLatin1Char(';'));
+    QCOMPARE(csvRows.size(), qsizetype(11));
+    QCOMPARE(csvRows.at(1), (QStringList{"1 Крыша", "2800", "600", "1", "false", kOak, "2", "", "0,4", ""}));
 }
