@@ -29,6 +29,22 @@ bool isPanel(int kind) { return isHorizontalBoard(kind) || isVerticalBoard(kind)
 // does not split identical panels.
 double rounded(double mm) { return std::round(mm * 100) / 100; }
 
+// The bottom board of a drawer's box.
+constexpr double kDrawerBottom = 3;
+
+// An unbanded panel of the part's kind and material.
+CutListPanel makePanel(const CutListPart& item, const QString& name, double length, double width, double thickness) {
+    CutListPanel panel;
+    panel.kind = item.part.kind;
+    panel.name = name;
+    panel.length = rounded(length);
+    panel.width = rounded(width);
+    panel.thickness = rounded(thickness);
+    panel.material = item.material;
+    panel.grain = item.textured;
+    return panel;
+}
+
 QString millimetres(double mm) { return QLocale(QLocale::Russian).toString(rounded(mm), 'g', 8); }
 
 QString colourName(uint32_t rgb) {
@@ -75,7 +91,11 @@ CutList CutList::fromParts(const QVector<CutListPart>& parts, const EdgeBanding&
     CutList list;
     list.banding_ = banding;
     for (const CutListPart& part : parts) {
+        if (part.part.kind == TESS_PART_BACK_PANEL) list.backPanel_ = part;
+    }
+    for (const CutListPart& part : parts) {
         if (isPanel(part.part.kind)) list.addPanel(part);
+        if (part.part.kind == TESS_KIND_DRAWER) list.addDrawerPanels(part);
     }
     for (int i = 0; i < list.panels_.size(); ++i) list.panels_[i].number = i + 1;
     list.addFittings(parts);
@@ -86,25 +106,30 @@ CutList CutList::fromParts(const QVector<CutListPart>& parts, const EdgeBanding&
 // Horizontal boards run along the front edge, vertical ones and those in the front plane upwards.
 void CutList::addPanel(const CutListPart& item) {
     const tess_part& p = item.part;
-    CutListPanel panel;
-    panel.kind = p.kind;
-    panel.name = panelName(p.kind, p.y);
-    if (isHorizontalBoard(p.kind)) {
-        panel.length = p.width;
-        panel.width = p.depth;
-    } else if (isVerticalBoard(p.kind)) {
-        panel.length = p.height;
-        panel.width = p.depth;
-    } else {
-        panel.length = p.height;
-        panel.width = p.width;
-    }
-    panel.length = rounded(panel.length);
-    panel.width = rounded(panel.width);
-    panel.thickness = rounded(p.thickness);
-    panel.material = item.material;
-    panel.grain = item.textured;
+    const bool horizontal = isHorizontalBoard(p.kind);
+    const double length = horizontal ? p.width : p.height;
+    const double width = horizontal || isVerticalBoard(p.kind) ? p.depth : p.width;
+    CutListPanel panel = makePanel(item, panelName(p.kind, p.y), length, width, p.thickness);
     banding_.apply(panel);
+    addGrouped(panel);
+}
+
+void CutList::addDrawerPanels(const CutListPart& item) {
+    const tess_part& p = item.part;
+    const double board = p.thickness;
+    CutListPanel front = makePanel(item, QStringLiteral("Фасад ящика"), p.width, p.height, board);
+    banding_.applyAround(front);
+    addGrouped(front);
+    const CutListPanel side = makePanel(item, QStringLiteral("Боковина ящика"), p.depth - 2 * board, p.height, board);
+    addGrouped(side);
+    addGrouped(side);
+    addGrouped(makePanel(item, QStringLiteral("Задняя стенка ящика"), p.width, p.height, board));
+    CutListPart bottom = backPanel_;
+    bottom.part.kind = p.kind;
+    addGrouped(makePanel(bottom, QStringLiteral("Дно ящика"), p.width - 2, p.depth - 2, kDrawerBottom));
+}
+
+void CutList::addGrouped(const CutListPanel& panel) {
     for (CutListPanel& row : panels_) {
         if (row.sameAs(panel)) {
             ++row.quantity;

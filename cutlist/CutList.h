@@ -66,6 +66,10 @@ public:
 
 private:
     void addPanel(const CutListPart& part);
+    // The boards of a drawer's box as the engine draws it: front and back across its width, the
+    // sides between them, a 3 mm bottom of the back panel's material.
+    void addDrawerPanels(const CutListPart& part);
+    void addGrouped(const CutListPanel& panel);
     void addFittings(const QVector<CutListPart>& parts);
     void addFitting(const QString& name, double length, const QString& size);
     void summarise(const QVector<CutListPart>& parts);
@@ -74,4 +78,5 @@ private:
     QVector<CutListFitting> fittings_;
     CutListSummary summary_;
     EdgeBanding banding_;
+    CutListPart backPanel_;  // the carcass back panel's material, for the drawers' bottoms
 };

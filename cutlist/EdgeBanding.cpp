@@ -25,12 +25,15 @@ void EdgeBanding::apply(CutListPanel& panel) const {
     panel.bands[CutListPanel::Bottom] = rear;
 }
 
+void EdgeBanding::applyAround(CutListPanel& panel) const { panel.bands = {front, front, front, front}; }
+
 QString EdgeBanding::describe() const {
     const QLocale russian(QLocale::Russian);
     QString text = QStringLiteral("Кромка: у корпуса, полок и перегородок передняя (видимая) кромка — %1 мм")
                        .arg(russian.toString(front, 'g', 4));
     if (rear > 0) text += QStringLiteral(", задняя — %1 мм").arg(russian.toString(rear, 'g', 4));
-    text += QStringLiteral("; торцы, задние стенки и двери без кромки. "
+    text += QStringLiteral("; фасады ящиков — передней кромкой по периметру; торцы, задние стенки, двери "
+                           "и короба ящиков без кромки. "
                            "Размер в распил — готовый размер за вычетом толщины кромки.");
     return text;
 }

@@ -1,6 +1,7 @@
 // Which edges of a panel get an edge band and how thick it is. Boards of the carcass and the
 // shelves are banded on their visible front edge (2 mm by default) and on their rear edge (0.4 mm);
-// their ends, the back panels and the doors are not banded. Millimetres.
+// a drawer's front all round with the front band; their ends, the back panels, the doors and the
+// boards of the drawer boxes are not banded. Millimetres.
 #pragma once
 
 #include "cutlist/CutListPanel.h"
@@ -17,6 +18,8 @@ public:
 
     // Sets the bands of a panel of the engine's kind code.
     void apply(CutListPanel& panel) const;
+    // A drawer's front: the front band on all four edges.
+    void applyAround(CutListPanel& panel) const;
     // The rule in words, for the dialog's footnote and the printed list.
     QString describe() const;
     // Whether the kind is a board of the carcass or a shelf (banded at all).

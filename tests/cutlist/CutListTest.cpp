@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -53,7 +54,7 @@ QString entity(int kind, int id, const char* name, double left, double top, doub
         .arg(anchor(anchorLeft), anchor(anchorTop), anchor(anchorRight), anchor(anchorBottom));
 }
 
-QString handWorkedFile() {
+QString handWorkedFile(const QString& extra) {
     const QString t = QStringLiteral("thickness=\"16\"");
     QString entities;
     entities += entity(TESS_KIND_WALL_HORIZONTAL, 0, "wardrobe-top", -1200, 1100, 1200, 1084, t);
@@ -65,7 +66,7 @@ QString handWorkedFile() {
     entities += entity(TESS_KIND_SHELF, 6, "shelf-right", 416, 316, 1184, 300, t, 4, -1, 2, -1);
     entities += entity(TESS_KIND_ROD_HORIZONTAL, 7, "rod", -1184, 562.5, 400, 537.5, QStringLiteral("radius=\"12.5\""),
                        1, -1, 4, -1);
-    return QString::fromLatin1(kHandWorkedProject).arg(entities);
+    return QString::fromLatin1(kHandWorkedProject).arg(entities + extra);
 }
 
 // The oak texture of the body; its name has a comma for the presets that must drop it.
@@ -73,10 +74,11 @@ const QString kOak = QStringLiteral("дуб, светлый");
 
 // Builds the hand-worked wardrobe into project: the file above, then a left section of three
 // 16 mm shelves 400 wide, three doors (two on the front rail), the oak body and a white back.
-bool buildHandWorked(const EngineBinding& engine, tess_project project, const QTemporaryDir& folder) {
+bool buildHandWorked(const EngineBinding& engine, tess_project project, const QTemporaryDir& folder,
+                     const QString& extraEntities = {}) {
     const QString file = folder.filePath(QStringLiteral("руками.wprj"));
     QFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(handWorkedFile().toUtf8()) <= 0) return false;
+    if (!out.open(QIODevice::WriteOnly) || out.write(handWorkedFile(extraEntities).toUtf8()) <= 0) return false;
     out.close();
     engine->project_load_wardrobe(project, EngineBinding::utf16(file));
     engine->wardrobe_create_leftside_ext(project, 3, 400, 16);
@@ -236,6 +238,40 @@ void CutListTest::handWorkedWardrobe() {
     QVERIFY(list.footnote().contains(QStringLiteral("2 мм")));
     QVERIFY(list.footnote().contains(QStringLiteral("0,4 мм")));
     QVERIFY(list.footnote().contains(QStringLiteral("4 пары")));
+}
+
+// A drawer 200 high under the right shelf gives the boards of its box, its front banded all round
+// and its bottom of the back panel's material. Drawers need the shipped handle model beside the
+// executable, so the real program writes this list.
+void CutListTest::drawerBoxesAreListed() {
+    QTemporaryDir folder;
+    const QString project = folder.filePath(QStringLiteral("ящик.wprj"));
+    QFile file(project);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(handWorkedFile(entity(TESS_KIND_DRAWER, 8, "drawer", 416, -884, 1184, -1084,
+                                     QStringLiteral("thickness=\"200\""), 4, -1, 2, -1))
+                   .toUtf8());
+    file.close();
+    const QString csv = folder.filePath(QStringLiteral("ящик.csv"));
+    QCOMPARE(QProcess::execute(QDir(TestEnvironment::runDir()).filePath(QStringLiteral("morvane")),
+                               {QStringLiteral("--cut-list"), project, csv}),
+             0);
+    const QVector<QStringList> rows = readCsvBack(csv, QLatin1Char(','));
+    const auto row = [&](const QString& name) {
+        for (const QStringList& r : rows)
+            if (r.value(1) == name) return r;
+        return QStringList();
+    };
+    // 768 wide between partition and wall, 200 high, 500 deep; boards 16, the bottom 3.
+    // Columns: length, width, thickness, quantity, then the bands top, left, bottom, right.
+    QCOMPARE(row(QStringLiteral("Фасад ящика")).mid(2, 4), (QStringList{"768", "200", "16", "1"}));
+    QCOMPARE(row(QStringLiteral("Фасад ящика")).mid(8, 6), (QStringList{"2", "2", "2", "2", "764", "196"}));
+    QCOMPARE(row(QStringLiteral("Боковина ящика")).mid(2, 4), (QStringList{"468", "200", "16", "2"}));
+    QCOMPARE(row(QStringLiteral("Задняя стенка ящика")).mid(2, 4), (QStringList{"768", "200", "16", "1"}));
+    QCOMPARE(row(QStringLiteral("Боковина ящика")).mid(8, 4), (QStringList{"0", "0", "0", "0"}));
+    QCOMPARE(row(QStringLiteral("Дно ящика")).mid(2, 4), (QStringList{"766", "498", "3", "1"}));
+    QCOMPARE(row(QStringLiteral("Дно ящика")).value(6), row(QStringLiteral("Задняя стенка")).value(6));
+    QCOMPARE(row(QStringLiteral("Фасад ящика")).value(6), row(QStringLiteral("Боковина")).value(6));
 }
 
 void CutListTest::bandThicknessesChangeCutSizesAndTotals() {
