@@ -5,6 +5,8 @@
 #include "EngineStartup.h"
 #include "FileStamp.h"
 #include "PrivateXServer.h"
+#include "cutlist/CutList.h"
+#include "cutlist/CutListCsv.h"
 #include "Xcb.h"
 #include "output/SaveImageDialog.h"
 
@@ -21,6 +23,7 @@ namespace {
 
 const QString kRender = QStringLiteral("render");
 const QString kExportCollada = QStringLiteral("export-collada");
+const QString kCutList = QStringLiteral("cut-list");
 const QString kSize = QStringLiteral("size");
 const QString kViewMode = QStringLiteral("view-mode");
 const QString kDoors = QStringLiteral("doors");
@@ -38,6 +41,7 @@ void addOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(QStringLiteral("Morvane: шкафы-купе. Без аргументов открывает окно программы."));
     parser.addOption({kRender, QStringLiteral("Сохранить изображение проекта (PNG, JPG или BMP по расширению).")});
     parser.addOption({kExportCollada, QStringLiteral("Экспортировать проект в COLLADA (.dae).")});
+    parser.addOption({kCutList, QStringLiteral("Сохранить список деталей в CSV (все столбцы, запятая, десятичная точка, мм).")});
     parser.addOption({kSize, QStringLiteral("Размер изображения, по умолчанию 1920x1080."), QStringLiteral("ШxВ")});
     parser.addOption({kViewMode,
                       QStringLiteral("Вид: 0 каркас, 1 эскиз, 2 прозрачный эскиз, 3 материалы (по умолчанию)."),
@@ -45,7 +49,7 @@ void addOptions(QCommandLineParser& parser) {
     parser.addOption({kDoors, QStringLiteral("Показать двери.")});
     parser.addOption({kDimensions, QStringLiteral("Показать размеры в мм, см или дюймах."), QStringLiteral("mm|cm|in")});
     parser.addPositionalArgument(QStringLiteral("проект"), QStringLiteral("Файл проекта (.wprj)."));
-    parser.addPositionalArgument(QStringLiteral("результат"), QStringLiteral("Файл изображения или .dae."));
+    parser.addPositionalArgument(QStringLiteral("результат"), QStringLiteral("Файл изображения, .dae или .csv."));
 }
 
 }  // namespace
@@ -85,11 +89,12 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
         return request;
     }
     const bool render = parser.isSet(kRender);
-    if (render == parser.isSet(kExportCollada)) {
-        request.error = QStringLiteral("укажите одну команду: --render или --export-collada (см. --help)");
+    const bool cutList = parser.isSet(kCutList);
+    if (int(render) + int(parser.isSet(kExportCollada)) + int(cutList) != 1) {
+        request.error = QStringLiteral("укажите одну команду: --render, --export-collada или --cut-list (см. --help)");
         return request;
     }
-    request.command = render ? Command::Render : Command::ExportCollada;
+    request.command = render ? Command::Render : cutList ? Command::CutList : Command::ExportCollada;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2) {
         request.error = QStringLiteral("нужны два файла: проект и результат");
@@ -171,6 +176,9 @@ int CommandLine::runWithEngine(const Request& request) {
         engine->project_collada_export(project, EngineBinding::utf16(request.output));
         if (!before.isRewrittenIn(FileStamp::of(request.output)))
             exitCode = fail(QStringLiteral("не удалось экспортировать проект в %1").arg(request.output));
+    } else if (request.command == Command::CutList) {
+        if (!CutListCsv::save(CutList::fromEngine(engine, project), request.output, CutListCsv::Options{}))
+            exitCode = fail(QStringLiteral("не удалось записать список деталей %1").arg(request.output));
     } else if (!render(engine, project, request)) {
         exitCode = fail(QStringLiteral("не удалось сохранить изображение %1").arg(request.output));
     }

@@ -69,6 +69,8 @@ MORVANE_ENGINE_EXPORT(wardrobe_selection_delete)
 MORVANE_ENGINE_EXPORT(wardrobe_set_selected_door_color)
 MORVANE_ENGINE_EXPORT(wardrobe_set_selected_door_texture)
 MORVANE_ENGINE_EXPORT(wardrobe_get_entities_count)
+MORVANE_ENGINE_EXPORT(wardrobe_get_parts_count)
+MORVANE_ENGINE_EXPORT(wardrobe_get_part)
 // Project
 MORVANE_ENGINE_EXPORT(project_save_wardrobe)
 MORVANE_ENGINE_EXPORT(project_load_wardrobe)

@@ -18,6 +18,7 @@
 #include "Shell.h"
 #include "WebPages.h"
 #include "Xcb.h"
+#include "cutlist/CutListDialog.h"
 #include "notices/OnlineNotices.h"
 #include "output/PrintCommand.h"
 #include "output/SaveImageDialog.h"
@@ -232,6 +233,7 @@ void MainWindow::connectActions() {
     connect(m.saveAsImage, &QAction::triggered, this, &MainWindow::onSaveAsImage);
     connect(m.checkUpdates, &QAction::triggered, this, [this] { notices_->checkUpdatesNow(); });
     for (QAction* print : {m.print, m.buttonPrint}) connect(print, &QAction::triggered, this, &MainWindow::onPrint);
+    for (QAction* list : {m.cutList, m.buttonCutList}) connect(list, &QAction::triggered, this, &MainWindow::onCutList);
 }
 
 void MainWindow::onSaveAsImage() {
@@ -246,6 +248,11 @@ void MainWindow::onPrint() {
                             : page == static_cast<int>(PageIndex::Doors)  ? PageIndex::Doors
                                                                           : PageIndex::Base;
     PrintCommand::run(engine_, handles_.scene(shown), this);
+}
+
+void MainWindow::onCutList() {
+    CutListDialog dialog(engine_, handles_.project, projectActions_->projectName(), this);
+    dialog.exec();
 }
 
 void MainWindow::updateComponents() { guiActions_->updateComponents(); }

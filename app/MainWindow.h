@@ -89,6 +89,7 @@ private:
     void onAbout();
     void onSaveAsImage();
     void onPrint();
+    void onCutList();
     void onSceneResized(tess_scene scene);
 
     EngineBinding& engine_;

@@ -32,6 +32,7 @@ MenuActions::MenuActions(QMainWindow* window) : QObject(window), window_(window)
                        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     exportCollada = make("ItemExportCollada", tr("Экспорт в Collada"));
     print = make("ItemPrint", tr("Печать"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    cutList = make("ItemCutList", tr("Список деталей..."));
     exit = make("ItemExit", tr("Выход"), QKeySequence(Qt::ALT | Qt::Key_F4));
     undo = make("ItemUndo", tr("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     redo = make("ItemRedo", tr("Повторить"), QKeySequence(Qt::CTRL | Qt::Key_Y));
@@ -79,6 +80,7 @@ MenuActions::MenuActions(QMainWindow* window) : QObject(window), window_(window)
     buttonSaveProject = make("ButtonSaveProject", tr("Сохранить"), {}, "document-save");
     buttonExportProject = make("ButtonExportProject", tr("Экспорт"), {}, "document-export");
     buttonPrint = make("ButtonPrint", tr("Печать"), {}, "document-print");
+    buttonCutList = make("ButtonCutList", tr("Детали"), {}, "x-office-spreadsheet");
     buttonUndo = make("ButtonUndo", tr("Отменить"), {}, "edit-undo");
     buttonRedo = make("ButtonRedo", tr("Повторить"), {}, "edit-redo");
     buttonHelp = make("ButtonHelp", tr("Сообщество"), {}, "community");
@@ -119,6 +121,7 @@ void MenuActions::buildMenus(QMainWindow* window) {
     file->addAction(exportCollada);
     file->addSeparator();
     file->addAction(print);
+    file->addAction(cutList);
     file->addSeparator();
     file->addAction(exit);
 
@@ -177,8 +180,8 @@ void MenuActions::buildToolBar(QMainWindow* window) {
     popupMenuSave->addAction(saveAsImage);
     buttonSaveProject->setMenu(popupMenuSave);
 
-    const std::array<QAction*, 11> layout{buttonNewProject, buttonOpenProject, buttonSaveProject,
-                                          buttonExportProject, nullptr, buttonPrint, nullptr,
+    const std::array<QAction*, 12> layout{buttonNewProject, buttonOpenProject, buttonSaveProject,
+                                          buttonExportProject, nullptr, buttonPrint, buttonCutList, nullptr,
                                           buttonUndo, buttonRedo, nullptr, buttonHelp};
     for (QAction* action : layout) {
         if (!action) {

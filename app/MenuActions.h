@@ -30,6 +30,7 @@ public:
     QAction* saveAsImage;
     QAction* exportCollada;
     QAction* print;
+    QAction* cutList;
     QAction* exit;
     // "Правка"
     QAction* undo;
@@ -53,6 +54,7 @@ public:
     QAction* buttonSaveProject;
     QAction* buttonExportProject;
     QAction* buttonPrint;
+    QAction* buttonCutList;
     QAction* buttonUndo;
     QAction* buttonRedo;
     QAction* buttonHelp;

@@ -150,6 +150,34 @@ TESSARINE_API int wardrobe_get_selection_params(tess_project project, double* x,
                                                 uint32_t* colour);
 /* The number of elements of a kind code. */
 TESSARINE_API int wardrobe_get_entities_count(tess_project project, int kind);
+/* Parts for a list of what to cut: the wardrobe's elements in their list order (the four carcass
+ * walls first: top, left, right, bottom), then the carcass back panel, then the back board of each
+ * existing side section. The kinds of those last ones, which are no elements: */
+enum {
+    TESS_PART_BACK_PANEL = 100,
+    TESS_PART_SECTION_BOARD_LEFT = 101,
+    TESS_PART_SECTION_BOARD_RIGHT = 102
+};
+/* One part. The box is the space the part takes, in millimetres: x, y its left and bottom edge
+ * in the front plane (origin at the centre of the carcass front), z its front face (0 or
+ * negative; the interior lies behind), width, height and depth its extents along x, y and -z.
+ * A top or bottom wall spans the side sections too. */
+typedef struct tess_part {
+    int kind;             /* TESS_KIND_ or TESS_PART_ code */
+    int rail;             /* doors: 0 the front rail, 1 the rear one; 0 for other parts */
+    double x, y, z;
+    double width, height, depth;
+    double thickness;     /* boards: the board (a door: its frame; a drawer: its box boards); rods:
+                             the diameter; 0 for library models (hangers, shoe holders) */
+    uint32_t colour;      /* 0x00RRGGBB */
+    tess_texture texture; /* a handle as from wardrobe_get_params; 0 for a plain colour */
+    tess_char name[64];   /* the element's name, truncated and NUL-terminated */
+} tess_part;
+/* The number of parts. */
+TESSARINE_API int wardrobe_get_parts_count(tess_project project);
+/* Fills part with the part at index (0 to count - 1) and gives 1; an index out of range or a null
+ * part is refused, giving 0 and writing nothing. */
+TESSARINE_API int wardrobe_get_part(tess_project project, int index, tess_part* part);
 /* Whether the selection could move to (x, y); 0 without a selection. Nothing changes. Positions
  * are finite and within 1 000 000 of the origin. */
 TESSARINE_API int wardrobe_test_selection_move_to(tess_project project, double x, double y);

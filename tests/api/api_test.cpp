@@ -311,6 +311,94 @@ TEST_F(ApiTest, SideSectionsAndDoorsShowInCountsAndValues) {
     EXPECT_EQ(api.wardrobe_get_entities_count(project, TESS_KIND_DOOR), 4);
 }
 
+// The parts of a known wardrobe: every element, then the back panel and the section's board, with
+// boxes, thicknesses and materials.
+TEST_F(ApiTest, PartsListEveryElementAndTheCarcassBoards) {
+    TempFolder folder;
+    const std::string image = (folder.path / "oak.bmp").string();
+    write_bmp(image, 8, 8, 120, 80, 40);
+    const tess_texture oak = api.project_load_texture(project, w(image).c_str(), int(image.size()), 0.002);
+    ASSERT_NE(oak, 0);
+    api.wardrobe_resize(project, 2400, 2200, 16);
+    api.wardrobe_create_leftside_ext(project, 3, 400, 18);
+    api.wardrobe_create_doors(project, 2, 1);
+    api.wardrobe_set_texture(project, oak, 0.002);
+    api.wardrobe_set_color_bg(project, 0x102030);
+
+    ASSERT_EQ(api.wardrobe_get_parts_count(project), 4 + 3 + 3 + 2);
+    std::vector<tess_part> parts(12);
+    for (int i = 0; i < 12; ++i) ASSERT_EQ(api.wardrobe_get_part(project, i, &parts[i]), 1) << i;
+
+    struct Expected {
+        int kind, rail;
+        double x, y, z, width, height, depth, thickness;
+    };
+    const double door_width = (2400 - 32) / 3.0 + 20;  // three doors overlapping by 20
+    const Expected expected[] = {
+        {TESS_KIND_WALL_HORIZONTAL, 0, -1600, 1084, 0, 2800, 16, 600, 16},  // over the section too
+        {TESS_KIND_WALL_VERTICAL, 0, -1200, -1084, 0, 16, 2168, 600, 16},
+        {TESS_KIND_WALL_VERTICAL, 0, 1184, -1084, 0, 16, 2168, 600, 16},
+        {TESS_KIND_WALL_HORIZONTAL, 0, -1600, -1100, 0, 2800, 16, 600, 16},
+        {TESS_KIND_SIDE_SHELF_LEFT, 0, -1600, parts[4].y, 0, 400, 18, 584, 18},
+        {TESS_KIND_SIDE_SHELF_LEFT, 0, -1600, parts[5].y, 0, 400, 18, 584, 18},
+        {TESS_KIND_SIDE_SHELF_LEFT, 0, -1600, parts[6].y, 0, 400, 18, 584, 18},
+        {TESS_KIND_DOOR, 0, -1184, -1079, 0, door_width, 2158, 40, 40},
+        {TESS_KIND_DOOR, 1, parts[8].x, -1079, -40, door_width, 2158, 40, 40},
+        {TESS_KIND_DOOR, 0, 1184 - door_width, -1079, 0, door_width, 2158, 40, 40},
+        {TESS_PART_BACK_PANEL, 0, -1199, -1099, -600, 2398, 2198, 3, 3},
+        {TESS_PART_SECTION_BOARD_LEFT, 0, -1600, -1084, -584, 400, 2168, 16, 16},
+    };
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        const tess_part& part = parts[i];
+        const Expected& e = expected[i];
+        EXPECT_EQ(part.kind, e.kind);
+        EXPECT_EQ(part.rail, e.rail);
+        EXPECT_NEAR(part.x, e.x, 1e-3);
+        EXPECT_NEAR(part.y, e.y, 1e-3);
+        EXPECT_NEAR(part.z, e.z, 1e-3);
+        EXPECT_NEAR(part.width, e.width, 1e-3);
+        EXPECT_NEAR(part.height, e.height, 1e-3);
+        EXPECT_NEAR(part.depth, e.depth, 1e-3);
+        EXPECT_NEAR(part.thickness, e.thickness, 1e-3);
+    }
+    // The section's shelves are spread over its height, one above the other.
+    EXPECT_LT(parts[4].y, parts[5].y);
+    EXPECT_LT(parts[5].y, parts[6].y);
+    EXPECT_GT(parts[8].x, parts[7].x);
+    EXPECT_LT(parts[8].x, parts[9].x);
+    EXPECT_EQ(narrow(parts[0].name), "wardrobe-top");
+    EXPECT_EQ(narrow(parts[4].name), "sshelf-left-0");
+
+    // Body boards show the oak, the back panel its colour.
+    for (int i : {0, 1, 2, 3, 4, 11}) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(parts[i].texture, 0);
+        char16_t path[512];
+        api.texture_get_filepath(parts[i].texture, path, 512);
+        EXPECT_EQ(narrow(path), image);
+    }
+    EXPECT_EQ(parts[10].texture, 0);
+    EXPECT_EQ(parts[10].colour, 0x102030u);
+}
+
+// Project 0, an unknown project, a bad index and no struct give 0 and leave the struct alone.
+TEST_F(ApiTest, PartsOfNoProjectOrBadIndexGiveNothing) {
+    tess_part part{};
+    part.kind = -7;
+    EXPECT_EQ(api.wardrobe_get_parts_count(0), 0);
+    EXPECT_EQ(api.wardrobe_get_parts_count(project + 8), 0);
+    EXPECT_EQ(api.wardrobe_get_part(0, 0, &part), 0);
+    EXPECT_EQ(api.wardrobe_get_part(project + 8, 0, &part), 0);
+    const int count = api.wardrobe_get_parts_count(project);
+    EXPECT_EQ(count, 5);  // the default carcass: four walls and the back panel
+    for (int index : {-1, count, INT32_MAX, INT32_MIN}) EXPECT_EQ(api.wardrobe_get_part(project, index, &part), 0);
+    EXPECT_EQ(part.kind, -7);
+    EXPECT_EQ(api.wardrobe_get_part(project, 0, nullptr), 0);
+    EXPECT_EQ(api.wardrobe_get_part(project, count - 1, &part), 1);
+    EXPECT_EQ(part.kind, TESS_PART_BACK_PANEL);
+}
+
 TEST_F(ApiTest, SelectionExportsWithoutSelectionChangeNothing) {
     double x = -1, y = -2, width = -3, height = -4;
     int kind = -5;

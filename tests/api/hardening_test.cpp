@@ -315,6 +315,15 @@ TEST_F(ApiLogTest, NumbersOutsideTheBoundsAreRefusedWithOneLogLine) {
          [&] { EXPECT_EQ(e.wardrobe_test_selection_move_to(p, 0, -kInf), 0); }},
         {"element of no kind", "project_create_user_object FAILED",
          [&] { e.project_create_user_object(p, 0, 99); }},
+        {"part of a negative index", "wardrobe_get_part FAILED", [&] {
+             tess_part part{};
+             EXPECT_EQ(e.wardrobe_get_part(p, -1, &part), 0);
+         }},
+        {"part past the last", "wardrobe_get_part FAILED", [&] {
+             tess_part part{};
+             EXPECT_EQ(e.wardrobe_get_part(p, e.wardrobe_get_parts_count(p), &part), 0);
+         }},
+        {"part into no struct", "wardrobe_get_part FAILED", [&] { EXPECT_EQ(e.wardrobe_get_part(p, 0, nullptr), 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);

@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "EngineBinding.h"
 #include "TestEnvironment.h"
+#include "cutlist/CsvReadBack.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +75,13 @@ void CommandLineTest::argumentsAreChecked_data() {
                                             << int(C::Render) << "" << QSize(800, 600);
     QTest::newRow("collada") << QStringList{"--export-collada", "a.wprj", "a.dae"} << int(C::ExportCollada) << ""
                              << QSize(1920, 1080);
+    QTest::newRow("cut list") << QStringList{"--cut-list", "a.wprj", "a.csv"} << int(C::CutList) << ""
+                              << QSize(1920, 1080);
+    QTest::newRow("cut list and collada") << QStringList{"--cut-list", "--export-collada", "a.wprj", "a.csv"}
+                                          << int(C::None) << "одну команду" << QSize();
+    QTest::newRow("render options on the cut list")
+        << QStringList{"--cut-list", "a.wprj", "a.csv", "--size", "10x10"} << int(C::CutList) << "только к --render"
+        << QSize();
     QTest::newRow("help") << QStringList{"--help"} << int(C::Help) << "" << QSize(1920, 1080);
     QTest::newRow("no command") << QStringList{"--doors", "a.wprj", "a.png"} << int(C::None) << "одну команду"
                                 << QSize();
@@ -171,13 +179,49 @@ void CommandLineTest::exportsColladaAndReportsFailures() {
     }
 }
 
+// The generic preset: every column, comma, decimal point, millimetres, read by a spreadsheet reader.
+void CommandLineTest::writesTheCutList() {
+    QTemporaryDir folder;
+    const QString project = saveProject(folder);
+    QVERIFY(!project.isEmpty());
+    const QString list = folder.filePath(QStringLiteral("детали.csv"));
+    const Run run = morvane({QStringLiteral("--cut-list"), project, list}, true);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QVERIFY(ownErrorLines(run).isEmpty());
+    QFile file(list);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("\xEF\xBB\xBF"));
+    const QVector<QStringList> rows = readCsvBack(list, QLatin1Char(','));
+    QVERIFY(rows.size() > 5);
+    QCOMPARE(rows.first().value(1), QStringLiteral("Наименование"));
+    QCOMPARE(rows.first().size(), 14);
+    // The saved wardrobe: 3000 x 2000 x 600 with 16 mm walls, a left section of four shelves
+    // 500 wide and three doors.
+    const auto row = [&](const QString& name) {
+        for (const QStringList& r : rows)
+            if (r.value(1) == name) return r;
+        return QStringList();
+    };
+    QCOMPARE(row(QStringLiteral("Боковина")).mid(2, 4), (QStringList{"1968", "600", "16", "2"}));
+    QCOMPARE(row(QStringLiteral("Крыша")).mid(2, 4), (QStringList{"3500", "600", "16", "1"}));
+    QCOMPARE(row(QStringLiteral("Полка левой секции")).value(5), QStringLiteral("4"));
+    QCOMPARE(row(QStringLiteral("Дверь-купе")).value(5), QStringLiteral("3"));
+    QCOMPARE(row(QStringLiteral("Боковина")).mid(12, 2), (QStringList{"1968", "597.6"}));
+
+    const Run refused = morvane({QStringLiteral("--cut-list"), project, folder.filePath(QStringLiteral("нет/детали.csv"))});
+    QCOMPARE(refused.exitCode, 1);
+    const QStringList lines = ownErrorLines(refused);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(QStringLiteral("не удалось записать список деталей")), qPrintable(lines.first()));
+}
+
 void CommandLineTest::helpAndVersion() {
     const Run version = morvane({QStringLiteral("--version")}, true);
     QCOMPARE(version.exitCode, 0);
     QVERIFY2(version.output.startsWith(QLatin1String("morvane 1.")), qPrintable(version.output));
     const Run help = morvane({QStringLiteral("--help")}, true);
     QCOMPARE(help.exitCode, 0);
-    for (const char* option : {"--render", "--export-collada", "--size", "--view-mode", "--doors", "--dimensions"})
+    for (const char* option : {"--render", "--export-collada", "--cut-list", "--size", "--view-mode", "--doors", "--dimensions"})
         QVERIFY2(help.output.contains(QLatin1String(option)), option);
     QVERIFY(help.output.startsWith(QStringLiteral("Использование: morvane")));
 }

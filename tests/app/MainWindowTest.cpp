@@ -328,6 +328,7 @@ void MainWindowTest::captionsAndShortcuts() {
         {"ItemSaveAsImage", "Сохранить как изображение...", "Ctrl+Alt+S", true},
         {"ItemExportCollada", "Экспорт в Collada", "", true},
         {"ItemPrint", "Печать", "Ctrl+P", true},
+        {"ItemCutList", "Список деталей...", "", true},
         {"ItemExit", "Выход", "Alt+F4", true},
         {"ItemUndo", "Отменить", "Ctrl+Z", false},
         {"ItemRedo", "Повторить", "Ctrl+Y", false},
@@ -358,8 +359,8 @@ void MainWindowTest::captionsAndShortcuts() {
             QVERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(button->text()), qPrintable(button->text()));
         }
     }
-    QCOMPARE(buttons, (QStringList{"Новый", "Открыть", "Сохранить", "Экспорт", "Печать", "Отменить", "Повторить",
-                                   "Сообщество"}));
+    QCOMPARE(buttons, (QStringList{"Новый", "Открыть", "Сохранить", "Экспорт", "Печать", "Детали", "Отменить",
+                                   "Повторить", "Сообщество"}));
 }
 
 void MainWindowTest::keyboardFocusMovesBetweenSceneAndEdits() {

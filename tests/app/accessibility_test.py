@@ -15,7 +15,7 @@ import pyatspi
 TIMEOUT_S = 60
 
 MENUS = ["Файл", "Правка", "Вид", "Справка"]
-BUTTONS = ["Новый", "Открыть", "Сохранить", "Экспорт", "Печать", "Отменить", "Повторить", "Сообщество"]
+BUTTONS = ["Новый", "Открыть", "Сохранить", "Экспорт", "Печать", "Детали", "Отменить", "Повторить", "Сообщество"]
 PAGES = ["Основные параметры", "Конфигурация шкафа", "Редактор дверей"]
 INTERACTIVE = {
     pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON,

@@ -10,6 +10,7 @@
 #include "catalogue/CatalogueFilesTest.h"
 #include "catalogue/ImageUtilitiesTest.h"
 #include "catalogue/MaterialGalleryTest.h"
+#include "cutlist/CutListTest.h"
 #include "notices/NewsTest.h"
 #include "notices/ReviewPromptTest.h"
 #include "notices/UpdateTest.h"
@@ -62,13 +63,15 @@ int main(int argc, char* argv[]) {
     PageFormatsTest pageFormats;
     PageLayoutTest pageLayout;
     PrintDialogTest printDialog;
+    CutListTest cutList;
     const std::vector<QObject*> tests{&shell,        &binding,         &mainWindow,
                                       &startup,      &settings,        &projectCommands,
                                       &projectProcess, &unitEdits,     &carcassPage,
                                       &interiorDoorsPages, &saveImageDialog, &commandLine,
                                       &reviewPrompt, &news, &update,
                                       &imageUtilities, &catalogueFiles, &materialGallery,
-                                      &pageFormats,  &pageLayout,      &printDialog};
+                                      &pageFormats,  &pageLayout,      &printDialog,
+                                      &cutList};
 
     // "app_tests MainWindowTest [QTest options]" runs one class only.
     QStringList arguments = QApplication::arguments();

@@ -1,0 +1,115 @@
+#include "cutlist/CutListCsv.h"
+
+#include "cutlist/CutList.h"
+
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace {
+constexpr double kMillimetresPerInch = 25.4;
+
+QStringList genericRow(const CutListPanel& p, const CutListCsv::Options& o) {
+    auto n = [&](double mm) { return CutListCsv::number(mm, o); };
+    return {QString::number(p.number), p.name, n(p.length), n(p.width), n(p.thickness), QString::number(p.quantity),
+            p.material, p.grain ? QStringLiteral("да") : QStringLiteral("нет"),
+            n(p.bands[CutListPanel::Top]), n(p.bands[CutListPanel::Left]), n(p.bands[CutListPanel::Bottom]),
+            n(p.bands[CutListPanel::Right]), n(p.cutLength()), n(p.cutWidth())};
+}
+
+QStringList optimizerRow(const CutListPanel& p, const CutListCsv::Options& o) {
+    QString label = QStringLiteral("%1 %2").arg(p.number).arg(p.name);
+    label.remove(QLatin1Char(','));
+    QString material = p.material;
+    material.remove(QLatin1Char(','));
+    return {CutListCsv::number(p.cutLength(), o), CutListCsv::number(p.cutWidth(), o), QString::number(p.quantity),
+            label, QStringLiteral("true"), material};
+}
+
+// A band column: its thickness, empty for an unbanded edge.
+QString bandField(double thickness, const CutListCsv::Options& o) {
+    return thickness > 0 ? CutListCsv::number(thickness, o) : QString();
+}
+
+QStringList edgeBandsRow(const CutListPanel& p, const CutListCsv::Options& o) {
+    return {QStringLiteral("%1 %2").arg(p.number).arg(p.name), CutListCsv::number(p.length, o),
+            CutListCsv::number(p.width, o), QString::number(p.quantity),
+            p.grain ? QStringLiteral("false") : QStringLiteral("true"), p.material,
+            bandField(p.bands[CutListPanel::Top], o), bandField(p.bands[CutListPanel::Left], o),
+            bandField(p.bands[CutListPanel::Bottom], o), bandField(p.bands[CutListPanel::Right], o)};
+}
+
+QStringList heading(CutListCsv::Preset preset, CutListCsv::Unit unit) {
+    switch (preset) {
+    case CutListCsv::Preset::Optimizer:
+        return QStringLiteral("Length,Width,Qty,Label,Enabled,Material").split(QLatin1Char(','));
+    case CutListCsv::Preset::EdgeBands:
+        return QStringLiteral("Description,Length,Width,Qty,Rotate,Material,Top band,Left band,Bottom band,Right band")
+            .split(QLatin1Char(','));
+    case CutListCsv::Preset::Generic: break;
+    }
+    const QString u = unit == CutListCsv::Unit::Inches ? QStringLiteral("дюйм") : QStringLiteral("мм");
+    return {QStringLiteral("№"), QStringLiteral("Наименование"), QStringLiteral("Длина, %1").arg(u),
+            QStringLiteral("Ширина, %1").arg(u), QStringLiteral("Толщина, %1").arg(u), QStringLiteral("Кол-во"),
+            QStringLiteral("Материал"), QStringLiteral("Текстура (не поворачивать)"),
+            QStringLiteral("Кромка сверху, %1").arg(u), QStringLiteral("Кромка слева, %1").arg(u),
+            QStringLiteral("Кромка снизу, %1").arg(u), QStringLiteral("Кромка справа, %1").arg(u),
+            QStringLiteral("Длина в распил, %1").arg(u), QStringLiteral("Ширина в распил, %1").arg(u)};
+}
+}  // namespace
+
+QStringList CutListCsv::presetNames() {
+    return {QStringLiteral("Все столбцы"), QStringLiteral("Для программы раскроя (Length, Width, Qty...)"),
+            QStringLiteral("С кромками (Top band, Left band...)")};
+}
+
+QString CutListCsv::number(double millimetres, const Options& options) {
+    const bool inches = options.unit == Unit::Inches;
+    const double value = inches ? millimetres / kMillimetresPerInch : millimetres;
+    QString text = QString::number(value, 'f', inches ? 3 : 1);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    }
+    if (text == QLatin1String("-0")) text = QStringLiteral("0");
+    return text.replace(QLatin1Char('.'), options.decimalMark);
+}
+
+// A field is quoted when it holds the separator, a quote or a line break; quotes are doubled.
+QString CutListCsv::field(const QString& text, QChar separator) {
+    if (!text.contains(separator) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
+        !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QByteArray CutListCsv::toCsv(const CutList& list, const Options& options) {
+    QString text;
+    auto addRow = [&](const QStringList& fields) {
+        QStringList quoted;
+        for (const QString& f : fields) quoted << field(f, options.separator);
+        text += quoted.join(options.separator) + QStringLiteral("\r\n");
+    };
+    addRow(heading(options.preset, options.unit));
+    for (const CutListPanel& panel : list.panels()) {
+        switch (options.preset) {
+        case Preset::Generic: addRow(genericRow(panel, options)); break;
+        case Preset::Optimizer: addRow(optimizerRow(panel, options)); break;
+        case Preset::EdgeBands: addRow(edgeBandsRow(panel, options)); break;
+        }
+    }
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+bool CutListCsv::save(const CutList& list, const QString& path, const Options& options) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const QByteArray bytes = toCsv(list, options);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

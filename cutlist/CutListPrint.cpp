@@ -1,0 +1,167 @@
+#include "cutlist/CutListPrint.h"
+
+#include "cutlist/CutList.h"
+#include "cutlist/CutListLabels.h"
+
+#include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cmath>
+
+namespace {
+constexpr double kMargin = 15;     // mm
+constexpr double kRowHeight = 5;   // mm
+constexpr double kFontPoints = 8;
+
+QString mm(double value) { return QLocale(QLocale::Russian).toString(value, 'g', 8); }
+
+// Paints rows of text columns top-down in millimetres, starting new pages at the bottom margin.
+class ListPainter final {
+public:
+    ListPainter(QPainter& painter, QPagedPaintDevice& device) : painter_(painter), device_(device) {
+        scale_ = device.logicalDpiX() / 25.4;
+        const QSizeF page = device.pageLayout().paintRect(QPageLayout::Millimeter).size();
+        pageWidth_ = page.width();
+        pageHeight_ = page.height();
+        y_ = kMargin;
+    }
+
+    void heading(const QString& text, double points) {
+        QFont font = painter_.font();
+        font.setPointSizeF(points);
+        font.setBold(true);
+        painter_.setFont(font);
+        room(kRowHeight * 2);
+        painter_.drawText(rect(kMargin, y_, pageWidth_ - 2 * kMargin, kRowHeight * 2), Qt::AlignLeft | Qt::AlignVCenter,
+                          text);
+        y_ += kRowHeight * 2;
+        plainFont();
+    }
+
+    void row(const QStringList& cells, const QVector<double>& widths, bool bold = false) {
+        QFont font = painter_.font();
+        font.setBold(bold);
+        painter_.setFont(font);
+        room(kRowHeight);
+        double x = kMargin;
+        for (int i = 0; i < cells.size() && i < widths.size(); ++i) {
+            painter_.drawText(rect(x + 0.5, y_, widths[i] - 1, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter, cells[i]);
+            x += widths[i];
+        }
+        painter_.drawLine(QPointF(kMargin * scale_, (y_ + kRowHeight) * scale_),
+                          QPointF(x * scale_, (y_ + kRowHeight) * scale_));
+        y_ += kRowHeight;
+        font.setBold(false);
+        painter_.setFont(font);
+    }
+
+    void paragraph(const QString& text) {
+        const QRectF bounds = painter_.boundingRect(rect(kMargin, 0, pageWidth_ - 2 * kMargin, pageHeight_),
+                                                    Qt::TextWordWrap, text);
+        const double height = bounds.height() / scale_ + 1;
+        room(height);
+        painter_.drawText(rect(kMargin, y_, pageWidth_ - 2 * kMargin, height), Qt::TextWordWrap, text);
+        y_ += height;
+    }
+
+    void gap() { y_ += kRowHeight / 2; }
+    int pages() const { return pages_; }
+
+private:
+    void plainFont() {
+        QFont font = painter_.font();
+        font.setPointSizeF(kFontPoints);
+        font.setBold(false);
+        painter_.setFont(font);
+    }
+    QRectF rect(double x, double y, double w, double h) const { return {x * scale_, y * scale_, w * scale_, h * scale_}; }
+    void room(double height) {
+        if (y_ + height <= pageHeight_ - kMargin) return;
+        device_.newPage();
+        ++pages_;
+        y_ = kMargin;
+    }
+
+    QPainter& painter_;
+    QPagedPaintDevice& device_;
+    double scale_ = 1;
+    double pageWidth_ = 0, pageHeight_ = 0;
+    double y_ = 0;
+    int pages_ = 1;
+};
+
+void paintList(QPainter& painter, QPagedPaintDevice& device, const CutList& list, const QString& title, int& pages) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(kFontPoints);
+    painter.setFont(font);
+    ListPainter out(painter, device);
+    out.heading(title, 14);
+    const QVector<double> panelWidths{6, 40, 34, 9, 26, 11, 24, 30};  // 180 mm, A4 and Letter less margins
+    out.heading(QStringLiteral("Панели"), 11);
+    out.row({QStringLiteral("№"), QStringLiteral("Наименование"), QStringLiteral("Д × Ш × Т, мм"), QStringLiteral("Кол."),
+             QStringLiteral("Материал"), QStringLiteral("Текст."), QStringLiteral("Кромка В/Л/Н/П"),
+             QStringLiteral("В распил")},
+            panelWidths, true);
+    for (const CutListPanel& p : list.panels()) {
+        QStringList bands;
+        for (double band : p.bands) bands << (band > 0 ? mm(band) : QStringLiteral("–"));
+        out.row({QString::number(p.number), p.name,
+                 QStringLiteral("%1 × %2 × %3").arg(mm(p.length), mm(p.width), mm(p.thickness)),
+                 QString::number(p.quantity), p.material, p.grain ? QStringLiteral("да") : QStringLiteral("нет"),
+                 bands.join(QLatin1Char('/')), QStringLiteral("%1 × %2").arg(mm(p.cutLength()), mm(p.cutWidth()))},
+                panelWidths);
+    }
+    out.gap();
+    out.heading(QStringLiteral("Фурнитура"), 11);
+    const QVector<double> fittingWidths{70, 40, 60, 10};
+    out.row({QStringLiteral("Наименование"), QStringLiteral("Длина, мм"), QStringLiteral("Размер, мм"), QStringLiteral("Кол.")},
+            fittingWidths, true);
+    for (const CutListFitting& f : list.fittings())
+        out.row({f.name, f.length > 0 ? mm(f.length) : QString(), f.size, QString::number(f.quantity)}, fittingWidths);
+    out.gap();
+    out.heading(QStringLiteral("Итого"), 11);
+    const CutListSummary& s = list.summary();
+    const QVector<double> summaryWidths{110, 70};
+    for (const CutListSummary::Board& b : s.boards)
+        out.row({QStringLiteral("Плита: %1, %2 мм").arg(b.material, mm(b.thickness)),
+                 QStringLiteral("%1 м²").arg(mm(std::round(b.squareMetres * 1000) / 1000))},
+                summaryWidths);
+    for (const CutListSummary::Band& b : s.bands)
+        out.row({QStringLiteral("Кромка %1 мм").arg(mm(b.thickness)),
+                 QStringLiteral("%1 м").arg(mm(std::round(b.metres * 1000) / 1000))},
+                summaryWidths);
+    out.row({QStringLiteral("Штанги для вешалок"), QStringLiteral("%1 м").arg(mm(std::round(s.hangingRailMetres * 1000) / 1000))},
+            summaryWidths);
+    out.row({QStringLiteral("Площадь полок"), QStringLiteral("%1 м²").arg(mm(std::round(s.shelfSquareMetres * 1000) / 1000))},
+            summaryWidths);
+    out.row({QStringLiteral("Обувь (пар)"), QString::number(s.shoePairs)}, summaryWidths);
+    out.row({QStringLiteral("Ящиков"), QString::number(s.drawers)}, summaryWidths);
+    out.gap();
+    out.paragraph(list.footnote());
+    pages = out.pages();
+}
+}  // namespace
+
+int CutListPrint::paint(QPagedPaintDevice& device, const CutList& list, Content content, const QString& title) {
+    QPainter painter;
+    if (!painter.begin(&device)) return 0;
+    int pages = 0;
+    if (content == Content::Labels)
+        pages = CutListLabels::paint(painter, device, list);
+    else
+        paintList(painter, device, list, title, pages);
+    painter.end();
+    return pages;
+}
+
+bool CutListPrint::writePdf(const QString& path, QPageSize::PageSizeId paper, const CutList& list, Content content,
+                            const QString& title) {
+    QPdfWriter writer(path);
+    writer.setResolution(300);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Morvane"));
+    writer.setPageLayout(QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    return paint(writer, list, content, title) > 0;
+}
