@@ -30,7 +30,7 @@ QByteArray mimePackage() {
         "    <magic priority=\"60\">\n"
         "      <match type=\"string\" offset=\"0\" value=\"&lt;workspace\"/>\n"
         "    </magic>\n"
-        "    <root-XML localName=\"workspace\"/>\n"
+        "    <root-XML namespaceURI=\"\" localName=\"workspace\"/>\n"
         "  </mime-type>\n"
         "</mime-info>\n");
 }

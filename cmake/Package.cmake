@@ -9,11 +9,11 @@ set(CPACK_PACKAGE_VENDOR "Quelt Software")
 set(CPACK_PACKAGE_CONTACT "Quelt Software <packages@morvane.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "designer of sliding-door wardrobes")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Morvane designs sliding-door wardrobes (built-in closets) in 3D: the carcass, open\n"
-    "side-shelf sections, shelves, partitions, drawers, rods, hangers and shoe holders,\n"
-    "the sliding doors and the materials of each part. It saves projects, exports\n"
-    "scenes, renders pictures of any size and prints page layouts; its command line\n"
-    "renders pictures and exports scenes without a window.")
+    "Morvane designs sliding-door wardrobes (built-in closets) in 3D: the carcass,\n"
+    "open side-shelf sections, shelves, partitions, drawers, rods, hangers and shoe\n"
+    "holders, the sliding doors and the materials of each part. It saves projects,\n"
+    "exports scenes, renders pictures of any size and prints page layouts; its\n"
+    "command line renders pictures and exports scenes without a window.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -25,6 +25,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://morvane.example/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebWithoutLdconfig.cmake)
 # Loaded or started at run time rather than linked: the OpenGL drivers, the X server the command
 # line starts when there is no display, the fonts of the dimension labels, Qt's picture formats and
 # translations, the tool bar's icon theme, and the desktop's database of file types.

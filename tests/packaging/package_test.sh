@@ -42,7 +42,7 @@ done
 
 step "lintian"
 # Errors fail (lintian's own exit code); warnings and the rest are listed.
-lintian --no-tag-display-limit --display-info "$deb" || fail "lintian reports errors"
+lintian --tag-display-limit 0 --display-info "$deb" || fail "lintian reports errors"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
@@ -68,6 +68,9 @@ for file in usr/share/icons/hicolor/scalable/apps/morvane.svg \
   [ -s "$root/$file" ] || fail "missing $file"
 done
 man --warnings -l "$root/usr/share/man/man1/morvane.1.gz" 2>&1 >/dev/null | grep . && fail "manual page warnings"
+# The file type's database built from the package alone (what the shared-mime-info trigger does).
+mime_errors=$(XDG_DATA_DIRS=$root/usr/share update-mime-database "$root/usr/share/mime" 2>&1) || fail "update-mime-database: $mime_errors"
+[ -z "$mime_errors" ] || fail "update-mime-database: $mime_errors"
 
 project=$work/шкаф.wprj
 cp "$source_dir/tests/data/projects/furnished_cp1251.wprj" "$project"
@@ -83,8 +86,7 @@ else
   echo "package_test: not root: the package is unpacked into $root with dpkg-deb -x, not installed"
   prefix=$root
   export PATH=$root/usr/bin:$PATH XDG_DATA_DIRS=$root/usr/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
-  # What the triggers of shared-mime-info and desktop-file-utils do after an install.
-  update-mime-database "$root/usr/share/mime"
+  # What the desktop-file-utils trigger does after an install (the file types' is done above).
   update-desktop-database "$root/usr/share/applications"
 fi
 program=$prefix/usr/lib/morvane/morvane
