@@ -12,7 +12,7 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Morvane designs sliding-door wardrobes (built-in closets) in 3D: the carcass,\n"
     "open side-shelf sections, shelves, partitions, drawers, rods, hangers and shoe\n"
     "holders, the sliding doors and the materials of each part. It saves projects,\n"
-    "exports scenes, renders pictures of any size and prints page layouts; its\n"
+    "exports scenes, renders pictures of any size and prints page layouts. Its\n"
     "command line renders pictures and exports scenes without a window.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -11,9 +11,12 @@ work=$(mktemp -d)
 installed=no
 readonly mime_type=application/x-morvane-project
 
+# Another apt-get on the machine holds dpkg's lock for a while: wait for it.
+apt_get() { apt-get -y -qq -o DPkg::Lock::Timeout=300 "$@"; }
+
 cleanup() {
   if [ "$installed" = yes ]; then
-    apt-get purge -y -qq morvane >/dev/null || echo "package_test: purging morvane failed" >&2
+    apt_get purge morvane >/dev/null || echo "package_test: purging morvane failed" >&2
   fi
   rm -rf "$work"
 }
@@ -79,7 +82,7 @@ cp "$source_dir/tests/data/projects/furnished_cp1251.wprj" "$project"
 if [ "$(id -u)" = 0 ]; then
   step "apt-get install"
   installed=yes
-  apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; }
+  apt_get install "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; }
   dpkg -L morvane >"$work/files"
   prefix=""
 else
@@ -118,7 +121,7 @@ LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
 
 if [ "$installed" = yes ]; then
   step "apt-get purge"
-  apt-get purge -y -qq morvane >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get purge"; }
+  apt_get purge morvane >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get purge"; }
   installed=no
   dpkg-query -W morvane >/dev/null 2>&1 && fail "dpkg still lists morvane"
   left=$(while read -r path; do [ -e "$path" ] && [ ! -d "$path" ] && echo "$path"; done <"$work/files" || true)
