@@ -30,7 +30,7 @@ QByteArray mimePackage() {
         "    <magic priority=\"60\">\n"
         "      <match type=\"string\" offset=\"0\" value=\"&lt;workspace\"/>\n"
         "    </magic>\n"
-        "    <root-XML localName=\"workspace\"/>\n"
+        "    <root-XML namespaceURI=\"\" localName=\"workspace\"/>\n"
         "  </mime-type>\n"
         "</mime-info>\n");
 }
@@ -75,6 +75,40 @@ bool writeIfDifferent(const QString& path, const QByteArray& content, bool& chan
     return true;
 }
 
+QStringList standardSystemDataDirs() {
+    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    folders.removeAll(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    return folders;
+}
+
+// The first word of an Exec= value, with the quoting of execLine() undone.
+QString firstWord(const QString& exec) {
+    if (!exec.startsWith(QLatin1Char('"'))) return exec.section(QLatin1Char(' '), 0, 0);
+    QString word;
+    for (qsizetype i = 1; i < exec.size(); ++i) {
+        const QChar c = exec.at(i);
+        if (c == QLatin1Char('"')) break;
+        if (c == QLatin1Char('\\') && i + 1 < exec.size()) ++i;
+        word += exec.at(i);
+    }
+    return word;
+}
+
+// The program a desktop entry starts (its main group's Exec=, a bare name looked up on PATH), or
+// an empty string.
+QString entryProgram(const QByteArray& entry) {
+    bool mainGroup = false;
+    for (const QByteArray& rawLine : entry.split('\n')) {
+        const QString line = QString::fromUtf8(rawLine).trimmed();
+        if (line.startsWith(QLatin1Char('['))) mainGroup = line == QLatin1String("[Desktop Entry]");
+        if (!mainGroup || !line.startsWith(QLatin1String("Exec="))) continue;
+        // In a value the format's own escapes come first: "\\" stands for one backslash.
+        const QString program = firstWord(QString(line.mid(5)).replace(QLatin1String("\\\\"), QLatin1String("\\")));
+        return program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
+    }
+    return {};
+}
+
 void runTool(const QString& name, const QString& folder) {
     const QString tool = QStandardPaths::findExecutable(name);
     if (tool.isEmpty()) return;
@@ -99,7 +133,18 @@ QString execLine(const QString& executable) {
     return QLatin1Char('"') + quoted + QLatin1String("\" %f");
 }
 
-bool registerProjectType(const QString& executable, const QString& dataHome) {
+bool registeredSystemWide(const QString& executable, const QStringList& systemDataDirs) {
+    const QString self = QFileInfo(executable).canonicalFilePath();
+    if (self.isEmpty()) return false;
+    for (const QString& folder : systemDataDirs.isEmpty() ? standardSystemDataDirs() : systemDataDirs) {
+        const QString program = entryProgram(resource(QDir(folder).filePath(QStringLiteral("applications/") + kDesktopFile)));
+        if (!program.isEmpty() && QFileInfo(program).canonicalFilePath() == self) return true;
+    }
+    return false;
+}
+
+bool registerProjectType(const QString& executable, const QString& dataHome, const QStringList& systemDataDirs) {
+    if (registeredSystemWide(executable, systemDataDirs)) return true;
     const QString home = dataHome.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                                             : dataHome;
     if (home.isEmpty()) return false;

@@ -17,6 +17,7 @@ packages=(
   assimp-utils locales
   libtiff-dev libcups2-dev libtiff-tools poppler-utils cups printer-driver-cups-pdf
   opencollada-tools xmltooling-schemas libxml2-utils
+  librsvg2-bin dpkg-dev lintian appstream file man-db
 )
 missing=()
 for package in "${packages[@]}"; do

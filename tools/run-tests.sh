@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds everything and runs every test under a virtual X server with
-# Mesa's software OpenGL; then runs the engine's white-box tests and the black-box tests of its C
+# Mesa's software OpenGL, builds the Debian package and checks it installed; then runs the engine's white-box tests and the black-box tests of its C
 # interface (ctest label "sanitized") again in a build with the address and undefined-behaviour
 # sanitizers, and the black-box tests in a build with the thread sanitizer.
 set -euo pipefail
@@ -17,6 +17,9 @@ bash tools/build.sh
 export LIBGL_ALWAYS_SOFTWARE=1
 stage "tests"
 (cd build && xvfb ctest --output-on-failure -j "$(nproc)" --timeout 300)
+# Installs the package into this system as root (and purges it again), so it runs alone.
+stage "Debian package"
+bash tests/packaging/package_test.sh build
 
 stage "address and undefined-behaviour sanitizers: build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWARNINGS_AS_ERRORS=ON -DENABLE_SANITIZERS=ON

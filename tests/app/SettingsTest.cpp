@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -251,4 +252,49 @@ void SettingsTest::fileTypeIsRegisteredForTheDesktop() {
     const QDateTime written = QFileInfo(home.filePath(QStringLiteral("applications/morvane.desktop"))).lastModified();
     QVERIFY(FileTypeRegistration::registerProjectType(executable, home.path()));
     QCOMPARE(QFileInfo(home.filePath(QStringLiteral("applications/morvane.desktop"))).lastModified(), written);
+}
+
+void SettingsTest::installedProgramLeavesRegistrationToTheSystem_data() {
+    // exec: the Exec= value of the system's desktop entry, with "{link}" standing for a link to the
+    // program in a folder with a space in its name and "{name}" for that link's name found on PATH;
+    // empty: no system entry.
+    QTest::addColumn<QString>("exec");
+    QTest::addColumn<bool>("perUserEntryWritten");
+    QTest::newRow("no system entry") << QString() << true;
+    QTest::newRow("system entry starts another program") << QStringLiteral("/usr/bin/true %f") << true;
+    QTest::newRow("by a quoted path to a link") << QStringLiteral("\"{link}\" %f") << false;
+    QTest::newRow("by its name on PATH") << QStringLiteral("{name} %f") << false;
+    QTest::newRow("by its name in an action's group only")
+        << QStringLiteral("/usr/bin/true %f\n\n[Desktop Action open]\nExec={name} %f") << true;
+}
+
+void SettingsTest::installedProgramLeavesRegistrationToTheSystem() {
+    QFETCH(QString, exec);
+    QFETCH(bool, perUserEntryWritten);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QDir dir(root.path());
+    // The "installed" program, and a link to it as a package's bin folder would hold.
+    const QString program = dir.filePath(QStringLiteral("lib/morvane/morvane"));
+    QVERIFY(dir.mkpath(QStringLiteral("lib/morvane")) && dir.mkpath(QStringLiteral("my bin")));
+    touch(program);
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+    const QString link = dir.filePath(QStringLiteral("my bin/morvane-installed"));
+    QVERIFY(QFile::link(program, link));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.filePath(QStringLiteral("my bin"))) + ':' + path);
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+
+    const QString system = dir.filePath(QStringLiteral("system"));
+    if (!exec.isEmpty()) {
+        QVERIFY(dir.mkpath(QStringLiteral("system/applications")));
+        QFile entry(system + QStringLiteral("/applications/morvane.desktop"));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        exec.replace(QStringLiteral("{link}"), link).replace(QStringLiteral("{name}"), QStringLiteral("morvane-installed"));
+        entry.write("[Desktop Entry]\nType=Application\nName=Morvane\nExec=" + exec.toUtf8() + "\n");
+    }
+    const QString home = dir.filePath(QStringLiteral("home"));
+    QVERIFY(FileTypeRegistration::registerProjectType(program, home, {system}));
+    QCOMPARE(QFileInfo::exists(home + QStringLiteral("/applications/morvane.desktop")), perUserEntryWritten);
+    QCOMPARE(QFileInfo::exists(home + QStringLiteral("/mime/packages/morvane-project.xml")), perUserEntryWritten);
 }

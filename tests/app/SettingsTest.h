@@ -14,4 +14,6 @@ private Q_SLOTS:
     void maximisedCloseKeepsTheNormalPlace();
     void dataFolderCarriesTheDeleteList();
     void fileTypeIsRegisteredForTheDesktop();
+    void installedProgramLeavesRegistrationToTheSystem_data();
+    void installedProgramLeavesRegistrationToTheSystem();
 };
