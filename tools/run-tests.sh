@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds everything and runs every test under a virtual X server with
-# Mesa's software OpenGL, builds the Debian package and checks it installed; then runs the engine's white-box tests and the black-box tests of its C
-# interface (ctest label "sanitized") again in a build with the address and undefined-behaviour
-# sanitizers, and the black-box tests in a build with the thread sanitizer.
+# Mesa's software OpenGL, builds the Debian package and checks it installed; then runs the engine's
+# white-box tests and the black-box tests of its C interface (ctest label "sanitized") again in a
+# build with the address and undefined-behaviour sanitizers, and the black-box tests in a build
+# with the thread sanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 xvfb() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
