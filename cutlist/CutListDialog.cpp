@@ -23,14 +23,17 @@ namespace {
 QString mm(double value) { return QLocale(QLocale::Russian).toString(value, 'g', 8); }
 QString rounded3(double value) { return mm(std::round(value * 1000) / 1000); }
 
-QTableWidget* makeTable(const QString& objectName, const QStringList& headings, QWidget* parent) {
+QTableWidget* makeTable(const QString& objectName, const QString& accessibleName, const QStringList& headings,
+                        QWidget* parent) {
     auto* table = new QTableWidget(0, static_cast<int>(headings.size()), parent);
     table->setObjectName(objectName);
     table->setHorizontalHeaderLabels(headings);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->setAccessibleName(objectName);
+    // Rows as high as their text, so that a wardrobe's fittings show without scrolling.
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+    table->setAccessibleName(accessibleName);
     return table;
 }
 
@@ -88,12 +91,12 @@ CutListDialog::CutListDialog(const EngineBinding& engine, tess_project project, 
 }
 
 void CutListDialog::buildTables() {
-    panels_ = makeTable(QStringLiteral("PanelsTable"),
+    panels_ = makeTable(QStringLiteral("PanelsTable"), tr("Панели"),
                         {tr("№"), tr("Наименование"), tr("Длина"), tr("Ширина"), tr("Толщина"), tr("Кол-во"),
                          tr("Материал"), tr("Текстура"), tr("Кромка сверху"), tr("Кромка слева"),
                          tr("Кромка снизу"), tr("Кромка справа"), tr("В распил")},
                         this);
-    fittings_ = makeTable(QStringLiteral("FittingsTable"), {tr("Наименование"), tr("Длина, мм"), tr("Размер, мм"), tr("Кол-во")},
+    fittings_ = makeTable(QStringLiteral("FittingsTable"), tr("Фурнитура"), {tr("Наименование"), tr("Длина, мм"), tr("Размер, мм"), tr("Кол-во")},
                           this);
 }
 
