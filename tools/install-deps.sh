@@ -18,6 +18,10 @@ packages=(
   libtiff-dev libcups2-dev libtiff-tools poppler-utils cups printer-driver-cups-pdf
   opencollada-tools xmltooling-schemas libxml2-utils
 )
+# The glTF export tests run the Khronos validator with node; a newer node already installed is kept.
+if ! command -v node >/dev/null 2>&1; then
+  packages+=(nodejs npm)
+fi
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed; then

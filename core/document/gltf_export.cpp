@@ -30,7 +30,8 @@ namespace tess {
 
 namespace {
 
-constexpr float kMetresPerMillimetre = 0.001f;
+// Millimetres to metres, rounded once to the nearest float.
+float metres(float millimetres) { return static_cast<float>(static_cast<double>(millimetres) / 1000.0); }
 
 // OpenGL enumerations the format borrows.
 constexpr int kFloat = 5126, kUnsignedShort = 5123, kUnsignedInt = 5125;
@@ -163,7 +164,7 @@ void append_normals(Primitive& p, const CAPTURE_BATCH& batch, size_t v) {
 void append_batch(Primitive& p, const CAPTURE_BATCH& batch) {
     const size_t v = batch.vertex_count();
     const size_t base = p.vertex_count();
-    for (size_t i = 0; i < 3 * v; ++i) p.positions.push_back(batch.positions[i] * kMetresPerMillimetre);
+    for (size_t i = 0; i < 3 * v; ++i) p.positions.push_back(metres(batch.positions[i]));
     if (p.normals) append_normals(p, batch, v);
     // The scene's images are flipped on upload, so t runs up the picture; the format's v runs down.
     if (p.texcoords)
@@ -363,7 +364,7 @@ std::string GlbBuilder::node_json(const EXPORT_ENTRY& entry, uint32_t identity, 
     std::string node = "{" + json_key("name") + json_string(collada_name(entry.name) + format("-%08X", identity)) + "," +
                        json_key("mesh") + std::to_string(mesh);
     Matrix m = entry.world;
-    for (int c = 12; c < 15; ++c) m[static_cast<size_t>(c)] *= kMetresPerMillimetre;
+    for (size_t c = 12; c < 15; ++c) m[c] = metres(m[c]);
     if (m != identity_matrix()) node += "," + json_key("matrix") + json_numbers(m.data(), 16);
     return node + "}";
 }
@@ -466,7 +467,9 @@ bool export_project_gltf(PROJECT& project, const std::string& path) {
         LockScope guard(project.lock, kSourceProject, project_line::kGltfExport);
         const WARDROBE& w = project.wardrobe();
         ExportList entries = collect_wardrobe_export(w);
-        const Matrix lift = translate(identity_matrix(), 0, static_cast<float>(w.height / 2), 0);
+        // The model is centred on the carcass; its front is at z = 0 there.
+        const Matrix lift =
+            translate(identity_matrix(), 0, static_cast<float>(w.height / 2), static_cast<float>(w.depth / 2));
         for (EXPORT_ENTRY& entry : entries) entry.world = mul(entry.world, lift);
         bytes = build_glb(entries);
     }
