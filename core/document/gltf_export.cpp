@@ -30,8 +30,10 @@ namespace tess {
 
 namespace {
 
-// Millimetres to metres, rounded once to the nearest float.
-float metres(float millimetres) { return static_cast<float>(static_cast<double>(millimetres) / 1000.0); }
+// Millimetres to metres, rounded once to the nearest float; a value that is no number becomes 0.
+float metres(float millimetres) {
+    return std::isfinite(millimetres) ? static_cast<float>(static_cast<double>(millimetres) / 1000.0) : 0.0f;
+}
 
 // OpenGL enumerations the format borrows.
 constexpr int kFloat = 5126, kUnsignedShort = 5123, kUnsignedInt = 5125;
@@ -93,17 +95,16 @@ void append_to_vector(void* context, void* data, int size) {
 
 // ---- Primitives from captured batches -----------------------------------------------------------
 
-// How many faces a batch of `vertices` gives; 0 for modes without faces (points, lines).
-size_t face_count(uint32_t mode, size_t vertices) {
-    if (vertices < 3) return 0;
+// Whether a batch of `vertices` gives a face; points and lines never do.
+bool has_faces(uint32_t mode, size_t vertices) {
     switch (mode) {
-        case kPrimTriangles: return vertices / 3;
+        case kPrimTriangles:
         case kPrimTriangleStrip:
-        case kPrimTriangleFan: return vertices - 2;
-        case kPrimQuads: return vertices / 4;
-        case kPrimQuadStrip: return (vertices - 2) / 2;
-        case kPrimPolygon: return 1;
-        default: return 0;
+        case kPrimTriangleFan:
+        case kPrimPolygon: return vertices >= 3;
+        case kPrimQuads:
+        case kPrimQuadStrip: return vertices >= 4;
+        default: return false;
     }
 }
 
@@ -132,8 +133,12 @@ void append_triangles(uint32_t mode, size_t v, size_t base, std::vector<uint32_t
                 triangle(2 * q, 2 * q + 3, 2 * q + 2);
             }
             break;
-        default:  // fans and polygons
+        case kPrimTriangleFan:
+        case kPrimPolygon:
             for (size_t k = 2; k < v; ++k) triangle(0, k - 1, k);
+            break;
+        default:  // points and lines
+            break;
     }
 }
 
@@ -188,7 +193,7 @@ std::vector<Primitive> capture_primitives(const MESH_CAPTURE& capture) {
     std::vector<Primitive> primitives;
     for (const CAPTURE_BATCH& batch : capture.batches) {
         const size_t v = batch.vertex_count();
-        if (face_count(batch.mode, v) == 0) continue;
+        if (!has_faces(batch.mode, v)) continue;
         const bool normals = batch.normals.size() >= 3 * v;
         const bool texcoords = batch.texcoords.size() >= 2 * v;
         const int material =
@@ -222,6 +227,8 @@ private:
     int add_view(const void* data, size_t bytes, int target, size_t stride);
     int add_accessor(int view, size_t offset, int component_type, size_t count, const char* type,
                      const std::string& bounds = {});
+    // The mesh of a capture, written on first use; -1 when the capture has no faces (a mesh needs
+    // a primitive). Its materials are written either way, as the Collada export writes them.
     int write_mesh(const MESH_CAPTURE& capture);
     std::string write_primitive(const Primitive& p, const std::vector<int>& materials);
     int write_material(const CAPTURE_MATERIAL& m);
@@ -311,6 +318,7 @@ int GlbBuilder::write_mesh(const MESH_CAPTURE& capture) {
     for (const CAPTURE_MATERIAL& m : capture.materials) materials.push_back(write_material(m));
     std::vector<std::string> primitives;
     for (const Primitive& p : capture_primitives(capture)) primitives.push_back(write_primitive(p, materials));
+    if (primitives.empty()) return mesh_of_[&capture] = -1;
     const int index = static_cast<int>(meshes_.size());
     meshes_.push_back("{" + json_key("name") + json_string(format("G%08X", static_cast<unsigned>(index + 1))) + "," +
                       json_key("primitives") + json_list(primitives) + "}");
@@ -361,8 +369,8 @@ std::optional<int> GlbBuilder::texture_of(const RASTER& raster) {
 }
 
 std::string GlbBuilder::node_json(const EXPORT_ENTRY& entry, uint32_t identity, int mesh) const {
-    std::string node = "{" + json_key("name") + json_string(collada_name(entry.name) + format("-%08X", identity)) + "," +
-                       json_key("mesh") + std::to_string(mesh);
+    std::string node = "{" + json_key("name") + json_string(collada_name(entry.name) + format("-%08X", identity));
+    if (mesh >= 0) node += "," + json_key("mesh") + std::to_string(mesh);
     Matrix m = entry.world;
     for (size_t c = 12; c < 15; ++c) m[c] = metres(m[c]);
     if (m != identity_matrix()) node += "," + json_key("matrix") + json_numbers(m.data(), 16);

@@ -138,7 +138,11 @@ std::string validator_report(const std::string& file) {
     return run("node '" + source + "/tests/core/document/validate_gltf.js' '" + validator_dir() + "' '" + file + "'");
 }
 
-constexpr const char* kClean = "errors 0 warnings 0 ";
+// The validator finds neither errors nor warnings in the file (infos and hints may remain).
+void expect_valid(const std::string& file) {
+    const std::string report = validator_report(file);
+    EXPECT_EQ(report.rfind("errors 0 warnings 0 ", 0), 0u) << report;
+}
 
 // A capture recorded without OpenGL.
 MESH_CAPTURE& recorded(MESH_CAPTURE& capture) {
@@ -207,25 +211,34 @@ TEST(GltfFile, NodesAreNamedAsInColladaAndSharedCapturesWrittenOnce) {
     lines.vertex(0, 0, 0);
     lines.vertex(1, 0, 0);
     lines.end();
-    const Glb glb = split_glb(build_glb({{"Gполка 1", identity_matrix(), &shared},
-                                          {"Gempty", identity_matrix(), &empty},
-                                          {"\xEF\xEE\xEB\xEA\xE0", identity_matrix(), &shared},
-                                          {"Glines", identity_matrix(), &lines}}));
-    EXPECT_EQ(json_objects(glb.json, "meshes").size(), 2u) << glb.json;  // the lines give an empty mesh
+    const std::string bytes = build_glb({{"Gполка 1", identity_matrix(), &shared},
+                                         {"Gempty", identity_matrix(), &empty},
+                                         {"\xEF\xEE\xEB\xEA\xE0", identity_matrix(), &shared},
+                                         {"Glines", identity_matrix(), &lines}});
+    const Glb glb = split_glb(bytes);
+    EXPECT_EQ(json_objects(glb.json, "meshes").size(), 1u) << glb.json;
     EXPECT_EQ(json_objects(glb.json, "materials").size(), 1u);
     const std::vector<std::string> nodes = json_objects(glb.json, "nodes");
     ASSERT_EQ(nodes.size(), 4u);
     EXPECT_EQ(nodes[0], "{\"name\":\"wardrobe\",\"children\":[1,2,3]}");
     EXPECT_EQ(nodes[1], "{\"name\":\"Gполка_1-00000001\",\"mesh\":0}");  // no matrix for the identity
     EXPECT_EQ(nodes[2], "{\"name\":\"полка-00000003\",\"mesh\":0}");      // Windows-1251 bytes read as such
+    EXPECT_EQ(nodes[3], "{\"name\":\"Glines-00000004\"}");                  // nothing with faces to show
     EXPECT_NE(glb.json.find("\"baseColorFactor\":[0.5,0.25,0.125,1]"), std::string::npos) << glb.json;
     EXPECT_TRUE(is_valid_utf8(glb.json));
+    const TempDir dir;
+    write_file(dir.file("small.glb"), bytes);
+    expect_valid(dir.file("small.glb"));
 }
 
 TEST(GltfFile, AnEmptyListIsAValidFile) {
-    const Glb glb = split_glb(build_glb({}));
+    const std::string bytes = build_glb({});
+    const Glb glb = split_glb(bytes);
     EXPECT_TRUE(glb.bin.empty());
     EXPECT_NE(glb.json.find("\"nodes\":[{\"name\":\"wardrobe\"}]"), std::string::npos) << glb.json;
+    const TempDir dir;
+    write_file(dir.file("empty.glb"), bytes);
+    expect_valid(dir.file("empty.glb"));
 }
 
 // ---- Embedded images ----------------------------------------------------------------------------
@@ -299,7 +312,7 @@ TEST_F(GltfTest, AFreshCarcassIsThreeByTwoMetresStandingOnTheFloorWithItsFrontTo
     // behind it.
     EXPECT_NEAR(high[2], 0.3, 1e-5);
     EXPECT_NEAR(low[2], -0.303, 1e-5);
-    EXPECT_EQ(validator_report(path).rfind(kClean, 0), 0u) << validator_report(path);
+    expect_valid(path);
 }
 
 TEST_F(GltfTest, AFurnishedWardrobeValidatesAndReadsLikeItsColladaExport) {
@@ -313,8 +326,7 @@ TEST_F(GltfTest, AFurnishedWardrobeValidatesAndReadsLikeItsColladaExport) {
     EXPECT_EQ(notifications(1), edits);  // the export sends nothing
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_.file("out")), fs::directory_iterator()), 1);
 
-    const std::string report = validator_report(path);
-    EXPECT_EQ(report.rfind(kClean, 0), 0u) << report;
+    expect_valid(path);
 
     const Glb glb = split_glb(bytes);
     EXPECT_EQ(count_occurrences(glb.json, "\"mimeType\":\"image/jpeg\""), 2) << glb.json.substr(glb.json.find("\"images\""));
