@@ -1,4 +1,4 @@
-// morvane's work without a window: a picture of a project, its COLLADA export, and the usual
+// morvane's work without a window: a picture of a project, its COLLADA and glTF exports, and the usual
 // --help and --version. A failure is one line on stderr and a non-zero exit code.
 #pragma once
 
@@ -12,7 +12,7 @@ class EngineBinding;
 
 class CommandLine final {
 public:
-    enum class Command { None, Help, Version, Render, ExportCollada };
+    enum class Command { None, Help, Version, Render, ExportCollada, ExportGltf };
 
     // What the arguments ask for, checked; error() says what is wrong with them.
     struct Request {

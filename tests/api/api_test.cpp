@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -372,6 +373,22 @@ TEST_F(ApiTest, ColladaExportWritesADocument) {
     const std::string text = read_text(file);
     EXPECT_NE(text.find("<COLLADA"), std::string::npos);
     EXPECT_NE(text.find("<geometry"), std::string::npos);
+}
+
+// The binary container's header: magic, version 2, the whole file's length.
+TEST_F(ApiTest, GltfExportWritesABinaryFile) {
+    TempFolder folder;
+    api.wardrobe_create_doors(project, 1, 1);
+    const fs::path file = folder.path / "wardrobe.glb";
+    api.project_gltf_export(project, w(file.string()).c_str());
+    ASSERT_TRUE(fs::exists(file));
+    const std::string bytes = read_text(file);
+    ASSERT_GE(bytes.size(), 20u);
+    EXPECT_EQ(bytes.substr(0, 8), std::string("glTF\x02\0\0\0", 8));
+    uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + 8, 4);
+    EXPECT_EQ(length, bytes.size());
+    EXPECT_NE(bytes.find("\"name\":\"GDoor1-"), std::string::npos);
 }
 
 // ---- Textures ---------------------------------------------------------------------------------

@@ -8,5 +8,6 @@ private Q_SLOTS:
     void argumentsAreChecked();
     void rendersAProjectWithoutADisplay();
     void exportsColladaAndReportsFailures();
+    void exportsGltf();
     void helpAndVersion();
 };
