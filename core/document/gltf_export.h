@@ -23,7 +23,8 @@ class PROJECT;
 std::string build_glb(const ExportList& entries);
 
 // Writes the project's current wardrobe, doors included, through a temporary file renamed over
-// `path`. On failure logs one line, leaves no file behind and returns false.
+// `path`. On failure logs one line, leaves no new file (and an existing one as it was) and
+// returns false.
 bool export_project_gltf(PROJECT& project, const std::string& path);
 
 // The image bytes embedded for a texture's source file: a JPEG file as it is; other images
