@@ -24,6 +24,7 @@ namespace {
 const QString kRender = QStringLiteral("render");
 const QString kExportCollada = QStringLiteral("export-collada");
 const QString kCutList = QStringLiteral("cut-list");
+const QString kExportGltf = QStringLiteral("export-gltf");
 const QString kSize = QStringLiteral("size");
 const QString kViewMode = QStringLiteral("view-mode");
 const QString kDoors = QStringLiteral("doors");
@@ -42,6 +43,7 @@ void addOptions(QCommandLineParser& parser) {
     parser.addOption({kRender, QStringLiteral("Сохранить изображение проекта (PNG, JPG или BMP по расширению).")});
     parser.addOption({kExportCollada, QStringLiteral("Экспортировать проект в COLLADA (.dae).")});
     parser.addOption({kCutList, QStringLiteral("Сохранить список деталей в CSV (все столбцы, запятая, десятичная точка, мм).")});
+    parser.addOption({kExportGltf, QStringLiteral("Экспортировать проект в glTF (.glb).")});
     parser.addOption({kSize, QStringLiteral("Размер изображения, по умолчанию 1920x1080."), QStringLiteral("ШxВ")});
     parser.addOption({kViewMode,
                       QStringLiteral("Вид: 0 каркас, 1 эскиз, 2 прозрачный эскиз, 3 материалы (по умолчанию)."),
@@ -49,7 +51,7 @@ void addOptions(QCommandLineParser& parser) {
     parser.addOption({kDoors, QStringLiteral("Показать двери.")});
     parser.addOption({kDimensions, QStringLiteral("Показать размеры в мм, см или дюймах."), QStringLiteral("mm|cm|in")});
     parser.addPositionalArgument(QStringLiteral("проект"), QStringLiteral("Файл проекта (.wprj)."));
-    parser.addPositionalArgument(QStringLiteral("результат"), QStringLiteral("Файл изображения, .dae или .csv."));
+    parser.addPositionalArgument(QStringLiteral("результат"), QStringLiteral("Файл изображения, .dae, .glb или .csv."));
 }
 
 }  // namespace
@@ -89,12 +91,17 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
         return request;
     }
     const bool render = parser.isSet(kRender);
+    const bool gltf = parser.isSet(kExportGltf);
     const bool cutList = parser.isSet(kCutList);
-    if (int(render) + int(parser.isSet(kExportCollada)) + int(cutList) != 1) {
-        request.error = QStringLiteral("укажите одну команду: --render, --export-collada или --cut-list (см. --help)");
+    if (int(render) + int(parser.isSet(kExportCollada)) + int(gltf) + int(cutList) != 1) {
+        request.error =
+            QStringLiteral("укажите одну команду: --render, --export-collada, --export-gltf или --cut-list (см. --help)");
         return request;
     }
-    request.command = render ? Command::Render : cutList ? Command::CutList : Command::ExportCollada;
+    request.command = render    ? Command::Render
+                      : gltf    ? Command::ExportGltf
+                      : cutList ? Command::CutList
+                                : Command::ExportCollada;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2) {
         request.error = QStringLiteral("нужны два файла: проект и результат");
@@ -171,9 +178,11 @@ int CommandLine::runWithEngine(const Request& request) {
         exitCode = fail(QStringLiteral("движок не создал проект"));
     } else if (!loadProject(engine, project, request.project)) {
         exitCode = fail(QStringLiteral("не удалось открыть проект %1").arg(request.project));
-    } else if (request.command == Command::ExportCollada) {
+    } else if (request.command == Command::ExportCollada || request.command == Command::ExportGltf) {
         const FileStamp before = FileStamp::of(request.output);
-        engine->project_collada_export(project, EngineBinding::utf16(request.output));
+        const auto exporter =
+            request.command == Command::ExportGltf ? engine->project_gltf_export : engine->project_collada_export;
+        exporter(project, EngineBinding::utf16(request.output));
         if (!before.isRewrittenIn(FileStamp::of(request.output)))
             exitCode = fail(QStringLiteral("не удалось экспортировать проект в %1").arg(request.output));
     } else if (request.command == Command::CutList) {

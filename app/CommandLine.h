@@ -1,5 +1,5 @@
-// morvane's work without a window: a picture of a project, its COLLADA export, its cut list, and the usual
-// --help and --version. A failure is one line on stderr and a non-zero exit code.
+// morvane's work without a window: a picture of a project, its COLLADA and glTF exports, its cut
+// list, and the usual --help and --version. A failure is one line on stderr and a non-zero exit code.
 #pragma once
 
 #include "tessarine.h"
@@ -12,7 +12,7 @@ class EngineBinding;
 
 class CommandLine final {
 public:
-    enum class Command { None, Help, Version, Render, ExportCollada, CutList };
+    enum class Command { None, Help, Version, Render, ExportCollada, ExportGltf, CutList };
 
     // What the arguments ask for, checked; error() says what is wrong with them.
     struct Request {

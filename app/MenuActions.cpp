@@ -31,6 +31,7 @@ MenuActions::MenuActions(QMainWindow* window) : QObject(window), window_(window)
     saveAsImage = make("ItemSaveAsImage", tr("Сохранить как изображение..."),
                        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     exportCollada = make("ItemExportCollada", tr("Экспорт в Collada"));
+    exportGltf = make("ItemExportGltf", tr("Экспорт в glTF…"));
     print = make("ItemPrint", tr("Печать"), QKeySequence(Qt::CTRL | Qt::Key_P));
     cutList = make("ItemCutList", tr("Список деталей..."));
     exit = make("ItemExit", tr("Выход"), QKeySequence(Qt::ALT | Qt::Key_F4));
@@ -119,6 +120,7 @@ void MenuActions::buildMenus(QMainWindow* window) {
     file->addAction(saveProjectAs);
     file->addAction(saveAsImage);
     file->addAction(exportCollada);
+    file->addAction(exportGltf);
     file->addSeparator();
     file->addAction(print);
     file->addAction(cutList);

@@ -29,6 +29,7 @@ public:
     QAction* saveProjectAs;
     QAction* saveAsImage;
     QAction* exportCollada;
+    QAction* exportGltf;
     QAction* print;
     QAction* cutList;
     QAction* exit;

@@ -26,6 +26,7 @@
 namespace {
 const QString kProjectFilter = QStringLiteral("Файлы проектов (*.wprj)");
 const QString kColladaFilter = QStringLiteral("Файлы DAE (*.dae)");
+const QString kGltfFilter = QStringLiteral("Файлы glTF (*.glb)");
 
 class WaitCursor final {
 public:
@@ -71,6 +72,7 @@ void ProjectActions::connectCommands() {
     for (QAction* action : {m.exportCollada, m.buttonExportProject}) {
         connect(action, &QAction::triggered, this, [this] { exportCollada(); });
     }
+    connect(m.exportGltf, &QAction::triggered, this, [this] { exportGltf(); });
     connect(m.recentProjects, &QMenu::aboutToShow, this, &ProjectActions::updateRecentProjects);
     for (int n = 0; n < MenuActions::kRecentProjectCount; ++n) {
         connect(m.recentProject[n], &QAction::triggered, this, [this, n] { openRecentProject(n); });
@@ -193,16 +195,26 @@ bool ProjectActions::saveProject(bool saveAs) {
 }
 
 bool ProjectActions::exportCollada() {
+    return exportScene(QStringLiteral("SaveDialogExportCollada"), kColladaFilter, QStringLiteral("dae"),
+                       mainWindow_.engine()->project_collada_export);
+}
+
+bool ProjectActions::exportGltf() {
+    return exportScene(QStringLiteral("SaveDialogExportGltf"), kGltfFilter, QStringLiteral("glb"),
+                       mainWindow_.engine()->project_gltf_export);
+}
+
+bool ProjectActions::exportScene(const QString& dialogName, const QString& filter, const QString& suffix,
+                                 void (*exporter)(tess_project, const tess_char*)) {
     const QString folder = projectName_.isEmpty() ? defaultFolder() : QFileInfo(projectName_).absolutePath();
     const QString name = projectName_.isEmpty() ? kNewProjectName : Shell::fileNameWithoutExtension(projectName_);
-    const QString file = askFileName(true, QStringLiteral("SaveDialogExportCollada"), kColladaFilter,
-                                     QStringLiteral("dae"), folder, name);
+    const QString file = askFileName(true, dialogName, filter, suffix, folder, name);
     if (file.isEmpty()) return false;
     const QString path = QFileInfo(file).absoluteFilePath();
     const FileStamp before = FileStamp::of(path);
     {
         WaitCursor wait;
-        mainWindow_.engine()->project_collada_export(mainWindow_.handles().project, EngineBinding::utf16(path));
+        exporter(mainWindow_.handles().project, EngineBinding::utf16(path));
     }
     if (!before.isRewrittenIn(FileStamp::of(path))) {
         reportFailure(tr("Не удалось экспортировать проект"), path);

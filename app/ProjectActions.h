@@ -43,6 +43,7 @@ public:
     // Saves under the project's name, asking for one when it has none or saveAs is set.
     bool saveProject(bool saveAs);
     bool exportCollada();
+    bool exportGltf();
 
     const RecentProjects& recentProjects() const { return recent_; }
     void addRecentProject(const QString& fileName);
@@ -72,6 +73,9 @@ private:
                         const QString& presetFolder, const QString& presetName);
     QString defaultFolder() const;
     void reportFailure(const QString& text, const QString& fileName);
+    // Asks for a file in a save dialog and writes the scene into it with one of the engine's exports.
+    bool exportScene(const QString& dialogName, const QString& filter, const QString& suffix,
+                     void (*exporter)(tess_project, const tess_char*));
 
     MainWindow& mainWindow_;
     bool isModified_ = false;

@@ -1,6 +1,6 @@
 // Times and sizes of the project's heavy operations on large wardrobes: one undo snapshot of
 // wardrobes with 10, 100 and 1000 elements (and whether it copies any mesh), the memory of 100
-// states of the 1000-element wardrobe, and saving, loading and the Collada export of it.
+// states of the 1000-element wardrobe, and saving, loading and the Collada and glTF exports of it.
 // Needs an X server with GLX (e.g. xvfb-run): the engine draws through its OpenGL context.
 #include <malloc.h>
 #include <unistd.h>
@@ -16,6 +16,7 @@
 
 #include "core/api/workspace.h"
 #include "core/base/log.h"
+#include "core/document/gltf_export.h"
 #include "core/document/project.h"
 #include "model/entity.h"
 #include "model/kinds.h"
@@ -128,6 +129,11 @@ int main() {
                 median_ms(5, [&] { project.export_collada(scene); }));
     std::printf("  file size                                  %8.1f KB\n",
                 static_cast<double>(std::filesystem::file_size(scene)) / 1024.0);
+    const std::string glb = folder + "/bench.glb";
+    std::printf("glTF export, 1000 elements                   %8.1f ms\n",
+                median_ms(5, [&] { export_project_gltf(project, glb); }));
+    std::printf("  file size                                  %8.1f KB\n",
+                static_cast<double>(std::filesystem::file_size(glb)) / 1024.0);
 
     std::filesystem::remove_all(folder);
     shutdown();

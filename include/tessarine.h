@@ -89,6 +89,11 @@ TESSARINE_API void project_save_wardrobe(tess_project project, const tess_char* 
 TESSARINE_API void project_load_wardrobe(tess_project project, const tess_char* path);
 /* Writes a COLLADA 1.4.1 document and copies the texture images it uses into its folder. */
 TESSARINE_API void project_collada_export(tess_project project, const tess_char* path);
+/* Writes a binary glTF 2.0 file (.glb) holding the meshes, materials and texture images: metres,
+ * +Y up, the front facing +Z, the carcass's bottom centre at the origin, doors included. The file
+ * is replaced whole or not at all: a failure is logged, creates no file and leaves an existing
+ * one as it was. */
+TESSARINE_API void project_gltf_export(tess_project project, const tess_char* path);
 TESSARINE_API void project_undo(tess_project project);
 TESSARINE_API void project_redo(tess_project project);
 /* 1 when an undo (redo) step is possible; no lock is taken. */

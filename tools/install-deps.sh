@@ -19,6 +19,10 @@ packages=(
   opencollada-tools xmltooling-schemas libxml2-utils
   librsvg2-bin dpkg-dev lintian appstream file man-db
 )
+# The glTF export tests run the Khronos validator with node; a newer node already installed is kept.
+if ! command -v node >/dev/null 2>&1; then
+  packages+=(nodejs npm)
+fi
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed; then

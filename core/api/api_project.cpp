@@ -11,6 +11,7 @@
 #include "core/base/bounds.h"
 #include "core/base/log.h"
 #include "core/base/text.h"
+#include "core/document/gltf_export.h"
 #include "core/document/project.h"
 #include "model/kinds.h"
 #include "win/glx_master.h"
@@ -159,6 +160,10 @@ void project_load_wardrobe(tess_project project, const tess_char* path) {
 
 void project_collada_export(tess_project project, const tess_char* path) {
     with_project_void("project_collada_export", project, [&](PROJECT& p) { p.export_collada(from_wide(path)); });
+}
+
+void project_gltf_export(tess_project project, const tess_char* path) {
+    with_project_void("project_gltf_export", project, [&](PROJECT& p) { export_project_gltf(p, from_wide(path)); });
 }
 
 void project_undo(tess_project project) {

@@ -48,6 +48,7 @@ inline constexpr int kLoad = 401;
 inline constexpr int kCreateDoors = 410;
 inline constexpr int kRemoveDoors = 429;
 inline constexpr int kColladaExport = 448;
+inline constexpr int kGltfExport = 456;
 inline constexpr int kReset = 579;
 }  // namespace project_line
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -451,15 +452,25 @@ TEST_F(ApiTest, SaveAndLoadRoundTripTheWardrobe) {
     EXPECT_EQ(api.wardrobe_get_entities_count(project, TESS_KIND_DOOR), 3);
 }
 
-TEST_F(ApiTest, ColladaExportWritesADocument) {
+// The Collada document, and the binary glTF container: magic, version 2, the whole file's length.
+TEST_F(ApiTest, SceneExportsWriteTheirFiles) {
     TempFolder folder;
     api.wardrobe_create_doors(project, 1, 1);
-    const fs::path file = folder.path / "wardrobe.dae";
-    api.project_collada_export(project, w(file.string()).c_str());
-    ASSERT_TRUE(fs::exists(file));
-    const std::string text = read_text(file);
+    const fs::path dae = folder.path / "wardrobe.dae";
+    const fs::path glb = folder.path / "wardrobe.glb";
+    api.project_collada_export(project, w(dae.string()).c_str());
+    api.project_gltf_export(project, w(glb.string()).c_str());
+    ASSERT_TRUE(fs::exists(dae));
+    const std::string text = read_text(dae);
     EXPECT_NE(text.find("<COLLADA"), std::string::npos);
     EXPECT_NE(text.find("<geometry"), std::string::npos);
+    const std::string bytes = read_text(glb);
+    ASSERT_GE(bytes.size(), 20u);
+    EXPECT_EQ(bytes.substr(0, 8), std::string("glTF\x02\0\0\0", 8));
+    uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + 8, 4);
+    EXPECT_EQ(length, bytes.size());
+    EXPECT_NE(bytes.find("\"name\":\"GDoor1-"), std::string::npos);
 }
 
 // ---- Textures ---------------------------------------------------------------------------------

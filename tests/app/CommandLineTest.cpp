@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QtEndian>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,11 +83,15 @@ void CommandLineTest::argumentsAreChecked_data() {
     QTest::newRow("render options on the cut list")
         << QStringList{"--cut-list", "a.wprj", "a.csv", "--size", "10x10"} << int(C::CutList) << "только к --render"
         << QSize();
+    QTest::newRow("gltf") << QStringList{"--export-gltf", "a.wprj", "a.glb"} << int(C::ExportGltf) << ""
+                          << QSize(1920, 1080);
     QTest::newRow("help") << QStringList{"--help"} << int(C::Help) << "" << QSize(1920, 1080);
     QTest::newRow("no command") << QStringList{"--doors", "a.wprj", "a.png"} << int(C::None) << "одну команду"
                                 << QSize();
     QTest::newRow("two commands") << QStringList{"--render", "--export-collada", "a.wprj", "a.png"} << int(C::None)
                                   << "одну команду" << QSize();
+    QTest::newRow("both exports") << QStringList{"--export-gltf", "--export-collada", "a.wprj", "a.glb"}
+                                  << int(C::None) << "одну команду" << QSize();
     QTest::newRow("one file") << QStringList{"--render", "a.wprj"} << int(C::Render) << "два файла" << QSize();
     QTest::newRow("size too large") << QStringList{"--render", "a.wprj", "a.png", "--size", "9000x10"}
                                     << int(C::Render) << "размер" << QSize();
@@ -215,13 +220,36 @@ void CommandLineTest::writesTheCutList() {
     QVERIFY2(lines.first().contains(QStringLiteral("не удалось записать список деталей")), qPrintable(lines.first()));
 }
 
+// The binary container: its header gives the version and the whole file's length.
+void CommandLineTest::exportsGltf() {
+    QTemporaryDir folder;
+    const QString project = saveProject(folder);
+    QVERIFY(!project.isEmpty());
+    const QString scene = folder.filePath(QStringLiteral("шкаф.glb"));
+    const Run exported = morvane({QStringLiteral("--export-gltf"), project, scene}, true);
+    QVERIFY2(exported.exitCode == 0, qPrintable(exported.errors));
+    QVERIFY(ownErrorLines(exported).isEmpty());
+    QFile file(scene);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith(QByteArray("glTF\x02\0\0\0", 8)));
+    QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + 8), quint32(bytes.size()));
+    QVERIFY(bytes.contains("\"name\":\"wardrobe\""));
+
+    const Run failed = morvane({QStringLiteral("--export-gltf"), project, folder.filePath(QStringLiteral("нет/шкаф.glb"))});
+    QCOMPARE(failed.exitCode, 1);
+    QCOMPARE(ownErrorLines(failed).size(), 1);
+    QVERIFY(ownErrorLines(failed).first().contains(QStringLiteral("не удалось экспортировать")));
+}
+
 void CommandLineTest::helpAndVersion() {
     const Run version = morvane({QStringLiteral("--version")}, true);
     QCOMPARE(version.exitCode, 0);
     QVERIFY2(version.output.startsWith(QLatin1String("morvane 1.")), qPrintable(version.output));
     const Run help = morvane({QStringLiteral("--help")}, true);
     QCOMPARE(help.exitCode, 0);
-    for (const char* option : {"--render", "--export-collada", "--cut-list", "--size", "--view-mode", "--doors", "--dimensions"})
+    for (const char* option :
+         {"--render", "--export-collada", "--export-gltf", "--cut-list", "--size", "--view-mode", "--doors", "--dimensions"})
         QVERIFY2(help.output.contains(QLatin1String(option)), option);
     QVERIFY(help.output.startsWith(QStringLiteral("Использование: morvane")));
 }

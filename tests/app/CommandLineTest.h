@@ -9,5 +9,6 @@ private Q_SLOTS:
     void rendersAProjectWithoutADisplay();
     void exportsColladaAndReportsFailures();
     void writesTheCutList();
+    void exportsGltf();
     void helpAndVersion();
 };

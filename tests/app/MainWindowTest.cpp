@@ -327,6 +327,7 @@ void MainWindowTest::captionsAndShortcuts() {
         {"ItemSaveProjectAs", "Сохранить проект как...", "", true},
         {"ItemSaveAsImage", "Сохранить как изображение...", "Ctrl+Alt+S", true},
         {"ItemExportCollada", "Экспорт в Collada", "", true},
+        {"ItemExportGltf", "Экспорт в glTF…", "", true},
         {"ItemPrint", "Печать", "Ctrl+P", true},
         {"ItemCutList", "Список деталей...", "", true},
         {"ItemExit", "Выход", "Alt+F4", true},
@@ -349,6 +350,8 @@ void MainWindowTest::captionsAndShortcuts() {
     QStringList menus;
     for (QAction* menu : window_->menuBar()->actions()) menus << menu->text().remove(QLatin1Char('&'));
     QCOMPARE(menus, (QStringList{"Файл", "Правка", "Вид", "Справка"}));
+    const QList<QAction*> fileItems = window_->menuBar()->actions().first()->menu()->actions();
+    QCOMPARE(fileItems.indexOf(window_->menuActions().exportGltf), fileItems.indexOf(window_->menuActions().exportCollada) + 1);
     QStringList buttons;
     for (auto* button : window_->findChildren<QToolButton*>()) {
         if (button->objectName().startsWith(QLatin1String("Button"))) {

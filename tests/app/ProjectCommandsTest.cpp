@@ -235,17 +235,29 @@ void ProjectCommandsTest::openDialogAndCollada() {
     QCOMPARE(project.projectName(), file);
     QCOMPARE(projectWidth(), 2345.0);
 
-    const QString dae = dir_->filePath(QStringLiteral("шкаф.dae"));
-    const auto exported = chooseFile(dae);
-    window_->menuActions().exportCollada->trigger();
-    QCOMPARE(exported->watcher->answered(), 1);
-    QCOMPARE(exported->objectName, QStringLiteral("SaveDialogExportCollada"));
-    QCOMPARE(exported->offered, QStringLiteral("шкаф.dae"));
-    QCOMPARE(exported->filters, QStringList{QStringLiteral("Файлы DAE (*.dae)")});
-    QFile document(dae);
-    QVERIFY(document.open(QIODevice::ReadOnly));
-    QVERIFY(document.readAll().contains("<COLLADA"));
-    QVERIFY(!project.isModified());
+    const struct {
+        QAction* item;
+        const char* dialog;
+        const char* name;
+        const char* filter;
+        QByteArray content;
+    } exports[] = {
+        {window_->menuActions().exportCollada, "SaveDialogExportCollada", "шкаф.dae", "Файлы DAE (*.dae)", "<COLLADA"},
+        {window_->menuActions().exportGltf, "SaveDialogExportGltf", "шкаф.glb", "Файлы glTF (*.glb)", "glTF"},
+    };
+    for (const auto& e : exports) {
+        const QString scene = dir_->filePath(QString::fromUtf8(e.name));
+        const auto exported = chooseFile(scene);
+        e.item->trigger();
+        QCOMPARE(exported->watcher->answered(), 1);
+        QCOMPARE(exported->objectName, QString::fromLatin1(e.dialog));
+        QCOMPARE(exported->offered, QString::fromUtf8(e.name));
+        QCOMPARE(exported->filters, QStringList{QString::fromUtf8(e.filter)});
+        QFile document(scene);
+        QVERIFY(document.open(QIODevice::ReadOnly));
+        QVERIFY(document.readAll().contains(e.content));
+        QVERIFY(!project.isModified());
+    }
 
     // Cancelling the dialogs does nothing.
     const auto cancelled = chooseFile(QString());

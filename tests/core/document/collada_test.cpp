@@ -17,25 +17,12 @@
 #include "core/base/text.h"
 #include "core/document/collada_export.h"
 #include "core/document/project.h"
-#include "model/wardrobe_fixture.h"
+#include "tests/core/document/export_fixture.h"
 
 namespace tess::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-tess_project handle_of(PROJECT* p) { return static_cast<tess_project>(reinterpret_cast<intptr_t>(p)); }
-
-// The standard output (and error) of a shell command.
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
 
 constexpr const char* kColladaSchema = "/usr/lib/opencollada/collada_schema_1_4_1.xsd";  // opencollada-tools
 constexpr const char* kXmlSchema = "/usr/share/xml/xmltooling/xml.xsd";                  // xmltooling-schemas
@@ -54,19 +41,6 @@ std::string schema_errors(const std::string& file, const TempDir& dir) {
     const std::string out = run("XML_CATALOG_FILES='" + catalog + "' xmllint --noout --nonet --schema " +
                                 kColladaSchema + " '" + file + "'");
     return out.find(" validates") != std::string::npos && out.find("error") == std::string::npos ? "" : out;
-}
-
-// The counts assimp reports for an imported file without post-processing ("Nodes:", "Meshes:",
-// "Materials:" lines).
-std::map<std::string, int> assimp_counts(const std::string& file) {
-    const std::string out = run("assimp info '" + file + "' --raw");
-    std::map<std::string, int> counts;
-    for (const char* key : {"Nodes", "Meshes", "Materials"}) {
-        const size_t at = out.find(std::string("\n") + key + ":");
-        if (at != std::string::npos) counts[key] = std::atoi(out.c_str() + at + std::strlen(key) + 2);
-    }
-    if (counts.size() != 3) ADD_FAILURE() << "assimp gave no counts:\n" << out;
-    return counts;
 }
 
 // A capture recorded without OpenGL.
@@ -97,65 +71,11 @@ std::string nth_text(const std::string& text, const std::string& name, int n) {
     }
 }
 
-class ColladaTest : public WardrobeTest {
+class ColladaTest : public ExportTest {
 protected:
-    void SetUp() override {
-        WardrobeTest::SetUp();
-        h_ = handle_of(project_);
-    }
-    WARDROBE& current() { return project_->wardrobe(); }
-
-    // Exports the project into out/; returns the document's path.
     std::string export_project(const std::string& name = "wardrobe.dae") {
-        fs::create_directories(dir_.file("out"));
-        const std::string path = dir_.file("out/" + name);
-        const std::u16string wide = utf8_to_utf16(path);
-        project_collada_export(h_, wide.c_str());
-        return path;
+        return ExportTest::export_project(name, project_collada_export);
     }
-
-    // A texture from an image file written below the test's folder (outside data_dir).
-    tess_texture texture(const std::string& relative, uint8_t shade) {
-        const std::string path = dir_.file(relative);
-        fs::create_directories(fs::path(path).parent_path());
-        write_file(path, bmp_2x2(shade));
-        const std::u16string wide = utf8_to_utf16(path);
-        return project_load_texture(h_, wide.c_str(), static_cast<int>(wide.size()), 0.001);
-    }
-
-    static std::string bmp_2x2(uint8_t shade) {
-        const unsigned char header[] = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2,
-                                        0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                        0, 0, 0, 0, 0, 0};
-        std::string bytes(reinterpret_cast<const char*>(header), sizeof header);
-        for (int i = 0; i < 16; ++i) bytes += static_cast<char>(i % 4 == 3 ? 0 : shade + i);
-        return bytes;
-    }
-
-    // Sections, one element of every kind, doors, and textures on the body, back wall and a door.
-    void furnish() {
-        wardrobe_create_leftside_ext(h_, 2, 400, 16);
-        wardrobe_create_rightside_ext(h_, 1, 300, 16);
-        project_enable_snapshots(h_, 0);
-        ASSERT_NE(drop_into(current(), TESS_KIND_PARTITION, 0, 0), nullptr);
-        ASSERT_NE(drop_into(current(), TESS_KIND_SHELF, 500, 600), nullptr);
-        ASSERT_NE(drop_into(current(), TESS_KIND_ROD_HORIZONTAL, 500, 450), nullptr);
-        ASSERT_NE(drop_into(current(), TESS_KIND_ROD_VERTICAL, -700, 0), nullptr);
-        ASSERT_NE(drop_into(current(), TESS_KIND_DRAWER, 700, -984), nullptr);
-        ASSERT_NE(drop_into(current(), TESS_KIND_HANGER, 1000, 500), nullptr);
-        ASSERT_NE(drop_into(current(), TESS_KIND_SHOE_HOLDER, -1300, -200), nullptr);
-        project_enable_snapshots(h_, 1);
-        wardrobe_create_doors(h_, 2, 1);
-        wardrobe_set_texture(h_, texture("textures/oak.bmp", 40), 0.001);
-        wardrobe_set_texture_bg(h_, texture("textures/дуб.bmp", 90), 0.002);
-        current().select(current().elements_of_kind(TESS_KIND_DOOR)[0], false);
-        wardrobe_set_selected_door_texture(h_, texture("other/oak.bmp", 140), 0);
-        // As a scene would: library models compile their lists when first drawn.
-        current().update_draw_order(1, 1);
-        current().draw(identity_matrix(), false, true);
-    }
-
-    tess_project h_ = 0;
 };
 
 TEST(ColladaText, AStripGivesOneTrianglePerPolygonElementInTheSpecifiedVertexOrder) {

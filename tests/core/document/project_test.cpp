@@ -341,6 +341,7 @@ TEST_F(ProjectTest, ANullProjectIsIgnored) {
     project_save_wardrobe(0, u"/tmp/never.wprj");
     project_load_wardrobe(0, u"/tmp/never.wprj");
     project_collada_export(0, u"/tmp/never.dae");
+    project_gltf_export(0, u"/tmp/never.glb");
     project_undo(0);
     project_redo(0);
     EXPECT_EQ(project_can_undo(0), 0);
