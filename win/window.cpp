@@ -253,6 +253,7 @@ void WINDOW::start(unsigned long panel) {
     if (native_->context && !shared) log("Объединение контекстов отображения не удалось\n");
 
     reap_window_threads();
+    started_ = true;
     start_window_thread([self = shared_from_this()] { self->run(); });
     std::this_thread::yield();
 }
@@ -260,6 +261,20 @@ void WINDOW::start(unsigned long panel) {
 void WINDOW::request_destroy() {
     closing_ = true;
     post(kMessageClose);
+}
+
+bool WINDOW::wait_until_window_gone(std::chrono::milliseconds timeout) {
+    if (t_window_thread || !started_) return true;
+    std::unique_lock<std::mutex> lock(gone_mutex_);
+    return gone_changed_.wait_for(lock, timeout, [this] { return window_gone_; });
+}
+
+void WINDOW::mark_window_gone() {
+    {
+        std::lock_guard<std::mutex> lock(gone_mutex_);
+        window_gone_ = true;
+    }
+    gone_changed_.notify_all();
 }
 
 void WINDOW::resize_to_parent() {
@@ -287,6 +302,7 @@ void WINDOW::run() {
     Native& n = *native_;
     if (!n.create_window()) {
         log("Ошибка создания окна");
+        mark_window_gone();
         return;
     }
     {
@@ -307,6 +323,7 @@ void WINDOW::run() {
     n.loop();
     if (n.window) n.destroy_sequence(true);
     x_window_ = 0;
+    mark_window_gone();
     log("Освобождаем ссылку на окно в рабочем пространстве\n");
     thread_ended();
     owner_.destroy_scene(this);

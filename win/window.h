@@ -8,8 +8,11 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -114,6 +117,11 @@ public:
     void start(unsigned long panel);
     // Sets `closing` and wakes the thread, which destroys the window and ends.
     void request_destroy();
+    // Waits until the thread has destroyed its window (or found it gone, or never made one), at
+    // most `timeout`; true when it has. A host destroys the panel only then: a frame swapped into a
+    // window the server destroyed with its parent can crash the software rasteriser. Returns at
+    // once on the window's own thread and for a window never started.
+    bool wait_until_window_gone(std::chrono::milliseconds timeout);
     // Resize the window (position and stacking unchanged) to the parent's size or to a size.
     void resize_to_parent();
     void resize(int width, int height);
@@ -177,6 +185,7 @@ private:
     friend struct Native;
 
     void run();  // the window thread's body
+    void mark_window_gone();
     // Wake-ups: the traced locks' release observer, and request_check() for every window drawn
     // under `lock` but `except`.
     static void lock_released(const TracedLock* lock);
@@ -201,6 +210,10 @@ private:
 
     std::atomic<bool> output_enabled_{true};
     std::atomic<bool> closing_{false};
+    std::atomic<bool> started_{false};
+    std::mutex gone_mutex_;
+    std::condition_variable gone_changed_;
+    bool window_gone_ = false;  // under gone_mutex_
     std::atomic<unsigned long> x_window_{0};
     unsigned long parent_ = 0;
     WindowRect rect_;

@@ -4,6 +4,7 @@
 #define TESSARINE_BUILDING 1
 #include "tessarine.h"
 
+#include <chrono>
 #include <memory>
 
 #include "core/api/api_support.h"
@@ -138,7 +139,12 @@ void scene_output_enable(tess_scene scene, int enable) {
 
 void scene_destroy(tess_scene scene) {
     guarded_void("scene_destroy", [&] {
-        if (const auto s = known_scene(scene)) s->request_destroy();
+        const auto s = known_scene(scene);
+        if (!s) return;
+        s->request_destroy();
+        // The host destroys the panel next: the window must be gone from it by then.
+        if (!s->wait_until_window_gone(std::chrono::seconds(10)))
+            log("scene_destroy: окно %08X не закрылось за 10 с\n", static_cast<uint32_t>(s->x_window()));
     });
 }
 

@@ -17,6 +17,7 @@
 #include "core/base/number_text.h"
 #include "core/base/text.h"
 #include "core/document/project.h"
+#include "core/document/project_file.h"
 #include "core/texture/texture.h"
 #include "model/entity.h"
 #include "model/kinds.h"
@@ -498,28 +499,27 @@ std::string print_collada_document(const tinyxml2::XMLDocument& document) {
     return std::string("\xEF\xBB\xBF") + "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n" + printer.CStr();
 }
 
+// The document replaces the file whole or not at all, so that a failed write leaves an earlier
+// export as it was; the texture pictures go beside it once it is written.
 bool PROJECT::export_collada(const std::string& path) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "w+"), &std::fclose);
-    if (!file) {
-        log("Невозможно открыть файл %s для записи\n", path.c_str());
-        return false;
-    }
     LockScope guard(lock, kSourceProject, project_line::kColladaExport);
-    const std::string directory = split_path(path).directory;
     const WARDROBE& w = wardrobe();
     tinyxml2::XMLDocument document;
+    std::vector<const RASTER*> textures;
     {
         ExportMatrixScope lifted(translate(identity_matrix(), 0, to_float(w.height / 2), 0));
-        const ExportList entries = collect_wardrobe_export(w);
-        for (const RASTER* texture : build_collada_document(entries, document, utc_timestamp()))
-            texture->write_image_file(directory);
+        textures = build_collada_document(collect_wardrobe_export(w), document, utc_timestamp());
     }
     const std::string bytes = print_collada_document(document);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    const bool closed = std::fclose(file.release()) == 0;
-    if (written && closed) return true;
-    log("Ошибка записи файла %s\n", path.c_str());
-    return false;
+    const ReplaceResult result = replace_file(path, [&](std::FILE* file) {
+        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    });
+    if (result == ReplaceResult::cannot_create) log("Невозможно открыть файл %s для записи\n", path.c_str());
+    if (result == ReplaceResult::failed) log("Ошибка записи файла %s\n", path.c_str());
+    if (result != ReplaceResult::ok) return false;
+    const std::string directory = split_path(path).directory;
+    for (const RASTER* texture : textures) texture->write_image_file(directory);
+    return true;
 }
 
 }  // namespace tess

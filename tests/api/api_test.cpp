@@ -588,9 +588,10 @@ TEST_F(ApiTest, SceneFillsItsPanelAndKeepsItsSettings) {
     api.wardrobe_create_leftside_ext(project, 2, 300, 16);
     EXPECT_EQ(api.scene_is_initialized(scene), 1);
 
+    // The window is gone when the call returns, so the host may destroy its panel next.
     api.scene_destroy(scene);
-    EXPECT_TRUE(eventually([&] { return api.scene_get_hwnd(scene) == 0 && api.scene_get_viewmode(scene) == -1; }));
     EXPECT_FALSE(host.size_of(window).has_value());
+    EXPECT_TRUE(eventually([&] { return api.scene_get_hwnd(scene) == 0 && api.scene_get_viewmode(scene) == -1; }));
 }
 
 TEST_F(ApiTest, SnapshotsArriveThroughTheEventAtTheRequestedSize) {

@@ -14,6 +14,9 @@
 #include <iostream>
 #include <map>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include "core/base/text.h"
 #include "core/document/collada_export.h"
 #include "core/document/project.h"
@@ -332,6 +335,33 @@ TEST_F(ColladaTest, AnUnwritableTargetIsLoggedAndTouchesNothing) {
     project_collada_export(h_, wide.c_str());
     EXPECT_FALSE(fs::exists(path));
     EXPECT_NE(log_text().find("Невозможно открыть файл " + path + " для записи\n"), std::string::npos);
+}
+
+// A write that fails half-way (here: the file size limit) leaves the earlier export as it was and
+// no temporary file beside it.
+TEST_F(ColladaTest, AFailedWriteLeavesTheEarlierExportAsItWas) {
+    const std::string path = export_project();
+    const std::string earlier = read_file(path);
+    ASSERT_FALSE(earlier.empty());
+    furnish();  // a larger document than the limit below lets through
+
+    const size_t limit = log_text().size() + 64 * 1024;
+    ASSERT_LT(limit, 1u << 20);
+    rlimit old_limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    rlimit small = old_limit;
+    small.rlim_cur = std::min<rlim_t>(limit, old_limit.rlim_max);
+    const sighandler_t old_handler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    export_project();
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    signal(SIGXFSZ, old_handler);
+
+    EXPECT_TRUE(read_file(path) == earlier) << "the earlier export was changed";
+    EXPECT_NE(log_text().find("Ошибка записи файла " + path + "\n"), std::string::npos);
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+        EXPECT_TRUE(entry.path() == path || entry.path().extension() == ".bmp") << entry.path();
+    EXPECT_GT(read_file(export_project()).size(), limit);  // without the limit it is written
 }
 
 }  // namespace
