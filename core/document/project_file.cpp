@@ -28,13 +28,22 @@ namespace tess {
 
 namespace {
 
-// The file a path names: the target of a symbolic link (so that replacing the file keeps the
-// link), else the path itself.
+// The file a path names: the target of a symbolic link, also of one that points to no file yet
+// (so that replacing the file keeps the link), else the path itself.
 std::string resolved_target(const std::string& path) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    char buffer[PATH_MAX];
-    return realpath(path.c_str(), buffer) ? std::string(buffer) : path;
+    std::string current = path;
+    for (int depth = 0; depth < 40; ++depth) {  // the kernel's own limit on chains of links
+        struct stat info {};
+        if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        char buffer[PATH_MAX];
+        if (realpath(current.c_str(), buffer)) return buffer;
+        // A link to nothing yet: the file goes where it points, as opening the link would put it.
+        const ssize_t length = readlink(current.c_str(), buffer, sizeof buffer - 1);
+        if (length <= 0) return current;
+        const std::string link(buffer, static_cast<size_t>(length));
+        current = link.front() == '/' ? link : split_path(current).directory + link;
+    }
+    return current;
 }
 
 // Creates a new file with a unique name beside `target`; -1 when none can be made.

@@ -356,5 +356,34 @@ TEST_F(ProjectFileTest, AnUnwritableFolderIsLoggedAndCreatesNothing) {
     EXPECT_EQ(log_text().find("Сохраняем проект"), std::string::npos);
 }
 
+// A save through a symbolic link writes the file the link points to and keeps the link, also when
+// that file does not exist yet; a link to where nobody may create files fails like the folder.
+TEST_F(ProjectFileTest, ASaveThroughALinkWritesItsTargetAndKeepsTheLink) {
+    fs::create_directories(dir_.file("real"));
+    write_file(dir_.file("real/old.wprj"), "old");
+    struct Case {
+        const char* what;
+        std::string link, points_to, written;
+    };
+    const Case cases[] = {
+        {"to a file", dir_.file("to_file.wprj"), dir_.file("real/old.wprj"), dir_.file("real/old.wprj")},
+        {"to no file yet, relative", dir_.file("to_new.wprj"), "real/new.wprj", dir_.file("real/new.wprj")},
+        {"through a second link", dir_.file("chain.wprj"), dir_.file("to_new2.wprj"), dir_.file("real/new2.wprj")},
+    };
+    fs::create_symlink("real/new2.wprj", dir_.file("to_new2.wprj"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_symlink(c.points_to, c.link);
+        save(c.link);
+        EXPECT_TRUE(fs::is_symlink(c.link));
+        EXPECT_NE(read_file(c.written).find("<workspace"), std::string::npos);
+    }
+    const std::string into_proc = dir_.file("proc.wprj");
+    fs::create_symlink("/proc/no-such.wprj", into_proc);
+    save(into_proc);
+    EXPECT_TRUE(fs::is_symlink(into_proc));
+    EXPECT_NE(log_text().find("Невозможно открыть файл " + into_proc + " для записи\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tess::test
