@@ -1,8 +1,11 @@
 // Shared helpers of the engine tests.
 #include "support/test_support.h"
 
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -62,6 +65,22 @@ void GlEngineTest::SetUp() {
 void GlEngineTest::TearDown() {
     gl_.reset();
     EngineTest::TearDown();
+}
+
+bool with_file_size_limit(size_t limit, const std::function<void()>& body) {
+    rlimit old_limit{};
+    if (getrlimit(RLIMIT_FSIZE, &old_limit) != 0) return false;
+    rlimit small = old_limit;
+    small.rlim_cur = std::min<rlim_t>(limit, old_limit.rlim_max);
+    const sighandler_t old_handler = signal(SIGXFSZ, SIG_IGN);
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) {
+        signal(SIGXFSZ, old_handler);
+        return false;
+    }
+    body();
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    signal(SIGXFSZ, old_handler);
+    return true;
 }
 
 }  // namespace tess::test

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,9 @@ private:
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
 int count_occurrences(const std::string& text, const std::string& part);
+// Runs `body` while writes beyond `limit` bytes fail (EFBIG) for every file of the process; false
+// when the limit could not be set (body not run).
+bool with_file_size_limit(size_t limit, const std::function<void()>& body);
 
 // Initialises the workspace for each test and writes the engine log into a temporary file.
 class EngineTest : public ::testing::Test {

@@ -14,9 +14,6 @@
 #include <iostream>
 #include <map>
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include "core/base/text.h"
 #include "core/document/collada_export.h"
 #include "core/document/project.h"
@@ -347,15 +344,7 @@ TEST_F(ColladaTest, AFailedWriteLeavesTheEarlierExportAsItWas) {
 
     const size_t limit = log_text().size() + 64 * 1024;
     ASSERT_LT(limit, 1u << 20);
-    rlimit old_limit{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    rlimit small = old_limit;
-    small.rlim_cur = std::min<rlim_t>(limit, old_limit.rlim_max);
-    const sighandler_t old_handler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    export_project();
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    signal(SIGXFSZ, old_handler);
+    ASSERT_TRUE(with_file_size_limit(limit, [&] { export_project(); }));
 
     EXPECT_TRUE(read_file(path) == earlier) << "the earlier export was changed";
     EXPECT_NE(log_text().find("Ошибка записи файла " + path + "\n"), std::string::npos);

@@ -4,8 +4,6 @@
 // was, a failing save leaves the old file as it was.
 #include "tessarine.h"
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <tinyxml2.h>
 
 #include <filesystem>
@@ -327,15 +325,7 @@ TEST_F(ProjectFileTest, AFailingSaveLeavesTheOldFileIntact) {
     ASSERT_TRUE(texture_is_valid(big)) << log_text();
     wardrobe_set_texture_bg(h_, big, 0.001);
 
-    rlimit old_limit{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    rlimit small = old_limit;
-    small.rlim_cur = std::min<rlim_t>(limit, old_limit.rlim_max);
-    const sighandler_t old_handler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    save(path);
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    signal(SIGXFSZ, old_handler);
+    ASSERT_TRUE(with_file_size_limit(limit, [&] { save(path); }));
 
     EXPECT_EQ(read_file(path), good);
     EXPECT_NE(log_text().find("Невозможно открыть файл " + path + " для записи\n"), std::string::npos);
