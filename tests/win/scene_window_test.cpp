@@ -170,6 +170,12 @@ public:
         post(kMessageWake);
         ASSERT_TRUE(wait_until([&] { return done.load(); }));
     }
+    // Tasks run before a message is handled, so the message under way when one ran (a frame, a
+    // tick) may still end after it; once a second task has run, that message has ended too.
+    void settle() {
+        run_on_thread([](ProbeWindow&) {});
+        run_on_thread([](ProbeWindow&) {});
+    }
 
     void draw(bool interactive) override {
         WINDOW::draw(interactive);
@@ -504,14 +510,14 @@ TEST_F(SceneWindowTest, OutputEnableRunsTheAnimationTimer) {
     ASSERT_TRUE(wait_until([&] { return probe->ticks >= 5; }));
     EXPECT_GE(std::chrono::steady_clock::now() - started, 400ms) << "100 ms apart";
 
-    // Once the window thread has handled the switch (a task run after it), no tick follows; a
-    // tick already under way when the output was switched off has ended by then.
+    // Once the window thread has handled the switch and a tick already under way has ended, no
+    // tick follows.
     scene_output_enable(handle_of(probe.get()), 0);
     EXPECT_FALSE(probe->output_enabled());
-    probe->run_on_thread([](ProbeWindow&) {});
+    probe->settle();
     const int ticks = probe->ticks;
     std::this_thread::sleep_for(350ms);  // more than three timer intervals
-    probe->run_on_thread([](ProbeWindow&) {});
+    probe->settle();
     EXPECT_EQ(probe->ticks, ticks);
 }
 
@@ -530,14 +536,14 @@ TEST_F(SceneWindowTest, RepaintsContinuouslyWhileViewableAndPaced) {
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     EXPECT_LE(frames, elapsed / 16ms + 1) << "at most one frame per 16 ms, over " << elapsed.count() << " ms";
 
-    // The thread asks the server before every frame; after a task it ran behind the unmapping,
-    // no frame follows.
+    // The thread asks the server before every frame; once a frame it chose before the unmapping
+    // has ended, no frame follows.
     XUnmapWindow(panel.display(), panel.id());
     XSync(panel.display(), False);
-    probe->run_on_thread([](ProbeWindow&) {});
+    probe->settle();
     const int hidden = probe->frames;
     std::this_thread::sleep_for(500ms);
-    probe->run_on_thread([](ProbeWindow&) {});
+    probe->settle();
     EXPECT_EQ(probe->frames, hidden) << "no frames while not viewable";
 
     XMapWindow(panel.display(), panel.id());
