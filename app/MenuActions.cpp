@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -17,9 +19,35 @@ constexpr int kToolBarHeight = 70;
 constexpr int kToolButtonSize = 62;
 constexpr int kToolIconSize = 32;
 
+// A caption sits as far below the top as its icon's picture is high, so a theme without the tool
+// bar's size (Adwaita's legacy icons come at 24 and 48 pixels) would lift some captions above the
+// others. Such an icon is drawn at the full size: a larger picture scaled down, a smaller one
+// centred unscaled so it stays sharp.
+QIcon fullSizeIcon(const QIcon& icon, int size) {
+    const QSize full(size, size);
+    if (icon.isNull() || icon.actualSize(full) == full) return icon;
+    QIcon result;
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QSize target = full * ratio;
+        QPixmap picture = icon.pixmap(target * 4, 1.0);
+        if (picture.width() >= target.width() || picture.height() >= target.height())
+            picture = picture.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        picture.setDevicePixelRatio(1.0);
+        QPixmap canvas(target);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        painter.drawPixmap((target.width() - picture.width()) / 2, (target.height() - picture.height()) / 2, picture);
+        painter.end();
+        canvas.setDevicePixelRatio(ratio);
+        result.addPixmap(canvas);
+    }
+    return result;
+}
+
 QIcon themedIcon(const char* name) {
     const QString themeName = QString::fromLatin1(name);
-    return QIcon::fromTheme(themeName, QIcon(QStringLiteral(":/icons/%1.svg").arg(themeName)));
+    return fullSizeIcon(QIcon::fromTheme(themeName, QIcon(QStringLiteral(":/icons/%1.svg").arg(themeName))),
+                        kToolIconSize);
 }
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -312,6 +314,10 @@ void MainWindowTest::missingCommandLineProjectIsIgnored() {
 }
 
 void MainWindowTest::captionsAndShortcuts() {
+    // The program's theme where the desktop names none: its legacy icons have no 32-pixel size.
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+    const auto restoreTheme = qScopeGuard([&] { QIcon::setThemeName(theme); });
     createWindow();
     QCOMPARE(window_->windowTitle(), QStringLiteral("Morvane"));
     struct Expected {
@@ -360,6 +366,9 @@ void MainWindowTest::captionsAndShortcuts() {
             QVERIFY(button->width() >= 62);
             // The caption is shown whole, not elided.
             QVERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(button->text()), qPrintable(button->text()));
+            // A caption sits under its icon's picture: a smaller picture would lift its caption
+            // above the others.
+            QVERIFY2(button->icon().pixmap(button->iconSize(), 1.0).size() == button->iconSize(), qPrintable(button->text()));
         }
     }
     QCOMPARE(buttons, (QStringList{"Новый", "Открыть", "Сохранить", "Экспорт", "Печать", "Детали", "Отменить",
