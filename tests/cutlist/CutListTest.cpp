@@ -274,6 +274,33 @@ void CutListTest::drawerBoxesAreListed() {
     QCOMPARE(row(QStringLiteral("Фасад ящика")).value(6), row(QStringLiteral("Боковина")).value(6));
 }
 
+// Hangers and shoe holders are bought whole: a row each in the fittings (identical ones counted
+// together), no panel, and the shoe holders' pairs in the summary.
+void CutListTest::libraryModelsAreFittingsOnly() {
+    QVector<CutListPart> parts;
+    for (const int kind : {TESS_KIND_HANGER, TESS_KIND_SHOE_HOLDER, TESS_KIND_SHOE_HOLDER}) {
+        CutListPart item;
+        item.part.kind = kind;
+        item.part.width = 450;
+        item.part.height = 120;
+        item.part.depth = 500;
+        item.material = QStringLiteral("цвет #C0C0C0");
+        parts << item;
+    }
+    const CutList list = CutList::fromParts(parts);
+    QVERIFY(list.panels().isEmpty());
+    QCOMPARE(list.fittings().size(), 2);
+    QCOMPARE(list.fittings()[0].name, QStringLiteral("Выдвижная вешалка"));
+    QCOMPARE(list.fittings()[0].quantity, 1);
+    QCOMPARE(list.fittings()[1].name, QStringLiteral("Обувница"));
+    QCOMPARE(list.fittings()[1].quantity, 2);
+    QCOMPARE(list.summary().shoeHolders, 2);
+    QCOMPARE(list.summary().shoePairs, 8);
+    QVERIFY(list.footnote().contains(QStringLiteral("вмещает 4 пары")));
+    QCOMPARE(list.summary().shelfSquareMetres, 0.0);
+    QVERIFY(list.summary().boards.isEmpty());
+}
+
 void CutListTest::bandThicknessesChangeCutSizesAndTotals() {
     QTemporaryDir folder;
     QVERIFY(buildHandWorked(*engine_, project_, folder));

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void handWorkedWardrobe();
     void drawerBoxesAreListed();
+    void libraryModelsAreFittingsOnly();
     void bandThicknessesChangeCutSizesAndTotals();
     void csvPresetsReadBack_data();
     void csvPresetsReadBack();
