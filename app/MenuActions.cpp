@@ -32,7 +32,6 @@ QIcon fullSizeIcon(const QIcon& icon, int size) {
         QPixmap picture = icon.pixmap(target * 4, 1.0);
         if (picture.width() >= target.width() || picture.height() >= target.height())
             picture = picture.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        picture.setDevicePixelRatio(1.0);
         QPixmap canvas(target);
         canvas.fill(Qt::transparent);
         QPainter painter(&canvas);

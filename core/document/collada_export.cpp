@@ -8,7 +8,6 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -511,12 +510,7 @@ bool PROJECT::export_collada(const std::string& path) {
         textures = build_collada_document(collect_wardrobe_export(w), document, utc_timestamp());
     }
     const std::string bytes = print_collada_document(document);
-    const ReplaceResult result = replace_file(path, [&](std::FILE* file) {
-        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    });
-    if (result == ReplaceResult::cannot_create) log("Невозможно открыть файл %s для записи\n", path.c_str());
-    if (result == ReplaceResult::failed) log("Ошибка записи файла %s\n", path.c_str());
-    if (result != ReplaceResult::ok) return false;
+    if (!replace_file_with(path, bytes)) return false;
     const std::string directory = split_path(path).directory;
     for (const RASTER* texture : textures) texture->write_image_file(directory);
     return true;

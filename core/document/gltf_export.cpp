@@ -485,12 +485,7 @@ bool export_project_gltf(PROJECT& project, const std::string& path) {
         log("Ошибка записи файла %s: сцена больше 4 ГБ\n", path.c_str());
         return false;
     }
-    const ReplaceResult result = replace_file(path, [&](std::FILE* file) {
-        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    });
-    if (result == ReplaceResult::cannot_create) log("Невозможно открыть файл %s для записи\n", path.c_str());
-    if (result == ReplaceResult::failed) log("Ошибка записи файла %s\n", path.c_str());
-    return result == ReplaceResult::ok;
+    return replace_file_with(path, bytes);
 }
 
 }  // namespace tess

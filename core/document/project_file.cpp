@@ -142,6 +142,15 @@ const tinyxml2::XMLElement* find_project_wardrobe(const tinyxml2::XMLDocument& d
     return wardrobe;
 }
 
+bool replace_file_with(const std::string& path, const std::string& bytes) {
+    const ReplaceResult result = replace_file(path, [&](std::FILE* file) {
+        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    });
+    if (result == ReplaceResult::cannot_create) log("Невозможно открыть файл %s для записи\n", path.c_str());
+    if (result == ReplaceResult::failed) log("Ошибка записи файла %s\n", path.c_str());
+    return result == ReplaceResult::ok;
+}
+
 bool PROJECT::save(const std::string& path) {
     LockScope guard(lock, kSourceProject, project_line::kSave);
     bool logged_start = false;

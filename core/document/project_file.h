@@ -47,4 +47,8 @@ enum class ReplaceResult { ok, cannot_create, failed };
 // false to abandon the file.
 ReplaceResult replace_file(const std::string& path, const std::function<bool(std::FILE*)>& write);
 
+// Replaces the file with `bytes` through replace_file; a failure is logged in one line ("cannot
+// open" or "write error") and leaves the file as it was.
+bool replace_file_with(const std::string& path, const std::string& bytes);
+
 }  // namespace tess
