@@ -132,14 +132,14 @@ void CommandLineTest::rendersAProjectWithoutADisplay() {
     const QString project = saveProject(folder);
     QVERIFY(!project.isEmpty());
     const QString picture = folder.filePath(QStringLiteral("шкаф.png"));
-    const Run run = morvane({QStringLiteral("--render"), project, picture, QStringLiteral("--size"),
-                             QStringLiteral("640x360"), QStringLiteral("--doors"), QStringLiteral("--dimensions"),
-                             QStringLiteral("mm")},
+    // No --size: the default picture, 1920 x 1080.
+    const Run run = morvane({QStringLiteral("--render"), project, picture, QStringLiteral("--doors"),
+                             QStringLiteral("--dimensions"), QStringLiteral("mm")},
                             true);
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
     QVERIFY(ownErrorLines(run).isEmpty());
     const QImage image(picture);
-    QCOMPARE(image.size(), QSize(640, 360));
+    QCOMPARE(image.size(), QSize(1920, 1080));
     // The background is the scene's dark greyish blue; the wardrobe covers a good part of it.
     const QRgb background = image.pixel(2, 2);
     QVERIFY(qBlue(background) > qRed(background) + 16);
