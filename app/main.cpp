@@ -1,12 +1,13 @@
 // Program entry: the command line's work without a window, or the X display check, Qt in Russian,
 // the engine, the main window, and the shutdown in reverse order.
-#include "AppDataFolder.h"
-#include "CommandLine.h"
-#include "EngineBinding.h"
-#include "MainWindow.h"
-#include "QtTranslation.h"
-#include "Shell.h"
-#include "Xcb.h"
+#include "core/AppDataFolder.h"
+#include "core/Product.h"
+#include "cli/CommandLine.h"
+#include "core/EngineBinding.h"
+#include "mainwindow/MainWindow.h"
+#include "core/QtTranslation.h"
+#include "widgets/Shell.h"
+#include "platform/Xcb.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,7 +59,7 @@ int main(int argc, char* argv[]) {
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
     displayCheck.reset();
-    QApplication::setApplicationName(Shell::kProductName);
+    QApplication::setApplicationName(Product::kName);
     QApplication::setOrganizationName(QStringLiteral("Quelt Software"));
     const AppDataFolder appData;
     QTranslator qtTranslator;

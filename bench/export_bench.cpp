@@ -3,8 +3,8 @@
 // default wardrobe with three doors, materials view.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 build/bench/export_bench
-#include "EngineBinding.h"
-#include "output/SaveImageDialog.h"
+#include "core/EngineBinding.h"
+#include "picture/SaveImageDialog.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "core/api/workspace.h"
-#include "core/base/log.h"
-#include "core/document/gltf_export.h"
-#include "core/document/project.h"
+#include "api/workspace.h"
+#include "base/log.h"
+#include "document/gltf_export.h"
+#include "document/project.h"
 #include "model/entity.h"
 #include "model/kinds.h"
 #include "win/glx_master.h"

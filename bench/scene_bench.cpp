@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/api/workspace.h"
-#include "core/base/capabilities.h"
-#include "core/document/project.h"
+#include "api/workspace.h"
+#include "base/capabilities.h"
+#include "document/project.h"
 #include "model/entity.h"
 #include "model/kinds.h"
 #include "tessarine.h"

@@ -5,17 +5,12 @@
 set(MORVANE_INSTALL_DIR lib/morvane)
 set(MORVANE_PACKAGING_SOURCE_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(MORVANE_PACKAGING_DIR ${CMAKE_BINARY_DIR}/packaging)
-set(MORVANE_APP_ICON ${PROJECT_SOURCE_DIR}/app/icons/morvane.svg)
+set(MORVANE_APP_ICON ${PROJECT_SOURCE_DIR}/app/mainwindow/icons/morvane.svg)
 set(MORVANE_PROJECT_ICON ${MORVANE_PACKAGING_SOURCE_DIR}/icons/application-x-morvane-project.svg)
 set(MORVANE_METAINFO example.morvane.Morvane.metainfo.xml)
 
-# The version is the one the application reports (its about box and --version).
-file(STRINGS ${PROJECT_SOURCE_DIR}/app/AboutDialog.cpp version_line REGEX "kVersion = QStringLiteral")
-string(REGEX REPLACE ".*QStringLiteral\\(\"([^\"]*)\"\\).*" "\\1" MORVANE_VERSION "${version_line}")
-if(NOT MORVANE_VERSION MATCHES "^[0-9]+(\\.[0-9]+)*$")
-  message(FATAL_ERROR "No version found in app/AboutDialog.cpp (AboutDialog::kVersion)")
-endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/AboutDialog.cpp)
+# The project's version, the one the application reports (its about box, --version, the update check).
+set(MORVANE_VERSION ${PROJECT_VERSION})
 # Dated by the configuration (or SOURCE_DATE_EPOCH, which string(TIMESTAMP) honours).
 string(TIMESTAMP MORVANE_RELEASE_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP MORVANE_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)

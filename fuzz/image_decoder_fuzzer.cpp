@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "core/texture/image_decode.h"
+#include "texture/image_decode.h"
 #include "external/resampler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

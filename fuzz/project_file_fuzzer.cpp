@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/api/workspace.h"
-#include "core/document/project.h"
-#include "core/document/project_file.h"
+#include "api/workspace.h"
+#include "document/project.h"
+#include "document/project_file.h"
 
 namespace {
 

@@ -11,7 +11,7 @@ stage() { echo "=== $1 ($SECONDS s)"; }
 
 stage "dependencies"
 bash tools/install-deps.sh
-stage "engine layers"
+stage "layers of the engine and the application"
 python3 tools/check_layers.py
 stage "build"
 bash tools/build.sh

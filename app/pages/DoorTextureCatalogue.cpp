@@ -1,7 +1,7 @@
 // The door texture catalogue.
-#include "DoorTextureCatalogue.h"
+#include "pages/DoorTextureCatalogue.h"
 
-#include "Shell.h"
+#include "widgets/Shell.h"
 
 #include <QCollator>
 #include <QDir>

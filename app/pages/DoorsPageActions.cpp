@@ -1,18 +1,18 @@
 // The doors page.
 //
 // Sections: controls; engine to controls; doors and their material; the texture catalogue.
-#include "DoorsPageActions.h"
+#include "pages/DoorsPageActions.h"
 
-#include "DoorTextureCatalogue.h"
-#include "DragTooltip.h"
-#include "EngineBinding.h"
-#include "EngineColor.h"
-#include "ListDragFilter.h"
-#include "MainWindow.h"
-#include "MaterialSwatch.h"
-#include "ScaleTrackBar.h"
-#include "ScaleUndoRun.h"
-#include "Shell.h"
+#include "pages/DoorTextureCatalogue.h"
+#include "widgets/DragTooltip.h"
+#include "core/EngineBinding.h"
+#include "core/EngineColor.h"
+#include "widgets/ListDragFilter.h"
+#include "mainwindow/MainWindow.h"
+#include "pages/MaterialSwatch.h"
+#include "widgets/ScaleTrackBar.h"
+#include "pages/ScaleUndoRun.h"
+#include "widgets/Shell.h"
 #include "catalogue/MaterialCatalogue.h"
 #include "catalogue/MaterialGalleryDialog.h"
 
@@ -237,7 +237,7 @@ void DoorsPageActions::fillDragDropTextures(const QString& folder) {
 
 bool DoorsPageActions::startDragDropTexture(QPoint point) {
     const EngineHandles& handles = mainWindow_.handles();
-    if (handles.activeScene == ScenePanel::kNoScene) return false;
+    if (handles.activeScene == kNoScene) return false;
     const QListWidgetItem* item = catalogue_->itemAt(point);
     if (!item) return false;
     const int row = catalogue_->row(item);

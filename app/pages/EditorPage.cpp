@@ -1,7 +1,7 @@
 // Editor pages.
-#include "EditorPage.h"
+#include "pages/EditorPage.h"
 
-#include "app/ScenePanel.h"
+#include "widgets/ScenePanel.h"
 
 #include <QHBoxLayout>
 

@@ -1,5 +1,5 @@
 // The element gallery.
-#include "ElementGallery.h"
+#include "pages/ElementGallery.h"
 
 #include "tessarine.h"
 

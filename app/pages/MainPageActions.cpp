@@ -1,22 +1,22 @@
 // The carcass page.
 //
 // Sections: controls; engine to controls; sizes; side sections; materials.
-#include "MainPageActions.h"
+#include "pages/MainPageActions.h"
 
-#include "EngineBinding.h"
-#include "GuiActions.h"
-#include "MainWindow.h"
+#include "core/EngineBinding.h"
+#include "mainwindow/GuiActions.h"
+#include "mainwindow/MainWindow.h"
 #include "catalogue/MaterialCatalogue.h"
 #include "catalogue/MaterialGalleryDialog.h"
-#include "MaterialSwatch.h"
-#include "EngineColor.h"
-#include "ProjectActions.h"
-#include "ScaleTrackBar.h"
-#include "ScaleUndoRun.h"
-#include "Shell.h"
-#include "UnitDecimalSpinBox.h"
-#include "UnitEdits.h"
-#include "UnitSpinBox.h"
+#include "pages/MaterialSwatch.h"
+#include "core/EngineColor.h"
+#include "mainwindow/ProjectActions.h"
+#include "widgets/ScaleTrackBar.h"
+#include "pages/ScaleUndoRun.h"
+#include "widgets/Shell.h"
+#include "widgets/UnitDecimalSpinBox.h"
+#include "widgets/UnitEdits.h"
+#include "widgets/UnitSpinBox.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,5 +1,5 @@
 // The material swatch.
-#include "MaterialSwatch.h"
+#include "pages/MaterialSwatch.h"
 
 #include "catalogue/ImageUtilities.h"
 #include "catalogue/MaterialCatalogue.h"

@@ -1,15 +1,15 @@
 // The interior page.
-#include "ObjectsPageActions.h"
+#include "pages/ObjectsPageActions.h"
 
-#include "DragTooltip.h"
-#include "ElementGallery.h"
-#include "EngineBinding.h"
-#include "GuiActions.h"
-#include "ListDragFilter.h"
-#include "MainWindow.h"
-#include "Shell.h"
-#include "UnitDecimalSpinBox.h"
-#include "UnitEdits.h"
+#include "widgets/DragTooltip.h"
+#include "pages/ElementGallery.h"
+#include "core/EngineBinding.h"
+#include "mainwindow/GuiActions.h"
+#include "widgets/ListDragFilter.h"
+#include "mainwindow/MainWindow.h"
+#include "widgets/Shell.h"
+#include "widgets/UnitDecimalSpinBox.h"
+#include "widgets/UnitEdits.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -142,7 +142,7 @@ void ObjectsPageActions::onEngineNotification(int code) {
 
 bool ObjectsPageActions::startDragDropObject(QPoint point) {
     const EngineHandles& handles = mainWindow_.handles();
-    if (handles.activeScene == ScenePanel::kNoScene) return false;
+    if (handles.activeScene == kNoScene) return false;
     const QListWidgetItem* item = gallery_->itemAt(point);
     if (!item) return false;
     DragTooltip::releasePointer();

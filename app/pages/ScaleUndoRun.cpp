@@ -1,10 +1,10 @@
 // Texture-scale runs.
-#include "ScaleUndoRun.h"
+#include "pages/ScaleUndoRun.h"
 
-#include "EngineBinding.h"
-#include "MainWindow.h"
-#include "ProjectActions.h"
-#include "ScaleTrackBar.h"
+#include "core/EngineBinding.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ProjectActions.h"
+#include "widgets/ScaleTrackBar.h"
 
 namespace ScaleUndoRun {
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "core/base/paths.h"
-#include "core/texture/image_decode.h"
-#include "core/texture/texture.h"
-#include "tests/core/texture/texture_test_support.h"
+#include "base/paths.h"
+#include "texture/image_decode.h"
+#include "texture/texture.h"
+#include "engine/texture/texture_test_support.h"
 
 namespace tess::test {
 namespace {

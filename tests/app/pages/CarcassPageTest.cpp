@@ -1,13 +1,13 @@
 // The carcass page with the real engine under a real X server.
-#include "CarcassPageTest.h"
+#include "app/pages/CarcassPageTest.h"
 
-#include "EngineBinding.h"
-#include "MainWindow.h"
-#include "MenuActions.h"
-#include "ProjectActions.h"
+#include "core/EngineBinding.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MenuActions.h"
+#include "mainwindow/ProjectActions.h"
 #include "catalogue/MaterialGalleryDialog.h"
-#include "pages/UnitDecimalSpinBox.h"
-#include "pages/UnitSpinBox.h"
+#include "widgets/UnitDecimalSpinBox.h"
+#include "widgets/UnitSpinBox.h"
 
 #include <QAction>
 #include <QApplication>

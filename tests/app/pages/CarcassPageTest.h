@@ -1,5 +1,5 @@
 #pragma once
-#include "PageTestSupport.h"
+#include "app/pages/PageTestSupport.h"
 
 #include <QObject>
 

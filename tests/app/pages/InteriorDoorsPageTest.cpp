@@ -1,15 +1,15 @@
 // The interior and doors pages with the real engine and real X input under a real X server.
-#include "InteriorDoorsPageTest.h"
+#include "app/pages/InteriorDoorsPageTest.h"
 
-#include "EngineBinding.h"
-#include "MainWindow.h"
-#include "MenuActions.h"
-#include "ScenePanel.h"
-#include "TestEnvironment.h"
+#include "core/EngineBinding.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MenuActions.h"
+#include "widgets/ScenePanel.h"
+#include "app/support/TestEnvironment.h"
 #include "pages/DoorTextureCatalogue.h"
 #include "pages/DoorsPageActions.h"
 #include "pages/ElementGallery.h"
-#include "pages/UnitDecimalSpinBox.h"
+#include "widgets/UnitDecimalSpinBox.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 // Page test support.
-#include "PageTestSupport.h"
+#include "app/pages/PageTestSupport.h"
 
-#include "AppSettings.h"
-#include "EngineBinding.h"
-#include "MainWindow.h"
-#include "TestEnvironment.h"
-#include "Xcb.h"
+#include "core/AppSettings.h"
+#include "core/EngineBinding.h"
+#include "mainwindow/MainWindow.h"
+#include "app/support/TestEnvironment.h"
+#include "platform/Xcb.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // a command shows, the engine's undo history and the drag tooltip.
 #pragma once
 
-#include "TestEnvironment.h"
+#include "app/support/TestEnvironment.h"
 
 #include "tessarine.h"
 

@@ -1,0 +1,226 @@
+#include "cli/CommandLine.h"
+#include "core/Product.h"
+
+#include "core/EngineBinding.h"
+#include "widgets/EngineStartup.h"
+#include "core/FileStamp.h"
+#include "platform/PrivateXServer.h"
+#include "cutlist/CutList.h"
+#include "cutlist/CutListCsv.h"
+#include "platform/Xcb.h"
+#include "picture/SaveImageDialog.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const QString kRender = QStringLiteral("render");
+const QString kExportCollada = QStringLiteral("export-collada");
+const QString kCutList = QStringLiteral("cut-list");
+const QString kExportGltf = QStringLiteral("export-gltf");
+const QString kSize = QStringLiteral("size");
+const QString kViewMode = QStringLiteral("view-mode");
+const QString kDoors = QStringLiteral("doors");
+const QString kDimensions = QStringLiteral("dimensions");
+constexpr int kMaxPictureSide = 8192;
+// The scene's own window: the camera fits the wardrobe to its proportions, which are the picture's.
+constexpr int kSceneWindowSide = 1024;
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "morvane: %s\n", qPrintable(message));
+    return 1;
+}
+
+void addOptions(QCommandLineParser& parser) {
+    parser.setApplicationDescription(QStringLiteral("Morvane: шкафы-купе. Без аргументов открывает окно программы."));
+    parser.addOption({kRender, QStringLiteral("Сохранить изображение проекта (PNG, JPG или BMP по расширению).")});
+    parser.addOption({kExportCollada, QStringLiteral("Экспортировать проект в COLLADA (.dae).")});
+    parser.addOption({kCutList, QStringLiteral("Сохранить список деталей в CSV (все столбцы, запятая, десятичная точка, мм).")});
+    parser.addOption({kExportGltf, QStringLiteral("Экспортировать проект в glTF (.glb).")});
+    parser.addOption({kSize, QStringLiteral("Размер изображения, по умолчанию 1920x1080."), QStringLiteral("ШxВ")});
+    parser.addOption({kViewMode,
+                      QStringLiteral("Вид: 0 каркас, 1 эскиз, 2 прозрачный эскиз, 3 материалы (по умолчанию)."),
+                      QStringLiteral("0-3")});
+    parser.addOption({kDoors, QStringLiteral("Показать двери.")});
+    parser.addOption({kDimensions, QStringLiteral("Показать размеры в мм, см или дюймах."), QStringLiteral("mm|cm|in")});
+    parser.addPositionalArgument(QStringLiteral("проект"), QStringLiteral("Файл проекта (.wprj)."));
+    parser.addPositionalArgument(QStringLiteral("результат"), QStringLiteral("Файл изображения, .dae, .glb или .csv."));
+}
+
+}  // namespace
+
+bool CommandLine::wanted(const QStringList& arguments) {
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i).startsWith(QLatin1Char('-'))) return true;
+    }
+    return false;
+}
+
+CommandLine::Request CommandLine::parse(const QStringList& arguments) {
+    Request request;
+    QCommandLineParser parser;
+    addOptions(parser);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Показать эту справку."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Показать версию."));
+    parser.addOption(help);
+    parser.addOption(version);
+    // Without an application object the parser does not know the program's name.
+    request.helpText = parser.helpText()
+                           .replace(QStringLiteral("<executable_name>"), QStringLiteral("morvane"))
+                           .replace(QStringLiteral("[options]"), QStringLiteral("[параметры]"))
+                           .replace(QStringLiteral("Usage:"), QStringLiteral("Использование:"))
+                           .replace(QStringLiteral("Options:"), QStringLiteral("Параметры:"))
+                           .replace(QStringLiteral("Arguments:"), QStringLiteral("Аргументы:"));
+    if (!parser.parse(arguments)) {
+        request.error = parser.errorText();
+        return request;
+    }
+    if (parser.isSet(help)) {
+        request.command = Command::Help;
+        return request;
+    }
+    if (parser.isSet(version)) {
+        request.command = Command::Version;
+        return request;
+    }
+    const bool render = parser.isSet(kRender);
+    const bool gltf = parser.isSet(kExportGltf);
+    const bool cutList = parser.isSet(kCutList);
+    if (int(render) + int(parser.isSet(kExportCollada)) + int(gltf) + int(cutList) != 1) {
+        request.error =
+            QStringLiteral("укажите одну команду: --render, --export-collada, --export-gltf или --cut-list (см. --help)");
+        return request;
+    }
+    request.command = render    ? Command::Render
+                      : gltf    ? Command::ExportGltf
+                      : cutList ? Command::CutList
+                                : Command::ExportCollada;
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 2) {
+        request.error = QStringLiteral("нужны два файла: проект и результат");
+        return request;
+    }
+    request.project = QFileInfo(files.at(0)).absoluteFilePath();
+    request.output = QFileInfo(files.at(1)).absoluteFilePath();
+
+    if (parser.isSet(kSize)) {
+        const QRegularExpressionMatch size =
+            QRegularExpression(QStringLiteral("^(\\d{1,5})[xх](\\d{1,5})$")).match(parser.value(kSize));
+        const int width = size.hasMatch() ? size.captured(1).toInt() : 0;
+        const int height = size.hasMatch() ? size.captured(2).toInt() : 0;
+        if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) {
+            request.error = QStringLiteral("размер «%1»: нужно ШxВ, от 1 до %2 точек").arg(parser.value(kSize)).arg(kMaxPictureSide);
+            return request;
+        }
+        request.size = QSize(width, height);
+    }
+    if (parser.isSet(kViewMode)) {
+        bool number = false;
+        const int mode = parser.value(kViewMode).toInt(&number);
+        if (!number || mode < 0 || mode > 3) {
+            request.error = QStringLiteral("вид «%1»: нужно число от 0 до 3").arg(parser.value(kViewMode));
+            return request;
+        }
+        request.viewMode = mode;
+    }
+    request.doors = parser.isSet(kDoors);
+    if (parser.isSet(kDimensions)) {
+        const int unit = QStringList{QStringLiteral("mm"), QStringLiteral("cm"), QStringLiteral("in")}.indexOf(parser.value(kDimensions));
+        if (unit < 0) {
+            request.error = QStringLiteral("размеры «%1»: нужно mm, cm или in").arg(parser.value(kDimensions));
+            return request;
+        }
+        request.dimensionUnit = unit;
+    }
+    if (!render && (parser.isSet(kSize) || parser.isSet(kViewMode) || request.doors || request.dimensionUnit >= 0)) {
+        request.error = QStringLiteral("--size, --view-mode, --doors и --dimensions относятся только к --render");
+    }
+    return request;
+}
+
+int CommandLine::run(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const Request request = parse(arguments);
+    if (!request.error.isEmpty()) return fail(request.error);
+    if (request.command == Command::Help) {
+        std::fputs(qPrintable(request.helpText), stdout);
+        return 0;
+    }
+    if (request.command == Command::Version) {
+        std::printf("morvane %s\n", qPrintable(Product::kVersion));
+        return 0;
+    }
+    if (!QFileInfo(request.project).isFile()) return fail(QStringLiteral("нет файла проекта %1").arg(request.project));
+
+    // The engine draws with OpenGL on an X server: without one, a private server serves this run.
+    PrivateXServer privateServer;
+    if (!Xcb::DisplayCheck().connected() && !privateServer.start()) return fail(privateServer.error());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    QApplication app(argc, argv);
+    return runWithEngine(request);
+}
+
+int CommandLine::runWithEngine(const Request& request) {
+    EngineBinding engine;
+    if (!engine.load(QApplication::applicationDirPath())) return fail(engine.failureMessage().simplified());
+    const tess_project project = engine->workspace_create_project();
+    int exitCode = 0;
+    if (project == 0) {
+        exitCode = fail(QStringLiteral("движок не создал проект"));
+    } else if (!loadProject(engine, project, request.project)) {
+        exitCode = fail(QStringLiteral("не удалось открыть проект %1").arg(request.project));
+    } else if (request.command == Command::ExportCollada || request.command == Command::ExportGltf) {
+        const FileStamp before = FileStamp::of(request.output);
+        const auto exporter =
+            request.command == Command::ExportGltf ? engine->project_gltf_export : engine->project_collada_export;
+        exporter(project, EngineBinding::utf16(request.output));
+        if (!before.isRewrittenIn(FileStamp::of(request.output)))
+            exitCode = fail(QStringLiteral("не удалось экспортировать проект в %1").arg(request.output));
+    } else if (request.command == Command::CutList) {
+        if (!CutListCsv::save(CutList::fromEngine(engine, project), request.output, CutListCsv::Options{}))
+            exitCode = fail(QStringLiteral("не удалось записать список деталей %1").arg(request.output));
+    } else if (!render(engine, project, request)) {
+        exitCode = fail(QStringLiteral("не удалось сохранить изображение %1").arg(request.output));
+    }
+    engine.unload();
+    return exitCode;
+}
+
+// A load the engine refuses leaves the project as it was; the snapshot before it makes that
+// visible as a history that can still be undone.
+bool CommandLine::loadProject(const EngineBinding& engine, tess_project project, const QString& file) {
+    engine->project_enable_snapshots(project, 1);
+    engine->project_make_snapshot(project);
+    engine->project_load_wardrobe(project, EngineBinding::utf16(file));
+    return engine->project_can_undo(project) == 0;
+}
+
+bool CommandLine::render(const EngineBinding& engine, tess_project project, const Request& request) {
+    // The scene lives in a window that is never shown; the picture is drawn off screen.
+    QWidget panel;
+    panel.setAttribute(Qt::WA_NativeWindow);
+    const QSize window = request.size.scaled(kSceneWindowSide, kSceneWindowSide, Qt::KeepAspectRatio);
+    panel.resize(window.expandedTo(QSize(1, 1)));
+    const unsigned long parent = panel.winId();
+    Xcb::sync();
+    const tess_scene scene = engine->workspace_create_scene(parent);
+    if (scene == 0 || !EngineStartup::waitUntilInitialized(engine, scene)) return false;
+    engine->scene_set_project(scene, project);
+    engine->scene_set_viewmode(scene, request.viewMode);
+    engine->scene_show_doors(scene, request.doors ? 1 : 0);
+    if (request.dimensionUnit >= 0) engine->scene_set_measure_unit(scene, request.dimensionUnit);
+    engine->scene_set_dim_visible(scene, request.dimensionUnit >= 0 ? 1 : 0);
+    engine->scene_camera_reset(scene);
+    const bool saved = SaveImageDialog::shootToFile(engine, scene, request.size, request.output, nullptr);
+    engine->scene_destroy(scene);
+    return saved;
+}

@@ -1,0 +1,221 @@
+#include "cutlist/CutList.h"
+
+#include "core/EngineBinding.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool isHorizontalBoard(int kind) {
+    return kind == TESS_KIND_WALL_HORIZONTAL || kind == TESS_KIND_SHELF || kind == TESS_KIND_SIDE_SHELF_LEFT ||
+           kind == TESS_KIND_SIDE_SHELF_RIGHT;
+}
+
+bool isVerticalBoard(int kind) { return kind == TESS_KIND_WALL_VERTICAL || kind == TESS_KIND_PARTITION; }
+
+// Boards standing in the front plane: the back panels and the doors.
+bool isFrontalBoard(int kind) {
+    return kind == TESS_PART_BACK_PANEL || kind == TESS_PART_SECTION_BOARD_LEFT ||
+           kind == TESS_PART_SECTION_BOARD_RIGHT || kind == TESS_KIND_DOOR;
+}
+
+bool isPanel(int kind) { return isHorizontalBoard(kind) || isVerticalBoard(kind) || isFrontalBoard(kind); }
+
+// Lengths kept to a hundredth of a millimetre, so that the float rounding of the engine's boxes
+// does not split identical panels.
+double rounded(double mm) { return std::round(mm * 100) / 100; }
+
+// The bottom board of a drawer's box.
+constexpr double kDrawerBottom = 3;
+
+// An unbanded panel of the part's kind and material.
+CutListPanel makePanel(const CutListPart& item, const QString& name, double length, double width, double thickness) {
+    CutListPanel panel;
+    panel.kind = item.part.kind;
+    panel.name = name;
+    panel.length = rounded(length);
+    panel.width = rounded(width);
+    panel.thickness = rounded(thickness);
+    panel.material = item.material;
+    panel.grain = item.textured;
+    return panel;
+}
+
+QString millimetres(double mm) { return QLocale(QLocale::Russian).toString(rounded(mm), 'g', 8); }
+
+QString colourName(uint32_t rgb) {
+    return QStringLiteral("цвет #%1").arg(QString::number(rgb & 0xFFFFFF, 16).rightJustified(6, QLatin1Char('0')).toUpper());
+}
+
+}  // namespace
+
+QString CutList::panelName(int kind, double y) {
+    switch (kind) {
+    case TESS_KIND_WALL_HORIZONTAL: return y >= 0 ? QStringLiteral("Крыша") : QStringLiteral("Дно");
+    case TESS_KIND_WALL_VERTICAL: return QStringLiteral("Боковина");
+    case TESS_KIND_SHELF: return QStringLiteral("Полка");
+    case TESS_KIND_PARTITION: return QStringLiteral("Перегородка");
+    case TESS_KIND_SIDE_SHELF_LEFT: return QStringLiteral("Полка левой секции");
+    case TESS_KIND_SIDE_SHELF_RIGHT: return QStringLiteral("Полка правой секции");
+    case TESS_KIND_DOOR: return QStringLiteral("Дверь-купе");
+    case TESS_PART_BACK_PANEL: return QStringLiteral("Задняя стенка");
+    case TESS_PART_SECTION_BOARD_LEFT: return QStringLiteral("Задняя стенка левой секции");
+    case TESS_PART_SECTION_BOARD_RIGHT: return QStringLiteral("Задняя стенка правой секции");
+    default: return QStringLiteral("Деталь");
+    }
+}
+
+QVector<CutListPart> CutList::readParts(const EngineBinding& engine, tess_project project) {
+    QVector<CutListPart> parts;
+    const int count = engine->wardrobe_get_parts_count(project);
+    for (int i = 0; i < count; ++i) {
+        CutListPart item;
+        if (!engine->wardrobe_get_part(project, i, &item.part)) continue;
+        const QString texture = engine.texturePath(item.part.texture);
+        item.textured = !texture.isEmpty();
+        item.material = item.textured ? QFileInfo(texture).completeBaseName() : colourName(item.part.colour);
+        parts.append(item);
+    }
+    return parts;
+}
+
+CutList CutList::fromEngine(const EngineBinding& engine, tess_project project, const EdgeBanding& banding) {
+    return fromParts(readParts(engine, project), banding);
+}
+
+CutList CutList::fromParts(const QVector<CutListPart>& parts, const EdgeBanding& banding) {
+    CutList list;
+    list.banding_ = banding;
+    for (const CutListPart& part : parts) {
+        if (part.part.kind == TESS_PART_BACK_PANEL) list.backPanel_ = part;
+    }
+    for (const CutListPart& part : parts) {
+        if (isPanel(part.part.kind)) list.addPanel(part);
+        if (part.part.kind == TESS_KIND_DRAWER) list.addDrawerPanels(part);
+    }
+    for (int i = 0; i < list.panels_.size(); ++i) list.panels_[i].number = i + 1;
+    list.addFittings(parts);
+    list.summarise(parts);
+    return list;
+}
+
+// Horizontal boards run along the front edge, vertical ones and those in the front plane upwards.
+void CutList::addPanel(const CutListPart& item) {
+    const tess_part& p = item.part;
+    const bool horizontal = isHorizontalBoard(p.kind);
+    const double length = horizontal ? p.width : p.height;
+    const double width = horizontal || isVerticalBoard(p.kind) ? p.depth : p.width;
+    CutListPanel panel = makePanel(item, panelName(p.kind, p.y), length, width, p.thickness);
+    banding_.apply(panel);
+    addGrouped(panel);
+}
+
+void CutList::addDrawerPanels(const CutListPart& item) {
+    const tess_part& p = item.part;
+    const double board = p.thickness;
+    CutListPanel front = makePanel(item, QStringLiteral("Фасад ящика"), p.width, p.height, board);
+    banding_.applyAround(front);
+    addGrouped(front);
+    const CutListPanel side = makePanel(item, QStringLiteral("Боковина ящика"), p.depth - 2 * board, p.height, board);
+    addGrouped(side);
+    addGrouped(side);
+    addGrouped(makePanel(item, QStringLiteral("Задняя стенка ящика"), p.width, p.height, board));
+    CutListPart bottom = backPanel_;
+    bottom.part.kind = p.kind;
+    addGrouped(makePanel(bottom, QStringLiteral("Дно ящика"), p.width - 2, p.depth - 2, kDrawerBottom));
+}
+
+void CutList::addGrouped(const CutListPanel& panel) {
+    for (CutListPanel& row : panels_) {
+        if (row.sameAs(panel)) {
+            ++row.quantity;
+            return;
+        }
+    }
+    panels_.append(panel);
+}
+
+void CutList::addFitting(const QString& name, double length, const QString& size) {
+    length = rounded(length);
+    for (CutListFitting& row : fittings_) {
+        if (row.name == name && row.length == length && row.size == size) {
+            ++row.quantity;
+            return;
+        }
+    }
+    fittings_.append({name, length, size, 1});
+}
+
+void CutList::addFittings(const QVector<CutListPart>& parts) {
+    double openingLeft = 0, openingRight = 0;
+    bool leftWall = true;
+    for (const CutListPart& item : parts) {
+        const tess_part& p = item.part;
+        switch (p.kind) {
+        case TESS_KIND_WALL_VERTICAL:
+            // The carcass's side walls come left first; the doors run between them.
+            if (leftWall) openingLeft = p.x + p.width;
+            else openingRight = p.x;
+            leftWall = false;
+            break;
+        case TESS_KIND_ROD_HORIZONTAL: addFitting(QStringLiteral("Штанга"), p.width, {}); break;
+        case TESS_KIND_ROD_VERTICAL: addFitting(QStringLiteral("Штанга вертикальная"), p.height, {}); break;
+        case TESS_KIND_HANGER: addFitting(QStringLiteral("Выдвижная вешалка"), 0, {}); break;
+        case TESS_KIND_SHOE_HOLDER: addFitting(QStringLiteral("Обувница"), 0, {}); break;
+        case TESS_KIND_DRAWER:
+            addFitting(QStringLiteral("Ящик"), 0,
+                       QStringLiteral("%1 × %2 × %3").arg(millimetres(p.width), millimetres(p.height),
+                                                          millimetres(p.depth)));
+            break;
+        default: break;
+        }
+    }
+    const int doors = static_cast<int>(std::count_if(parts.begin(), parts.end(), [](const CutListPart& item) {
+        return item.part.kind == TESS_KIND_DOOR;
+    }));
+    if (doors == 0) return;
+    const double rail = openingRight - openingLeft;
+    fittings_.append({QStringLiteral("Двери-купе"), 0, {}, doors});
+    fittings_.append({QStringLiteral("Направляющая верхняя"), rounded(rail), {}, 1});
+    fittings_.append({QStringLiteral("Направляющая нижняя"), rounded(rail), {}, 1});
+}
+
+void CutList::summarise(const QVector<CutListPart>& parts) {
+    CutListSummary& s = summary_;
+    for (const CutListPanel& panel : panels_) {
+        const double area = panel.length * panel.width * panel.quantity / 1e6;
+        auto board = std::find_if(s.boards.begin(), s.boards.end(), [&](const CutListSummary::Board& b) {
+            return b.material == panel.material && b.thickness == panel.thickness;
+        });
+        if (board == s.boards.end()) s.boards.append({panel.material, panel.thickness, area});
+        else board->squareMetres += area;
+        for (int edge = 0; edge < 4; ++edge) {
+            const double thickness = panel.bands[static_cast<size_t>(edge)];
+            if (thickness <= 0) continue;
+            const double along = edge == CutListPanel::Top || edge == CutListPanel::Bottom ? panel.length : panel.width;
+            auto band = std::find_if(s.bands.begin(), s.bands.end(),
+                                     [&](const CutListSummary::Band& b) { return b.thickness == thickness; });
+            if (band == s.bands.end()) s.bands.append({thickness, along * panel.quantity / 1000});
+            else band->metres += along * panel.quantity / 1000;
+        }
+        if (panel.kind == TESS_KIND_SHELF || panel.kind == TESS_KIND_SIDE_SHELF_LEFT ||
+            panel.kind == TESS_KIND_SIDE_SHELF_RIGHT)
+            s.shelfSquareMetres += area;
+    }
+    for (const CutListPart& item : parts) {
+        const tess_part& p = item.part;
+        if (p.kind == TESS_KIND_ROD_HORIZONTAL) s.hangingRailMetres += p.width / 1000;
+        if (p.kind == TESS_KIND_SHOE_HOLDER) ++s.shoeHolders;
+        if (p.kind == TESS_KIND_DRAWER) ++s.drawers;
+    }
+    s.shoePairs = s.shoeHolders * kShoePairsPerHolder;
+}
+
+QString CutList::footnote() const {
+    return banding_.describe() + QLatin1Char(' ') +
+           QStringLiteral("Одна обувница вмещает %1 пары обуви.").arg(kShoePairsPerHolder);
+}

@@ -1,0 +1,364 @@
+// The main window.
+//
+// Sections: creation and destruction; pages; engine notifications; commands; timers.
+#include "mainwindow/MainWindow.h"
+#include "core/Product.h"
+
+#include "mainwindow/AboutDialog.h"
+#include "pages/DoorsPageActions.h"
+#include "core/EngineBinding.h"
+#include "platform/EngineNotificationFilter.h"
+#include "widgets/EngineStartup.h"
+#include "mainwindow/GuiActions.h"
+#include "mainwindow/GuiSettings.h"
+#include "pages/MainPageActions.h"
+#include "mainwindow/MenuActions.h"
+#include "pages/ObjectsPageActions.h"
+#include "mainwindow/ProjectActions.h"
+#include "platform/SceneFocusFilter.h"
+#include "widgets/Shell.h"
+#include "core/WebPages.h"
+#include "platform/Xcb.h"
+#include "cutlist/CutListDialog.h"
+#include "notices/OnlineNotices.h"
+#include "print/PrintCommand.h"
+#include "picture/SaveImageDialog.h"
+#include "pages/EditorPage.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <utility>
+
+namespace {
+constexpr QSize kDesignSize(904, 704);
+constexpr QSize kMinimumSize(920, 702);
+constexpr int kTooltipOffset = 16;  // pixels right of and below the pointer
+}  // namespace
+
+// ---- Creation and destruction ------------------------------------------------------------------
+
+MainWindow::MainWindow(EngineBinding& engine, const QString& commandLineProject)
+    : engine_(engine), commandLineProject_(commandLineProject) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(Product::kName);
+    setMinimumSize(kMinimumSize);
+    resize(kDesignSize);
+
+    menu_ = new MenuActions(this);
+    createPages();
+    presizeScenePanels();
+
+    const auto windowId = static_cast<unsigned long>(winId());
+    auto* notifications = new EngineNotificationFilter(windowId, this);
+    connect(notifications, &EngineNotificationFilter::notified, this, &MainWindow::onEngineNotification);
+    new SceneFocusFilter(this);
+
+    handCursor_ = Xcb::createHandCursor();
+    startupError_ = EngineStartup::run(engine_, windowId, handCursor_,
+                                       {pages_[0]->scenePanel(), pages_[1]->scenePanel(), pages_[2]->scenePanel()},
+                                       handles_);
+    for (EditorPage* page : pages_) {
+        connect(page->scenePanel(), &ScenePanel::resized, this, &MainWindow::onSceneResized);
+    }
+
+    projectActions_ = std::make_unique<ProjectActions>(*this);
+    guiActions_ = std::make_unique<GuiActions>(*this);
+    mainPageActions_ = std::make_unique<MainPageActions>(*this);
+    objectsPageActions_ = std::make_unique<ObjectsPageActions>(*this);
+    doorsPageActions_ = std::make_unique<DoorsPageActions>(*this);
+    notices_ = std::make_unique<OnlineNotices>(this);
+
+    connectActions();
+    if (!startupError_.isEmpty()) return;
+
+    updateComponents();
+    guiActions_->setFirstRun(GuiSettings::load(*this));
+    updateComponents();
+    mainPageActions_->engineToComponents();
+    objectsPageActions_->engineToComponents();
+    doorsPageActions_->engineToComponents();
+    doorsPageActions_->fillDragDropTextures();
+    projectActions_->activateScene(handles_.scene(PageIndex::Base));
+    showPage(PageIndex::Base);
+
+    timerHelper_.setSingleShot(true);
+    timerHelper_.setInterval(kHelperDelayMs);
+    connect(&timerHelper_, &QTimer::timeout, this, &MainWindow::onHelperTimer);
+    timerOnActivate_.setSingleShot(true);
+    timerOnActivate_.setInterval(kFirstActivationDelayMs);
+    connect(&timerOnActivate_, &QTimer::timeout, this, &MainWindow::onFirstActivation);
+}
+
+MainWindow::~MainWindow() {
+    if (startupError_.isEmpty()) GuiSettings::save(*this);
+    saveImageDialog_.reset();  // its scene ends before the others
+    notices_.reset();
+    timerHelper_.stop();
+    timerOnActivate_.stop();
+    doorsPageActions_.reset();
+    objectsPageActions_.reset();
+    mainPageActions_.reset();
+    guiActions_.reset();
+    projectActions_.reset();
+    // The scenes' windows live inside our panels: let them close before the panels go.
+    for (EditorPage* page : pages_) page->scenePanel()->setScene(kNoScene);
+    for (tess_scene scene : handles_.scenes) {
+        if (scene != kNoScene) engine_->scene_destroy(scene);
+    }
+    Xcb::freeCursor(static_cast<std::uint32_t>(handCursor_));
+}
+
+// ---- Pages ---------------------------------------------------------------------------------------
+
+void MainWindow::createPages() {
+    pageControl_ = new QTabWidget(this);
+    pageControl_->setObjectName(QStringLiteral("PageControlMain"));
+    pageControl_->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 32px; min-width: 150px; padding: 0 8px; }"));
+    const std::array<QString, kEditorPageCount> sceneNames{
+        QStringLiteral("PanelSceneBase"), QStringLiteral("PanelSceneInterior"), QStringLiteral("PanelSceneDoors")};
+    for (int i = 0; i < kEditorPageCount; ++i) {
+        const QString caption = menu_->pages[i]->text();
+        pages_[i] = new EditorPage(i + 1, caption, sceneNames[i], pageControl_);
+        pageControl_->addTab(pages_[i], caption);
+    }
+    setCentralWidget(pageControl_);
+}
+
+void MainWindow::presizeScenePanels() {
+    // Qt lays a page out only when it is first shown, but the scenes fit their cameras to the
+    // panel's size when they start: give the panels the size the layout will give them.
+    const int frame = 2 * pageControl_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const QSize panelSize(width() - EditorPage::kPropertyPanelWidth - frame,
+                          height() - menuBar()->sizeHint().height() - menu_->toolBar->minimumHeight() -
+                              pageControl_->tabBar()->sizeHint().height() - frame);
+    for (EditorPage* page : pages_) page->scenePanel()->resize(panelSize.expandedTo(QSize(1, 1)));
+}
+
+ScenePanel* MainWindow::scenePanel(PageIndex page) const { return pages_[static_cast<int>(page)]->scenePanel(); }
+
+int MainWindow::currentPageIndex() const { return pageControl_->currentIndex(); }
+
+void MainWindow::showPage(PageIndex page) {
+    const int index = static_cast<int>(page);
+    if (pageControl_->currentIndex() == index) {
+        onPageChanged(index);
+    } else {
+        pageControl_->setCurrentIndex(index);  // runs onPageChanged
+    }
+}
+
+void MainWindow::onPageChanged(int index) {
+    const bool known = index >= 0 && index < kEditorPageCount;
+    projectActions_->activateScene(known ? handles_.scenes[index] : kNoScene);
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    // The page items follow the tabs too, not only the items' own clicks.
+    if (guiActions_) updateComponents();
+}
+
+void MainWindow::onPageItem() {
+    const auto* item = qobject_cast<QAction*>(sender());
+    if (!item) return;
+    showPage(static_cast<PageIndex>(item->data().toInt()));
+    updateComponents();
+}
+
+void MainWindow::onSceneResized(tess_scene scene) {
+    // The scene thread reads the panel's size on its own connection: let the server apply ours first.
+    Xcb::sync();
+    engine_->scene_resize(scene);
+}
+
+// ---- Engine notifications ----------------------------------------------------------------------
+
+void MainWindow::onEngineNotification(int code) {
+    switch (code) {
+    case TESS_EVENT_SELECTION_CHANGED:
+        objectsPageActions_->engineToComponents();
+        doorsPageActions_->engineToComponents();
+        break;
+    case TESS_EVENT_SNAPSHOT_RECORDED:
+        objectsPageActions_->engineToComponents();
+        doorsPageActions_->engineToComponents();
+        projectActions_->onProjectChanged();
+        updateComponents();
+        break;
+    case TESS_EVENT_NEW_ELEMENT_DRAGGED:
+    case TESS_EVENT_MATERIAL_DRAGGED:
+        engine_->workspace_update_tooltip_position(kTooltipOffset, kTooltipOffset);
+        break;
+    case TESS_EVENT_NEW_ELEMENT_DROPPED:
+    case TESS_EVENT_MATERIAL_DROPPED:
+        engine_->workspace_tooltip_hide();
+        break;
+    default:  // 6 (the wardrobe changed) and unknown codes need nothing
+        break;
+    }
+    emit engineNotificationHandled(code);
+}
+
+// ---- Commands ------------------------------------------------------------------------------------
+
+void MainWindow::connectActions() {
+    MenuActions& m = *menu_;
+    connect(m.exit, &QAction::triggered, this, &QWidget::close);
+    connect(m.undo, &QAction::triggered, this, &MainWindow::onUndo);
+    connect(m.buttonUndo, &QAction::triggered, this, &MainWindow::onUndo);
+    connect(m.redo, &QAction::triggered, this, &MainWindow::onRedo);
+    connect(m.buttonRedo, &QAction::triggered, this, &MainWindow::onRedo);
+    for (QAction* page : m.pages) connect(page, &QAction::triggered, this, &MainWindow::onPageItem);
+    for (QAction* mode : m.viewModes) connect(mode, &QAction::triggered, this, &MainWindow::onViewMode);
+    connect(m.hideUnits, &QAction::triggered, this, &MainWindow::onUnits);
+    for (QAction* unit : m.showUnits) connect(unit, &QAction::triggered, this, &MainWindow::onUnits);
+    connect(pageControl_, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
+
+    const auto openPage = [this](QAction* action, const QString& address) {
+        connect(action, &QAction::triggered, this, [address] { Shell::openInShell(address); });
+    };
+    openPage(m.webHelp, WebPages::kCommunity);
+    openPage(m.buttonHelp, WebPages::kCommunity);
+    openPage(m.webSamples, WebPages::kProduct);
+    openPage(m.webSite, WebPages::kProduct);
+    openPage(m.webSupport, WebPages::kSupport);
+    openPage(m.newFeatures, WebPages::kSupport);
+    connect(m.about, &QAction::triggered, this, &MainWindow::onAbout);
+    connect(m.saveAsImage, &QAction::triggered, this, &MainWindow::onSaveAsImage);
+    connect(m.checkUpdates, &QAction::triggered, this, [this] { notices_->checkUpdatesNow(); });
+    for (QAction* print : {m.print, m.buttonPrint}) connect(print, &QAction::triggered, this, &MainWindow::onPrint);
+    for (QAction* list : {m.cutList, m.buttonCutList}) connect(list, &QAction::triggered, this, &MainWindow::onCutList);
+}
+
+void MainWindow::onSaveAsImage() {
+    if (!saveImageDialog_) saveImageDialog_ = std::make_unique<SaveImageDialog>(engine_, this);
+    saveImageDialog_->run(handles_, currentPageIndex() == static_cast<int>(PageIndex::Doors),
+                          projectActions_->projectName());
+}
+
+void MainWindow::onPrint() {
+    const int page = currentPageIndex();
+    const PageIndex shown = page == static_cast<int>(PageIndex::Interior) ? PageIndex::Interior
+                            : page == static_cast<int>(PageIndex::Doors)  ? PageIndex::Doors
+                                                                          : PageIndex::Base;
+    PrintCommand::run(engine_, handles_.scene(shown), this);
+}
+
+void MainWindow::onCutList() {
+    CutListDialog dialog(engine_, handles_.project, projectActions_->projectName(), this);
+    dialog.exec();
+}
+
+void MainWindow::updateComponents() { guiActions_->updateComponents(); }
+
+void MainWindow::refreshPagesAfterUndo() {
+    mainPageActions_->engineToComponents();
+    doorsPageActions_->engineToComponents();
+}
+
+void MainWindow::onUndo() {
+    engine_->project_undo(handles_.project);
+    refreshPagesAfterUndo();
+}
+
+void MainWindow::onRedo() {
+    engine_->project_redo(handles_.project);
+    refreshPagesAfterUndo();
+}
+
+void MainWindow::onViewMode() {
+    const auto* item = qobject_cast<QAction*>(sender());
+    if (!item) return;
+    for (tess_scene scene : handles_.scenes) engine_->scene_set_viewmode(scene, item->data().toInt());
+    updateComponents();
+}
+
+void MainWindow::onUnits() {
+    const auto* item = qobject_cast<QAction*>(sender());
+    if (!item) return;
+    // A focused edit is never rewritten by a refresh: take the focus away while the pages show the
+    // values in the new unit, then give it back with the caret where it was.
+    QWidget* focused = QApplication::focusWidget();
+    auto* lineEdit = qobject_cast<QLineEdit*>(focused);
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(focused)) lineEdit = spin->findChild<QLineEdit*>();
+    const int caret = lineEdit ? lineEdit->cursorPosition() : 0;
+    if (focused) focused->clearFocus();
+
+    const int unit = item->data().toInt();
+    if (unit < 0) {
+        for (tess_scene scene : handles_.scenes) engine_->scene_set_dim_visible(scene, 0);
+    } else {
+        for (tess_scene scene : handles_.scenes) engine_->scene_set_measure_unit(scene, unit);
+        for (tess_scene scene : handles_.scenes) engine_->scene_set_dim_visible(scene, 1);
+    }
+    updateComponents();
+    mainPageActions_->engineToComponents();
+    objectsPageActions_->engineToComponents();
+    doorsPageActions_->engineToComponents();
+
+    if (focused) {
+        focused->setFocus(Qt::OtherFocusReason);
+        if (lineEdit) lineEdit->setCursorPosition(caret);
+    }
+}
+
+void MainWindow::onAbout() {
+    AboutDialog dialog(this);
+    dialog.exec();
+}
+
+// ---- Timers --------------------------------------------------------------------------------------
+
+void MainWindow::startHelperTimer(HelperTask task) {
+    helperTask_ = task;
+    timerHelper_.start();
+}
+
+void MainWindow::onHelperTimer() {
+    timerHelper_.stop();
+    const HelperTask task = std::exchange(helperTask_, HelperTask::None);
+    if (task == HelperTask::Snapshot) engine_->project_make_snapshot(handles_.project);
+    if (task == HelperTask::MoveSelection) objectsPageActions_->changeObjectPos(true);
+}
+
+bool MainWindow::helperTimerPendingOtherThan(HelperTask task) const {
+    return timerHelper_.isActive() && helperTask_ != task;
+}
+
+void MainWindow::cancelHelperTimer(HelperTask task) {
+    if (!timerHelper_.isActive() || helperTask_ != task) return;
+    timerHelper_.stop();
+    helperTask_ = HelperTask::None;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (startupError_.isEmpty() && !projectActions_->canCloseProject()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !activated_ && startupError_.isEmpty()) {
+        activated_ = true;
+        timerOnActivate_.start();
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::onFirstActivation() {
+    timerOnActivate_.stop();
+    if (guiActions_->isFirstRun()) Shell::openInShell(WebPages::kWelcome);
+    projectActions_->offerRecovery();
+    if (!commandLineProject_.isEmpty()) projectActions_->openProject(commandLineProject_);
+    notices_->runAtFirstActivation(guiActions_->isFirstRun());
+    emit firstActivationHandled();
+}

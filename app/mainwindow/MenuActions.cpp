@@ -1,0 +1,230 @@
+// The main window's commands, menu and tool bar.
+#include "mainwindow/MenuActions.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QIcon>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+constexpr int kToolBarHeight = 70;
+constexpr int kToolButtonSize = 62;
+constexpr int kToolIconSize = 32;
+
+// A caption sits as far below the top as its icon's picture is high, so a theme without the tool
+// bar's size (Adwaita's legacy icons come at 24 and 48 pixels) would lift some captions above the
+// others. Such an icon is drawn at the full size: a larger picture scaled down, a smaller one
+// centred unscaled so it stays sharp.
+QIcon fullSizeIcon(const QIcon& icon, int size) {
+    const QSize full(size, size);
+    if (icon.isNull() || icon.actualSize(full) == full) return icon;
+    QIcon result;
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QSize target = full * ratio;
+        QPixmap picture = icon.pixmap(target * 4, 1.0);
+        if (picture.width() >= target.width() || picture.height() >= target.height())
+            picture = picture.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmap canvas(target);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        painter.drawPixmap((target.width() - picture.width()) / 2, (target.height() - picture.height()) / 2, picture);
+        painter.end();
+        canvas.setDevicePixelRatio(ratio);
+        result.addPixmap(canvas);
+    }
+    return result;
+}
+
+QIcon themedIcon(const char* name) {
+    const QString themeName = QString::fromLatin1(name);
+    return fullSizeIcon(QIcon::fromTheme(themeName, QIcon(QStringLiteral(":/icons/%1.svg").arg(themeName))),
+                        kToolIconSize);
+}
+}  // namespace
+
+MenuActions::MenuActions(QMainWindow* window) : QObject(window), window_(window) {
+    newProject = make("ItemNewProject", tr("Новый проект"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    openProject = make("ItemOpenProject", tr("Открыть проект"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    saveProject = make("ItemSaveProject", tr("Сохранить проект"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveProjectAs = make("ItemSaveProjectAs", tr("Сохранить проект как..."));
+    saveAsImage = make("ItemSaveAsImage", tr("Сохранить как изображение..."),
+                       QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+    exportCollada = make("ItemExportCollada", tr("Экспорт в Collada"));
+    exportGltf = make("ItemExportGltf", tr("Экспорт в glTF…"));
+    print = make("ItemPrint", tr("Печать"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    cutList = make("ItemCutList", tr("Список деталей..."));
+    exit = make("ItemExit", tr("Выход"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    undo = make("ItemUndo", tr("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo = make("ItemRedo", tr("Повторить"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+
+    const std::array<QString, 3> pageCaptions{tr("Основные параметры"), tr("Конфигурация шкафа"),
+                                              tr("Редактор дверей")};
+    auto* pageGroup = new QActionGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        pages[i] = make(QStringLiteral("ItemPageControl%1").arg(i + 1).toLatin1().constData(), pageCaptions[i]);
+        pages[i]->setCheckable(true);
+        pages[i]->setData(i);
+        pageGroup->addAction(pages[i]);
+    }
+    // The unit items are checked by UpdateComponents, not by a group: while dimensions are
+    // hidden none of the three units is checked.
+    hideUnits = make("ItemHideUnits", tr("Не показывать"));
+    hideUnits->setCheckable(true);
+    hideUnits->setData(-1);
+    const std::array<QString, 3> unitCaptions{tr("В миллиметрах"), tr("В сантиметрах"), tr("В дюймах")};
+    for (int i = 0; i < 3; ++i) {
+        showUnits[i] = make(QStringLiteral("ItemShowUnits%1").arg(i + 1).toLatin1().constData(), unitCaptions[i]);
+        showUnits[i]->setCheckable(true);
+        showUnits[i]->setData(i);
+    }
+    const std::array<QString, 4> modeCaptions{tr("Каркас"), tr("Эскиз"), tr("Эскиз с каркасом"),
+                                              tr("Эскиз с материалами")};
+    auto* modeGroup = new QActionGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        viewModes[i] = make(QStringLiteral("ItemViewMode%1").arg(i + 1).toLatin1().constData(), modeCaptions[i]);
+        viewModes[i]->setCheckable(true);
+        viewModes[i]->setData(i);
+        modeGroup->addAction(viewModes[i]);
+    }
+
+    webHelp = make("ItemWebHelp", tr("Сообщество"));
+    webSamples = make("ItemWebSamples", tr("Примеры мебели"));
+    webSite = make("ItemWebSite", tr("Сайт программы"));
+    checkUpdates = make("ItemCheckUpdates", tr("Проверить обновление..."));
+    webSupport = make("ItemWebSupport", tr("Техническая поддержка"));
+    newFeatures = make("ItemNewFeatures", tr("Предложить новую функцию"));
+    about = make("ItemAbout", tr("О программе..."));
+
+    buttonNewProject = make("ButtonNewProject", tr("Новый"), {}, "document-new");
+    buttonOpenProject = make("ButtonOpenProject", tr("Открыть"), {}, "document-open");
+    buttonSaveProject = make("ButtonSaveProject", tr("Сохранить"), {}, "document-save");
+    buttonExportProject = make("ButtonExportProject", tr("Экспорт"), {}, "document-export");
+    buttonPrint = make("ButtonPrint", tr("Печать"), {}, "document-print");
+    buttonCutList = make("ButtonCutList", tr("Детали"), {}, "x-office-spreadsheet");
+    buttonUndo = make("ButtonUndo", tr("Отменить"), {}, "edit-undo");
+    buttonRedo = make("ButtonRedo", tr("Повторить"), {}, "edit-redo");
+    buttonHelp = make("ButtonHelp", tr("Сообщество"), {}, "community");
+
+    buildMenus(window);
+    buildToolBar(window);
+}
+
+QAction* MenuActions::make(const char* objectName, const QString& caption, const QKeySequence& shortcut,
+                           const char* themeIcon) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(objectName));
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    if (themeIcon) action->setIcon(themedIcon(themeIcon));
+    // Tool-bar actions join the window for their (absent) shortcuts; menu actions need to be in
+    // the window so their shortcuts work while the menu is closed.
+    window_->addAction(action);
+    return action;
+}
+
+void MenuActions::buildMenus(QMainWindow* window) {
+    QMenuBar* bar = window->menuBar();
+    QMenu* file = bar->addMenu(tr("&Файл"));
+    file->setObjectName(QStringLiteral("MenuFile"));
+    file->addAction(newProject);
+    file->addAction(openProject);
+    recentProjects = file->addMenu(tr("Недавние проекты"));
+    recentProjects->setObjectName(QStringLiteral("ItemRecentProjects"));
+    for (int n = 0; n < kRecentProjectCount; ++n) {
+        recentProject[n] = recentProjects->addAction(QStringLiteral("%1.").arg(n + 1));
+        recentProject[n]->setObjectName(QStringLiteral("ItemRecentProject%1").arg(n + 1));
+        recentProject[n]->setVisible(false);
+    }
+    file->addSeparator();
+    file->addAction(saveProject);
+    file->addAction(saveProjectAs);
+    file->addAction(saveAsImage);
+    file->addAction(exportCollada);
+    file->addAction(exportGltf);
+    file->addSeparator();
+    file->addAction(print);
+    file->addAction(cutList);
+    file->addSeparator();
+    file->addAction(exit);
+
+    QMenu* edit = bar->addMenu(tr("&Правка"));
+    edit->setObjectName(QStringLiteral("MenuEdit"));
+    edit->addAction(undo);
+    edit->addAction(redo);
+
+    QMenu* view = bar->addMenu(tr("&Вид"));
+    view->setObjectName(QStringLiteral("MenuView"));
+    for (QAction* page : pages) view->addAction(page);
+    view->addSeparator();
+    QMenu* units = view->addMenu(tr("Размеры"));
+    units->setObjectName(QStringLiteral("ItemUnits"));
+    units->addAction(hideUnits);
+    units->addSeparator();
+    for (QAction* unit : showUnits) units->addAction(unit);
+    QMenu* modes = view->addMenu(tr("Отображение"));
+    modes->setObjectName(QStringLiteral("ItemViewModes"));
+    for (QAction* mode : viewModes) modes->addAction(mode);
+
+    QMenu* help = bar->addMenu(tr("&Справка"));
+    help->setObjectName(QStringLiteral("MenuHelp"));
+    help->addAction(webHelp);
+    help->addAction(webSamples);
+    help->addAction(webSite);
+    help->addSeparator();
+    help->addAction(checkUpdates);
+    help->addSeparator();
+    help->addAction(webSupport);
+    help->addAction(newFeatures);
+    help->addSeparator();
+    help->addAction(about);
+}
+
+void MenuActions::buildToolBar(QMainWindow* window) {
+    toolBar = new QToolBar(tr("Панель инструментов"), window);
+    toolBar->setObjectName(QStringLiteral("PanelTop"));
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+    toolBar->toggleViewAction()->setEnabled(false);
+    toolBar->setFixedHeight(kToolBarHeight);
+    toolBar->setIconSize(QSize(kToolIconSize, kToolIconSize));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    window->addToolBar(Qt::TopToolBarArea, toolBar);
+    // The button that shows the buttons a narrow window cannot fit.
+    if (auto* extension = toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+        extension->setAccessibleName(tr("Другие кнопки"));
+    }
+
+    popupMenuSave = new QMenu(window);
+    popupMenuSave->setObjectName(QStringLiteral("PopupMenuSave"));
+    popupMenuSave->addAction(saveProject);
+    popupMenuSave->addAction(saveProjectAs);
+    popupMenuSave->addSeparator();
+    popupMenuSave->addAction(saveAsImage);
+    buttonSaveProject->setMenu(popupMenuSave);
+
+    const std::array<QAction*, 12> layout{buttonNewProject, buttonOpenProject, buttonSaveProject,
+                                          buttonExportProject, nullptr, buttonPrint, buttonCutList, nullptr,
+                                          buttonUndo, buttonRedo, nullptr, buttonHelp};
+    for (QAction* action : layout) {
+        if (!action) {
+            toolBar->addSeparator();
+            continue;
+        }
+        toolBar->addAction(action);
+        auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(action));
+        if (!button) continue;
+        button->setObjectName(action->objectName());
+        // 62 pixels square as designed, wider where the desktop's font needs room for the caption.
+        button->setFixedHeight(kToolButtonSize);
+        button->setMinimumWidth(std::max(kToolButtonSize, button->sizeHint().width()));
+        button->setAccessibleName(action->text());
+        if (action == buttonSaveProject) button->setPopupMode(QToolButton::InstantPopup);
+    }
+}

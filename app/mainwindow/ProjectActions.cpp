@@ -1,0 +1,339 @@
+// Project commands.
+//
+// Sections: creation; modified state; new, open, save, export; recent projects; recovery; scenes.
+#include "mainwindow/ProjectActions.h"
+#include "core/Product.h"
+
+#include "core/AppSettings.h"
+#include "core/Autosave.h"
+#include "core/EngineBinding.h"
+#include "core/FileStamp.h"
+#include "platform/FileTypeRegistration.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MenuActions.h"
+#include "widgets/Shell.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+
+namespace {
+const QString kProjectFilter = QStringLiteral("Файлы проектов (*.wprj)");
+const QString kColladaFilter = QStringLiteral("Файлы DAE (*.dae)");
+const QString kGltfFilter = QStringLiteral("Файлы glTF (*.glb)");
+
+class WaitCursor final {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+}  // namespace
+
+const QString ProjectActions::kNewProjectName = QStringLiteral("Новый проект");
+
+// ---- Creation ------------------------------------------------------------------------------------
+
+ProjectActions::ProjectActions(MainWindow& mainWindow)
+    : QObject(&mainWindow),
+      mainWindow_(mainWindow),
+      autosave_(std::make_unique<Autosave>(mainWindow.engine(), mainWindow.handles().project)) {
+    FileTypeRegistration::registerProjectType(QCoreApplication::applicationFilePath());
+    AppSettings settings;
+    recent_.load(settings.recentFiles());
+    autosave_->setIntervalSeconds(settings.autosaveSeconds());
+    connectCommands();
+    updateRecentProjects();
+}
+
+ProjectActions::~ProjectActions() {
+    AppSettings settings;
+    settings.setRecentFiles(recent_.files());
+    settings.sync();
+}
+
+void ProjectActions::connectCommands() {
+    MenuActions& m = mainWindow_.menuActions();
+    for (QAction* action : {m.newProject, m.buttonNewProject}) {
+        connect(action, &QAction::triggered, this, [this] { newProject(); });
+    }
+    for (QAction* action : {m.openProject, m.buttonOpenProject}) {
+        connect(action, &QAction::triggered, this, [this] { openProject(); });
+    }
+    connect(m.saveProject, &QAction::triggered, this, [this] { saveProject(false); });
+    connect(m.saveProjectAs, &QAction::triggered, this, [this] { saveProject(true); });
+    for (QAction* action : {m.exportCollada, m.buttonExportProject}) {
+        connect(action, &QAction::triggered, this, [this] { exportCollada(); });
+    }
+    connect(m.exportGltf, &QAction::triggered, this, [this] { exportGltf(); });
+    connect(m.recentProjects, &QMenu::aboutToShow, this, &ProjectActions::updateRecentProjects);
+    for (int n = 0; n < MenuActions::kRecentProjectCount; ++n) {
+        connect(m.recentProject[n], &QAction::triggered, this, [this, n] { openRecentProject(n); });
+    }
+}
+
+// ---- Modified state ------------------------------------------------------------------------------
+
+void ProjectActions::setModified(bool modified) {
+    isModified_ = modified;
+    autosave_->setProjectState(isModified_, projectName_);
+}
+
+void ProjectActions::onProjectChanged() {
+    const EngineBinding& engine = mainWindow_.engine();
+    const tess_project project = mainWindow_.handles().project;
+    if (engine->project_can_undo(project) == 0 && engine->project_can_redo(project) == 0) return;
+    setModified(true);
+}
+
+bool ProjectActions::canCloseProject() {
+    if (!isModified_) return true;
+    switch (Shell::showMessageBox(tr("Проект был изменен. Сохранить изменения?"), Shell::MessageKind::Question)) {
+    case QMessageBox::Yes:
+        return saveProject(false);
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- New, open, save, export ---------------------------------------------------------------------
+
+bool ProjectActions::newProject() {
+    if (!canCloseProject()) return false;
+    mainWindow_.engine()->project_reset(mainWindow_.handles().project);
+    onProjectLoaded();
+    mainWindow_.updateComponents();
+    projectName_.clear();
+    setModified(true);
+    return true;
+}
+
+bool ProjectActions::openProject(const QString& fileName) {
+    if (!canCloseProject()) return false;
+    QString file = fileName;
+    if (file.isEmpty()) {
+        file = askFileName(false, QStringLiteral("OpenDialogProjects"), kProjectFilter, QStringLiteral("wprj"),
+                           projectName_.isEmpty() ? defaultFolder() : QFileInfo(projectName_).absolutePath(), {});
+    }
+    if (file.isEmpty() || !QFileInfo(file).isFile()) return false;
+    const QString path = QFileInfo(file).absoluteFilePath();
+    bool loaded = false;
+    {
+        WaitCursor wait;
+        loaded = loadIntoProject(path);
+        if (loaded) {
+            onProjectLoaded();
+            addRecentProject(path);
+            mainWindow_.updateComponents();
+        }
+    }
+    if (!loaded) {
+        reportFailure(tr("Не удалось открыть проект"), path);
+        return false;
+    }
+    projectName_ = path;
+    setModified(false);
+    return true;
+}
+
+bool ProjectActions::engineAccepts(const QString& fileName) {
+    const EngineBinding& engine = mainWindow_.engine();
+    // The probe has no notification target, so nothing it does reaches the window. A successful
+    // load leaves it a history of one state; the snapshot before makes a refusal visible.
+    if (probe_ == 0) probe_ = engine->workspace_create_project();
+    if (probe_ == 0) return true;  // nothing to try it on: let the real load decide
+    engine->project_enable_snapshots(probe_, 1);
+    engine->project_make_snapshot(probe_);
+    engine->project_load_wardrobe(probe_, EngineBinding::utf16(fileName));
+    return engine->project_can_undo(probe_) == 0;
+}
+
+bool ProjectActions::loadIntoProject(const QString& fileName) {
+    if (!engineAccepts(fileName)) return false;
+    const EngineBinding& engine = mainWindow_.engine();
+    const tess_project project = mainWindow_.handles().project;
+    const bool hadHistory = engine->project_can_undo(project) != 0 || engine->project_can_redo(project) != 0;
+    engine->project_load_wardrobe(project, EngineBinding::utf16(fileName));
+    const bool hasHistory = engine->project_can_undo(project) != 0 || engine->project_can_redo(project) != 0;
+    // A load replaces the history by one state; history still there means the file changed
+    // between the try and the load and was refused.
+    return !(hadHistory && hasHistory);
+}
+
+bool ProjectActions::saveProject(bool saveAs) {
+    QString file = projectName_;
+    if (file.isEmpty() || saveAs) {
+        const QString folder = projectName_.isEmpty() ? defaultFolder() : QFileInfo(projectName_).absolutePath();
+        const QString name = projectName_.isEmpty() ? kNewProjectName : QFileInfo(projectName_).fileName();
+        file = askFileName(true, QStringLiteral("SaveDialogProjects"), kProjectFilter, QStringLiteral("wprj"), folder,
+                           name);
+    }
+    if (file.isEmpty()) return false;
+    const QString path = QFileInfo(file).absoluteFilePath();
+    const FileStamp before = FileStamp::of(path);
+    {
+        WaitCursor wait;
+        mainWindow_.engine()->project_save_wardrobe(mainWindow_.handles().project, EngineBinding::utf16(path));
+    }
+    if (!before.isRewrittenIn(FileStamp::of(path))) {
+        reportFailure(tr("Не удалось сохранить проект"), path);
+        return false;
+    }
+    addRecentProject(path);
+    projectName_ = path;
+    setModified(false);
+    return true;
+}
+
+bool ProjectActions::exportCollada() {
+    return exportScene(QStringLiteral("SaveDialogExportCollada"), kColladaFilter, QStringLiteral("dae"),
+                       mainWindow_.engine()->project_collada_export);
+}
+
+bool ProjectActions::exportGltf() {
+    return exportScene(QStringLiteral("SaveDialogExportGltf"), kGltfFilter, QStringLiteral("glb"),
+                       mainWindow_.engine()->project_gltf_export);
+}
+
+bool ProjectActions::exportScene(const QString& dialogName, const QString& filter, const QString& suffix,
+                                 void (*exporter)(tess_project, const tess_char*)) {
+    const QString folder = projectName_.isEmpty() ? defaultFolder() : QFileInfo(projectName_).absolutePath();
+    const QString name = projectName_.isEmpty() ? kNewProjectName : Shell::fileNameWithoutExtension(projectName_);
+    const QString file = askFileName(true, dialogName, filter, suffix, folder, name);
+    if (file.isEmpty()) return false;
+    const QString path = QFileInfo(file).absoluteFilePath();
+    const FileStamp before = FileStamp::of(path);
+    {
+        WaitCursor wait;
+        exporter(mainWindow_.handles().project, EngineBinding::utf16(path));
+    }
+    if (!before.isRewrittenIn(FileStamp::of(path))) {
+        reportFailure(tr("Не удалось экспортировать проект"), path);
+        return false;
+    }
+    return true;
+}
+
+QString ProjectActions::askFileName(bool save, const QString& objectName, const QString& filter,
+                                    const QString& suffix, const QString& presetFolder, const QString& presetName) {
+    QFileDialog dialog(&mainWindow_);
+    dialog.setObjectName(objectName);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setDirectory(presetFolder);
+    if (save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setFilter(dialog.filter() | QDir::Hidden);
+        if (!presetName.isEmpty()) dialog.selectFile(presetName);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    emit fileDialogOpened(&dialog);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+QString ProjectActions::defaultFolder() const {
+    for (const QString& file : recent_.files()) {
+        const QString folder = QFileInfo(file).absolutePath();
+        if (QFileInfo(folder).isDir()) return folder;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void ProjectActions::reportFailure(const QString& text, const QString& fileName) {
+    Shell::showMessageBox(text + QLatin1String(":\n") + QDir::toNativeSeparators(fileName), Shell::MessageKind::Error);
+}
+
+void ProjectActions::onProjectLoaded() {
+    const EngineHandles& handles = mainWindow_.handles();
+    mainWindow_.refreshPagesAfterUndo();
+    for (tess_scene scene : handles.scenes) mainWindow_.engine()->scene_camera_reset(scene);
+    activateScene(handles.scene(PageIndex::Base));
+    mainWindow_.showPage(PageIndex::Base);
+}
+
+// ---- Recent projects -----------------------------------------------------------------------------
+
+void ProjectActions::addRecentProject(const QString& fileName) {
+    recent_.add(fileName);
+    updateRecentProjects();
+}
+
+void ProjectActions::updateRecentProjects() {
+    MenuActions& m = mainWindow_.menuActions();
+    const QStringList& files = recent_.files();
+    m.recentProjects->setEnabled(!files.isEmpty());
+    for (int n = 0; n < MenuActions::kRecentProjectCount; ++n) {
+        QAction* item = m.recentProject[n];
+        item->setVisible(n < files.size());
+        if (n < files.size()) item->setText(QStringLiteral("%1. %2").arg(n + 1).arg(QFileInfo(files.at(n)).fileName()));
+    }
+}
+
+void ProjectActions::openRecentProject(int index) {
+    const QStringList& files = recent_.files();
+    if (index < 0 || index >= files.size()) return;
+    const QString file = files.at(index);
+    if (!QFileInfo(file).isFile() || RecentProjects::sameFile(file, projectName_)) return;
+    openProject(file);
+}
+
+// ---- Recovery ------------------------------------------------------------------------------------
+
+void ProjectActions::offerRecovery() {
+    for (const Autosave::Abandoned& copy : autosave_->findAbandoned()) {
+        const QString when = copy.savedAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+        const auto answer = QMessageBox::question(
+            &mainWindow_, Product::kName, tr("Найден несохранённый проект от %1. Восстановить?").arg(when),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (answer != QMessageBox::Yes) {
+            autosave_->remove(copy);
+            continue;
+        }
+        bool loaded = false;
+        {
+            WaitCursor wait;
+            loaded = loadIntoProject(copy.projectFile);
+            if (loaded) {
+                onProjectLoaded();
+                mainWindow_.updateComponents();
+            }
+        }
+        if (!loaded) {
+            reportFailure(tr("Не удалось открыть проект"), copy.projectFile);
+            continue;
+        }
+        projectName_ = copy.originalName;
+        setModified(true);
+        // Our own copy first, so the design is never without one.
+        autosave_->saveNow();
+        autosave_->remove(copy);
+        return;
+    }
+}
+
+// ---- Scenes --------------------------------------------------------------------------------------
+
+void ProjectActions::activateScene(tess_scene scene) {
+    EngineHandles& handles = mainWindow_.handles();
+    handles.activeScene = scene;
+    if (scene != kNoScene) mainWindow_.engine()->scene_output_enable(scene, 1);
+    for (tess_scene other : handles.scenes) {
+        if (other != scene) mainWindow_.engine()->scene_output_enable(other, 0);
+    }
+}

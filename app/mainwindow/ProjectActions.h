@@ -1,0 +1,86 @@
+// The project commands of the main window (new, open, save, save as, Collada export, the prompt to
+// save a changed project), the recent projects, the autosave copy with its recovery, and the
+// choice of the scene that renders.
+#pragma once
+
+#include "core/RecentProjects.h"
+#include "tessarine.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class Autosave;
+class MainWindow;
+class QFileDialog;
+
+class ProjectActions final : public QObject {
+    Q_OBJECT
+public:
+    static const QString kNewProjectName;  // "Новый проект"
+
+    explicit ProjectActions(MainWindow& mainWindow);
+    // Stores the recent projects; removes this run's autosave copy.
+    ~ProjectActions() override;
+
+    bool isModified() const { return isModified_; }
+    void setModified(bool modified);
+    // The current project file (absolute); empty for a project never saved.
+    const QString& projectName() const { return projectName_; }
+
+    // The engine reported a change (notification code 1): the project is modified, unless the
+    // engine's history holds a single state, which only a load leaves behind (its notification
+    // arrives after the open has finished).
+    void onProjectChanged();
+
+    // True when the project may be replaced or closed: it is clean, or the user saved it or chose
+    // to discard the changes.
+    bool canCloseProject();
+    bool newProject();
+    // Opens fileName; an empty name asks for one. False when nothing was opened.
+    bool openProject(const QString& fileName = {});
+    // Saves under the project's name, asking for one when it has none or saveAs is set.
+    bool saveProject(bool saveAs);
+    bool exportCollada();
+    bool exportGltf();
+
+    const RecentProjects& recentProjects() const { return recent_; }
+    void addRecentProject(const QString& fileName);
+    void updateRecentProjects();
+    void openRecentProject(int index);
+
+    // Offers the copies left behind by runs that did not end normally; the first one accepted
+    // is opened as a modified project.
+    void offerRecovery();
+    Autosave& autosave() { return *autosave_; }
+
+    // Makes scene the one that renders (kNoScene: none); every other scene stops.
+    void activateScene(tess_scene scene);
+
+signals:
+    // Emitted when a file dialog of the project commands is about to run (for observers such as tests).
+    void fileDialogOpened(QFileDialog* dialog);
+
+private:
+    void connectCommands();
+    void onProjectLoaded();
+    // Whether the engine reads fileName as a project: tried on a project of its own first, so a
+    // file it refuses never touches the design.
+    bool engineAccepts(const QString& fileName);
+    bool loadIntoProject(const QString& fileName);
+    QString askFileName(bool save, const QString& objectName, const QString& filter, const QString& suffix,
+                        const QString& presetFolder, const QString& presetName);
+    QString defaultFolder() const;
+    void reportFailure(const QString& text, const QString& fileName);
+    // Asks for a file in a save dialog and writes the scene into it with one of the engine's exports.
+    bool exportScene(const QString& dialogName, const QString& filter, const QString& suffix,
+                     void (*exporter)(tess_project, const tess_char*));
+
+    MainWindow& mainWindow_;
+    bool isModified_ = false;
+    QString projectName_;
+    RecentProjects recent_;
+    std::unique_ptr<Autosave> autosave_;
+    tess_project probe_ = 0;
+};

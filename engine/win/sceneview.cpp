@@ -1,0 +1,539 @@
+// The scene view.
+//
+// Sections: helpers; construction and host operations; OpenGL set-up and drawing; camera and
+// scroll-bar panning; frames; view refresh; snapshots; interaction.
+#include "win/sceneview.h"
+
+#include <GL/glew.h>
+#include <GL/glx.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+#include "base/log.h"
+#include "document/project.h"
+#include "geometry/font.h"
+#include "geometry/model.h"
+#include "model/kinds.h"
+#include "model/wardrobe.h"
+#include "win/glx_master.h"
+#include "win/scene_scroll.h"
+
+namespace tess {
+
+// ---- Helpers ----
+
+namespace {
+
+constexpr GLfloat kLightPosition[4] = {0, 2000, 2000, 1};  // eye space: fixed relative to the camera
+constexpr Rgba kHighlightColor{1.0f, 0.3f, 1.0f, 0.3f};
+constexpr double kBoundsMargin = 300;     // millimetres around the carcass and side sections
+constexpr double kBoundsBehind = 50;      // millimetres behind the back wall
+constexpr double kOrbitMinDistance = 1000;
+constexpr double kOrbitHeightAbove = 800;  // the eye may rise this far above the carcass top
+
+uint32_t low32(unsigned long value) { return static_cast<uint32_t>(value); }
+
+// FNV-1a over the bytes of plain values (no structs with padding).
+class Fingerprint {
+public:
+    template <typename T>
+    void add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (size_t i = 0; i < sizeof(T); ++i) {
+            hash_ ^= bytes[i];
+            hash_ *= 1099511628211ULL;
+        }
+    }
+    void add(const Box& box) {
+        add(box.left), add(box.top), add(box.right), add(box.bottom);
+    }
+    // What a node draws: placement, colour, display list and texture.
+    void add_node(const GEOMETRY& node) {
+        add(node.transform);
+        add(node.color);
+        add(node.list_id);
+        add(node.storage().get());
+        if (const TEXTURE_BINDING* binding = node.texture()) {
+            add(binding->texture);
+            add(binding->scale_x);
+            add(binding->scale_y);
+            if (binding->texture) add(binding->texture->gl_name);
+        }
+    }
+    void add_box(const GSKELETON& box) {
+        add(box.left), add(box.top), add(box.right), add(box.bottom), add(box.front_z), add(box.back_z);
+    }
+    uint64_t value() const { return hash_; }
+
+private:
+    uint64_t hash_ = 14695981039346656037ULL;
+};
+
+}  // namespace
+
+Bounds scene_bounds(double width, double height, double depth, double left_width, double right_width) {
+    const double left = std::max(0.0, left_width), right = std::max(0.0, right_width);
+    auto f = [](double v) { return static_cast<float>(v); };
+    return {f(-width / 2 - (left + kBoundsMargin)), f(-height / 2 - kBoundsMargin), f(-(depth + kBoundsBehind)),
+            f(width / 2 + (right + kBoundsMargin)), f(height / 2 + kBoundsMargin), 0.0f};
+}
+
+Rgba selection_pulse_color(int tick) {
+    const float s = static_cast<float>(std::fabs(std::sin(tick / 3.0)) / 3 + 0.4);
+    return {s, 1 - s, 0, 0.7f};
+}
+
+// ---- Construction and host operations ----
+
+SCENEVIEW::SCENEVIEW(SCENE_OWNER& owner) : WINDOW(owner) {
+    frame_.name = "frame";
+    preview_model_.name = "preview";
+    preview_box_.name = "preview box";
+}
+
+SCENEVIEW::~SCENEVIEW() = default;
+
+void SCENEVIEW::set_output(bool enabled) {
+    WINDOW::set_output(enabled);
+    if (enabled) recalc_ = true;
+    invalidate();
+}
+
+void SCENEVIEW::remember_frame() {
+    shown_key_ = picture_key();
+    invalidated_ = false;
+    resized_since_frame_ = false;
+}
+
+void SCENEVIEW::attach_project(PROJECT* shown) {
+    {
+        WindowLockScope lock(*this, kSourceSceneview, __LINE__);
+        // Before the switch: from then on the window thread draws under the new project's lock,
+        // not the one held here.
+        drawn_ = nullptr;
+        set_project(shown);
+    }
+    if (!shown) return;
+    WindowLockScope lock(*this, kSourceSceneview, __LINE__);
+    update_bounds();
+}
+
+void SCENEVIEW::set_dim_visible(bool visible) {
+    dim_visible_ = visible ? 1 : 0;
+    recalc_ = true;
+}
+
+void SCENEVIEW::set_measure_unit(int unit) {
+    measure_unit_ = unit;
+    recalc_ = true;
+}
+
+void SCENEVIEW::select_camera_mode(int mode) {
+    select_controller(mode == CAMERA_FREE ? static_cast<CAMERA_CONTROLLER*>(&freecam_) : &orthocam_);
+    finish_rendering();
+}
+
+void SCENEVIEW::load_model_demo(std::u16string_view name) {
+    MODEL_LIBRARY* library = owner().model_library();
+    MODEL* model = library ? library->find(name) : nullptr;
+    preview_model_.set_model(model);
+    preview_model_.build();
+    const std::array<float, 3>& size = preview_model_.size;
+    preview_box_.set_size(size[0], size[1], size[2]);
+    preview_box_.build();
+}
+
+// ---- OpenGL set-up and drawing ----
+
+void SCENEVIEW::init_gl() {
+    WINDOW::init_gl();
+    log("Инициализация параметров OpenGL для окна %08X\n", low32(x_window()));
+    glClearColor(0.3f, 0.3f, 0.4f, 0.1f);
+    glClearDepth(1);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glShadeModel(GL_SMOOTH);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glEnable(GL_ALPHA_TEST);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glEnable(GL_LIGHTING);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+    glEnable(GL_LIGHT0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glLightfv(GL_LIGHT0, GL_POSITION, kLightPosition);
+    glEnable(GL_NORMALIZE);
+    glHint(GL_GENERATE_MIPMAP_HINT, GL_NICEST);
+    glEnable(GL_MULTISAMPLE);
+
+    log("Устанавливаем настройки камеры для окна %08X\n", low32(x_window()));
+    camera_.fov = 45;
+    camera_.ortho_near = 500;
+    camera_.ortho_far = 20000;
+    camera_.ortho_window = {-2000, 1500, 2000, -1500};
+    camera_.view = identity_matrix();
+    camera_.projection = identity_matrix();
+    const std::array<int, 2> size = viewport_for(client_width(), client_height());
+    camera_.set_viewport_size(size[0], size[1]);
+    const CONTROLLER_SETTINGS settings;
+    freecam_.configure(settings);
+    orthocam_.configure(settings);
+    if (project()) update_bounds();  // a project shown before the window was ready
+    // A camera mode the host chose before the window was ready stays; otherwise the free camera.
+    if (!current_) current_ = &freecam_;
+    reset_camera();
+
+    log("Выбираем шрифт для окна %08X\n", low32(x_window()));
+    font_ = owner().label_font();
+}
+
+void SCENEVIEW::apply_viewport() { camera_.apply_viewport(); }
+
+void SCENEVIEW::draw(bool interactive) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    PROJECT* shown = project();
+    if (!shown) {
+        if (interactive) remember_frame();
+        return;
+    }
+    WARDROBE& wardrobe = shown->wardrobe();
+    // Another wardrobe (undo, redo, a loaded file) counts as a changed layout.
+    if (wardrobe.changed || recalc_ || drawn_ != &wardrobe) {
+        layout_dimension_lines(wardrobe, font_, measure_unit_, dims_);
+        recalc_ = false;
+        drawn_ = &wardrobe;
+        log("Пересчет размеров на сцене выполнен для окна %08X\n", low32(x_window()));
+    }
+    wardrobe.update_draw_order(camera_.eye[1] > 0 ? 1 : -1, camera_.eye[0] > 0 ? 1 : -1);
+    draw_wardrobe(wardrobe);
+    if (interactive) draw_marks(wardrobe);
+    if (dim_visible_) draw_dimensions(wardrobe);
+    if (interactive && frame_visible_) frame_.render(camera_.view, false);
+    if (interactive) remember_frame();
+}
+
+void SCENEVIEW::draw_wardrobe(WARDROBE& wardrobe) {
+    const Matrix& view = camera_.view;
+    const bool doors = show_doors_;
+    switch (view_mode_.load()) {
+        case VIEW_WIREFRAME:
+            glDisable(GL_LIGHTING);
+            glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+            wardrobe.draw(view, false, doors);
+            glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+            glEnable(GL_LIGHTING);
+            break;
+        case VIEW_SKETCH_WIREFRAME:
+        case VIEW_SKETCH: {
+            // Textures are bound but replaced by the lit sketch colour; the sketch colour's alpha
+            // makes the body translucent when blending is on.
+            const bool translucent = view_mode_ == VIEW_SKETCH_WIREFRAME;
+            if (translucent) glEnable(GL_BLEND);
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+            glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
+            glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PRIMARY_COLOR);
+            glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+            glEnable(GL_COLOR_MATERIAL);
+            wardrobe.draw(view, true, doors);
+            glDisable(GL_COLOR_MATERIAL);
+            glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
+            glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_TEXTURE);
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+            if (translucent) glDisable(GL_BLEND);
+            break;
+        }
+        default:  // materials (and any unknown mode)
+            wardrobe.draw(view, false, doors);
+            break;
+    }
+}
+
+// The selection and highlight boxes; a door's only while doors are shown.
+void SCENEVIEW::draw_marks(WARDROBE& wardrobe) {
+    auto marked = [this](const ENTITY* element, bool visible) {
+        return element && visible && (show_doors_ || element->kind != TESS_KIND_DOOR);
+    };
+    const bool selection = marked(wardrobe.selected, wardrobe.selection_visible);
+    const bool highlight = marked(wardrobe.highlighted, wardrobe.highlight_visible);
+    if (!selection && !highlight) return;
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    if (selection) {
+        const Rgba c = selection_pulse_color(ticks_);
+        wardrobe.selection_frame.set_rgba(c[0], c[1], c[2], c[3]);
+        wardrobe.selection_frame.render(camera_.view, false);
+    }
+    if (highlight) {
+        wardrobe.highlight_frame.set_rgba(kHighlightColor[0], kHighlightColor[1], kHighlightColor[2],
+                                          kHighlightColor[3]);
+        wardrobe.highlight_frame.render(camera_.view, false);
+    }
+    glDisable(GL_BLEND);
+    glEnable(GL_LIGHTING);
+}
+
+// The four lines of the main section, and a side section's line while that section exists.
+void SCENEVIEW::draw_dimensions(const WARDROBE& wardrobe) {
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    for (int i = DIM_OVERALL_WIDTH; i <= DIM_SHELVES; ++i) dims_[i].draw_dimension(camera_.view);
+    if (wardrobe.left_section_width > 0) dims_[DIM_LEFT_SECTION].draw_dimension(camera_.view);
+    if (wardrobe.right_section_width > 0) dims_[DIM_RIGHT_SECTION].draw_dimension(camera_.view);
+    glEnable(GL_LIGHTING);
+}
+
+// ---- Camera and scroll-bar panning ----
+
+std::array<int, 2> SCENEVIEW::viewport_for(int client_width, int client_height) const {
+    const int strip = scrollbars_visible() ? kScrollBarSize : 0;
+    return {std::max(1, client_width - strip), std::max(1, client_height - strip)};
+}
+
+void SCENEVIEW::select_controller(CAMERA_CONTROLLER* requested) {
+    if (requested == current_) return;
+    if (current_) current_->detach();
+    current_ = requested;
+    reset_camera();
+}
+
+void SCENEVIEW::reset_camera() {
+    if (!current_) return;
+    camera_.pan = {0, 0};
+    camera_.projection_dirty = true;
+    current_->detach();
+    current_->attach(camera_);
+    current_->reset();
+    const std::array<int, 2> size = viewport_for(client_width(), client_height());
+    camera_.set_viewport_size(size[0], size[1]);
+    if (project()) current_->fit_bounds(camera_.bounds);
+    // The bars belong to the window thread: it puts them where the pan now is before its next
+    // message.
+    scroll_reset_ = true;
+    post(kMessageWake);
+}
+
+void SCENEVIEW::resized(int width, int height) {
+    resized_since_frame_ = true;
+    const std::array<int, 2> size = viewport_for(width, height);
+    camera_.set_viewport_size(size[0], size[1]);
+    refresh_scroll();
+}
+
+void SCENEVIEW::refresh_scroll() {
+    if (!current_ || !current_->camera) return;
+    const auto [extent_width, extent_height] = current_->view_extent();
+    const ScrollModel target = scroll_for_pan(camera_.bounds, extent_width, extent_height, camera_.pan);
+    const ScrollAxis& h = target.axis(true);
+    const ScrollAxis& v = target.axis(false);
+    set_scroll_ranges(h.min, h.max, h.page, v.min, v.max, v.page);
+    set_scroll_pos(h.pos, v.pos);
+    apply_scroll_pan();
+}
+
+void SCENEVIEW::apply_scroll_pan() {
+    if (!current_ || !current_->camera) return;
+    camera_.pan = pan_for_scroll(scroll());
+    camera_.projection_dirty = true;
+    // A drag that does not move re-applies the view with the new pan.
+    current_->drag(current_->last_mouse[0], current_->last_mouse[1]);
+}
+
+void SCENEVIEW::scrolled(bool, bool) { apply_scroll_pan(); }
+
+void SCENEVIEW::before_message() {
+    if (scroll_reset_.exchange(false)) refresh_scroll();
+    WINDOW::before_message();
+    // Drags the host starts (colours, textures, new elements) take the pointer here.
+    WindowLockScope lock(*this, kSourceSceneview, __LINE__);
+    interaction_.before_message(*this);
+}
+
+PICK_RAY SCENEVIEW::pick_ray(int x, int y) const {
+    return camera_.pick_ray(x, y - (scrollbars_visible() ? kScrollBarSize : 0));
+}
+
+// ---- Frames ----
+
+uint64_t SCENEVIEW::picture_key() const {
+    Fingerprint f;
+    f.add(view_mode_.load());
+    f.add(show_doors_.load());
+    f.add(dim_visible_.load());
+    f.add(measure_unit_.load());
+    f.add(frame_visible_);
+    f.add(recalc_);
+    f.add(camera_.view);
+    f.add(camera_.projection);
+    f.add(camera_.viewport);
+    PROJECT* shown = project();
+    f.add(shown);
+    if (!shown) return f.value();
+    const WARDROBE& w = shown->wardrobe();
+    f.add(&w);
+    f.add(w.changed);
+    f.add(w.left_section_width);
+    f.add(w.right_section_width);
+    f.add_node(w.back_panel);
+    f.add_node(w.left_section_box);
+    f.add_node(w.right_section_box);
+    for (const auto& e : w.entities) {
+        f.add(e.get());
+        f.add(e->bounds);
+        if (const GEOMETRY* node = e->geometry()) f.add_node(*node);
+    }
+    f.add(w.selected);
+    f.add(w.selection_visible);
+    f.add_box(w.selection_frame);
+    if (w.selected && w.selection_visible) f.add(ticks_);  // the box pulses with the tick
+    f.add(w.highlighted);
+    f.add(w.highlight_visible);
+    f.add_box(w.highlight_frame);
+    return f.value();
+}
+
+bool SCENEVIEW::frame_wanted() {
+    WindowLockScope lock(*this, kSourceSceneview, __LINE__);
+    return invalidated_ || picture_key() != shown_key_;
+}
+
+// ---- View refresh ----
+
+void SCENEVIEW::refit_view(int hint) {
+    invalidate();
+    if (hint >= REFRESH_RESET && hint <= REFRESH_UNDO_REDO) update_bounds();
+    if (hint == REFRESH_SNAPSHOT || hint == REFRESH_UNDO_REDO) interaction_.wardrobe_replaced();
+}
+
+void SCENEVIEW::update_bounds() {
+    PROJECT* shown = project();
+    if (!shown) return;
+    const WARDROBE& wardrobe = shown->wardrobe();
+    const Bounds b = scene_bounds(wardrobe.width, wardrobe.height, wardrobe.depth, wardrobe.left_section_width,
+                                  wardrobe.right_section_width);
+    camera_.bounds = b;
+    frame_.set_bounds(b[0], b[3], b[1], b[4], b[2], b[5]);
+    frame_.build();
+    freecam_.min_distance = kOrbitMinDistance;
+    freecam_.height_limit = wardrobe.height / 2 + kOrbitHeightAbove;
+    recalc_ = true;
+}
+
+// ---- Snapshots ----
+
+void SCENEVIEW::take_snapshot() {
+    // The drawable takes a new window size only after a buffer swap: show one ordinary frame first
+    // when the window was resized since the last one, so that the tiles see the whole window.
+    if (resized_since_frame_) {
+        camera_.apply_viewport();
+        draw(true);
+        glXSwapBuffers(glXGetCurrentDisplay(), glXGetCurrentDrawable());
+    }
+    SNAPSHOT::Target target;
+    target.client_width = client_width();
+    target.client_height = client_height();
+    target.scrollbars = scrollbars_visible();
+    // The camera is sized directly rather than through `resized`, which would also re-fit the
+    // scroll bars to the picture's extent and could move the pan the user set.
+    target.size_camera = [this](int width, int height) { camera_.set_viewport_size(width, height); };
+    target.restore_camera = [this] {
+        const std::array<int, 2> size = viewport_for(client_width(), client_height());
+        camera_.set_viewport_size(size[0], size[1]);
+    };
+    target.apply_viewport = [this] { camera_.apply_viewport(); };
+    target.draw_picture = [this] { draw(false); };
+    snapshot_.take(target);
+}
+
+void SCENEVIEW::thread_ended() { snapshot_.abandon(); }
+
+// ---- Interaction ----
+// Highlighting, selection, element drags, host drags and the editing keys go to
+// SCENE_INTERACTION; the camera gestures are handled here. Every button ends a run of arrow-key
+// moves.
+
+unsigned long SCENEVIEW::drag_cursor() const { return owner().drag_cursor(); }
+
+void SCENEVIEW::mouse_move(int x, int y) {
+    WINDOW::mouse_move(x, y);
+    PROJECT* shown = project();
+    if (!interaction_.pointer_moved(shown, *this, x, y)) return;
+    if (current_ && current_->active && is_button_down(3)) {
+        current_->drag(x, y);
+        return;
+    }
+    if (shown) interaction_.highlight_at(*shown, pick_ray(x, y), show_doors_);
+}
+
+void SCENEVIEW::left_down(int x, int y) {
+    PROJECT* shown = project();
+    // The highlight follows the press point even when no motion event came before it.
+    if (shown && !interaction_.capturing()) interaction_.highlight_at(*shown, pick_ray(x, y), show_doors_);
+    interaction_.left_pressed(shown, *this, editor_enabled_);
+    invalidate();
+}
+
+void SCENEVIEW::left_up(int, int) {
+    interaction_.left_released(project(), *this);
+    interaction_.end_key_run();
+    invalidate();
+}
+
+void SCENEVIEW::right_down(int x, int y) {
+    WINDOW::right_down(x, y);
+    interaction_.end_key_run();
+    if (!current_) return;
+    current_->active = true;
+    current_->last_mouse = {x, y};
+}
+
+void SCENEVIEW::right_up(int x, int y) {
+    if (current_) current_->active = false;
+    WINDOW::right_up(x, y);
+}
+
+void SCENEVIEW::right_double(int, int) {
+    reset_camera();
+    refresh_scroll();
+}
+
+void SCENEVIEW::wheel(int delta, int, int) {
+    interaction_.end_key_run();
+    if (!current_) return;
+    current_->zoom(-delta);
+    refresh_scroll();
+}
+
+bool SCENEVIEW::key_down(unsigned long key) {
+    if (WINDOW::key_down(key)) {
+        interaction_.end_key_run();
+        return true;
+    }
+    PROJECT* shown = project();
+    if (!shown || !editor_enabled_) return false;
+    if (key == XK_F9 && control_held()) {
+        interaction_.end_key_run();
+        frame_visible_ = !frame_visible_;
+        return true;
+    }
+    const bool handled = interaction_.key_pressed(*shown, key);
+    if (handled) invalidate();
+    return handled;
+}
+
+}  // namespace tess

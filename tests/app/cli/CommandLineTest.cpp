@@ -1,0 +1,256 @@
+// morvane with arguments: its work without a window, run as the real executable.
+#include "app/cli/CommandLineTest.h"
+
+#include "cli/CommandLine.h"
+#include "core/EngineBinding.h"
+#include "app/support/TestEnvironment.h"
+#include "app/cutlist/CsvReadBack.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QtEndian>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+constexpr int kTimeoutMs = 120000;
+
+struct Run {
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+// The real executable with arguments; without a display when noDisplay.
+Run morvane(const QStringList& arguments, bool noDisplay = false) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (noDisplay) environment.remove(QStringLiteral("DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.start(QDir(TestEnvironment::runDir()).filePath(QStringLiteral("morvane")), arguments);
+    Run run;
+    if (!process.waitForFinished(kTimeoutMs) || process.exitStatus() != QProcess::NormalExit) return run;
+    run.exitCode = process.exitCode();
+    run.output = QString::fromUtf8(process.readAllStandardOutput());
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// The lines the program itself wrote to stderr (Qt may add its own warnings).
+QStringList ownErrorLines(const Run& run) {
+    QStringList own;
+    for (const QString& line : run.errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1String("morvane: "))) own << line;
+    }
+    return own;
+}
+
+// A project with doors and a left section, written by the engine as the application saves it.
+QString saveProject(const QTemporaryDir& folder) {
+    EngineBinding engine;
+    if (!engine.load(TestEnvironment::runDir())) return {};
+    const tess_project project = engine->workspace_create_project();
+    engine->wardrobe_create_leftside_ext(project, 4, 500, 16);
+    engine->wardrobe_create_doors(project, 1, 2);
+    const QString file = folder.filePath(QStringLiteral("шкаф.wprj"));
+    engine->project_save_wardrobe(project, EngineBinding::utf16(file));
+    engine.unload();
+    return QFile::exists(file) ? file : QString();
+}
+}  // namespace
+
+void CommandLineTest::argumentsAreChecked_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("command");  // CommandLine::Command
+    QTest::addColumn<QString>("error");  // a part of the message; empty: accepted
+    QTest::addColumn<QSize>("size");
+    using C = CommandLine::Command;
+    QTest::newRow("render with defaults") << QStringList{"--render", "a.wprj", "a.png"} << int(C::Render) << ""
+                                          << QSize(1920, 1080);
+    QTest::newRow("render, every option")
+        << QStringList{"--render", "a.wprj", "a.jpg", "--size", "640x360", "--view-mode", "1", "--doors", "--dimensions", "cm"}
+        << int(C::Render) << "" << QSize(640, 360);
+    QTest::newRow("size with a Cyrillic x") << QStringList{"--render", "a.wprj", "a.png", "--size", "800х600"}
+                                            << int(C::Render) << "" << QSize(800, 600);
+    QTest::newRow("collada") << QStringList{"--export-collada", "a.wprj", "a.dae"} << int(C::ExportCollada) << ""
+                             << QSize(1920, 1080);
+    QTest::newRow("cut list") << QStringList{"--cut-list", "a.wprj", "a.csv"} << int(C::CutList) << ""
+                              << QSize(1920, 1080);
+    QTest::newRow("cut list and collada") << QStringList{"--cut-list", "--export-collada", "a.wprj", "a.csv"}
+                                          << int(C::None) << "одну команду" << QSize();
+    QTest::newRow("render options on the cut list")
+        << QStringList{"--cut-list", "a.wprj", "a.csv", "--size", "10x10"} << int(C::CutList) << "только к --render"
+        << QSize();
+    QTest::newRow("gltf") << QStringList{"--export-gltf", "a.wprj", "a.glb"} << int(C::ExportGltf) << ""
+                          << QSize(1920, 1080);
+    QTest::newRow("help") << QStringList{"--help"} << int(C::Help) << "" << QSize(1920, 1080);
+    QTest::newRow("no command") << QStringList{"--doors", "a.wprj", "a.png"} << int(C::None) << "одну команду"
+                                << QSize();
+    QTest::newRow("two commands") << QStringList{"--render", "--export-collada", "a.wprj", "a.png"} << int(C::None)
+                                  << "одну команду" << QSize();
+    QTest::newRow("both exports") << QStringList{"--export-gltf", "--export-collada", "a.wprj", "a.glb"}
+                                  << int(C::None) << "одну команду" << QSize();
+    QTest::newRow("one file") << QStringList{"--render", "a.wprj"} << int(C::Render) << "два файла" << QSize();
+    QTest::newRow("size too large") << QStringList{"--render", "a.wprj", "a.png", "--size", "9000x10"}
+                                    << int(C::Render) << "размер" << QSize();
+    QTest::newRow("size zero") << QStringList{"--render", "a.wprj", "a.png", "--size", "0x10"} << int(C::Render)
+                               << "размер" << QSize();
+    QTest::newRow("size not a size") << QStringList{"--render", "a.wprj", "a.png", "--size", "big"} << int(C::Render)
+                                     << "размер" << QSize();
+    QTest::newRow("view mode 4") << QStringList{"--render", "a.wprj", "a.png", "--view-mode", "4"} << int(C::Render)
+                                 << "вид" << QSize();
+    QTest::newRow("unknown unit") << QStringList{"--render", "a.wprj", "a.png", "--dimensions", "ft"}
+                                  << int(C::Render) << "размеры" << QSize();
+    QTest::newRow("render options on collada")
+        << QStringList{"--export-collada", "a.wprj", "a.dae", "--doors"} << int(C::ExportCollada) << "только к --render"
+        << QSize();
+    QTest::newRow("unknown option") << QStringList{"--paint", "a.wprj", "a.png"} << int(C::None) << "paint" << QSize();
+}
+
+void CommandLineTest::argumentsAreChecked() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, command);
+    QFETCH(QString, error);
+    QFETCH(QSize, size);
+    arguments.prepend(QStringLiteral("morvane"));
+    QVERIFY(CommandLine::wanted(arguments));
+    const CommandLine::Request request = CommandLine::parse(arguments);
+    QCOMPARE(int(request.command), command);
+    if (error.isEmpty()) {
+        QVERIFY2(request.error.isEmpty(), qPrintable(request.error));
+        if (request.command == CommandLine::Command::Render) QCOMPARE(request.size, size);
+    } else {
+        QVERIFY2(request.error.contains(error), qPrintable(request.error));
+    }
+}
+
+// With no DISPLAY the program starts an X server of its own for the run and stops it.
+void CommandLineTest::rendersAProjectWithoutADisplay() {
+    QTemporaryDir folder;
+    const QString project = saveProject(folder);
+    QVERIFY(!project.isEmpty());
+    const QString picture = folder.filePath(QStringLiteral("шкаф.png"));
+    // No --size: the default picture, 1920 x 1080.
+    const Run run = morvane({QStringLiteral("--render"), project, picture, QStringLiteral("--doors"),
+                             QStringLiteral("--dimensions"), QStringLiteral("mm")},
+                            true);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QVERIFY(ownErrorLines(run).isEmpty());
+    const QImage image(picture);
+    QCOMPARE(image.size(), QSize(1920, 1080));
+    // The background is the scene's dark greyish blue; the wardrobe covers a good part of it.
+    const QRgb background = image.pixel(2, 2);
+    QVERIFY(qBlue(background) > qRed(background) + 16);
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) drawn += image.pixel(x, y) != background ? 1 : 0;
+    }
+    QVERIFY2(drawn > image.width() * image.height() / 10, "the picture shows little but background");
+    // The private server (the one writing its display to our pipe, not the test's own X server) is
+    // gone with the run (pgrep answers 1 when nothing matches).
+    QCOMPARE(QProcess::execute(QStringLiteral("pgrep"), {QStringLiteral("-f"), QStringLiteral("Xvfb -displayfd 1 -screen")}), 1);
+}
+
+void CommandLineTest::exportsColladaAndReportsFailures() {
+    QTemporaryDir folder;
+    const QString project = saveProject(folder);
+    QVERIFY(!project.isEmpty());
+    const QString scene = folder.filePath(QStringLiteral("шкаф.dae"));
+    const Run exported = morvane({QStringLiteral("--export-collada"), project, scene});
+    QVERIFY2(exported.exitCode == 0, qPrintable(exported.errors));
+    QFile document(scene);
+    QVERIFY(document.open(QIODevice::ReadOnly));
+    QVERIFY(document.readAll().contains("<COLLADA"));
+
+    const struct {
+        QStringList arguments;
+        const char* reason;
+    } failures[] = {
+        {{QStringLiteral("--render"), folder.filePath(QStringLiteral("нет.wprj")), folder.filePath("a.png")}, "нет файла проекта"},
+        {{QStringLiteral("--render"), scene, folder.filePath("a.png")}, "не удалось открыть проект"},
+        {{QStringLiteral("--export-collada"), project, folder.filePath(QStringLiteral("нет/шкаф.dae"))},
+         "не удалось экспортировать"},
+        {{QStringLiteral("--render"), project, folder.filePath(QStringLiteral("нет/шкаф.png"))},
+         "не удалось сохранить изображение"},
+        {{QStringLiteral("--render"), project}, "два файла"},
+    };
+    for (const auto& failure : failures) {
+        const Run run = morvane(failure.arguments);
+        QCOMPARE(run.exitCode, 1);
+        const QStringList lines = ownErrorLines(run);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(QString::fromUtf8(failure.reason)), qPrintable(lines.first()));
+    }
+}
+
+// The generic preset: every column, comma, decimal point, millimetres, read by a spreadsheet reader.
+void CommandLineTest::writesTheCutList() {
+    QTemporaryDir folder;
+    const QString project = saveProject(folder);
+    QVERIFY(!project.isEmpty());
+    const QString list = folder.filePath(QStringLiteral("детали.csv"));
+    const Run run = morvane({QStringLiteral("--cut-list"), project, list}, true);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QVERIFY(ownErrorLines(run).isEmpty());
+    QFile file(list);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("\xEF\xBB\xBF"));
+    const QVector<QStringList> rows = readCsvBack(list, QLatin1Char(','));
+    QVERIFY(rows.size() > 5);
+    QCOMPARE(rows.first().value(1), QStringLiteral("Наименование"));
+    QCOMPARE(rows.first().size(), 14);
+    // The saved wardrobe: 3000 x 2000 x 600 with 16 mm walls, a left section of four shelves
+    // 500 wide and three doors.
+    const auto row = [&](const QString& name) {
+        for (const QStringList& r : rows)
+            if (r.value(1) == name) return r;
+        return QStringList();
+    };
+    QCOMPARE(row(QStringLiteral("Боковина")).mid(2, 4), (QStringList{"1968", "600", "16", "2"}));
+    QCOMPARE(row(QStringLiteral("Крыша")).mid(2, 4), (QStringList{"3500", "600", "16", "1"}));
+    QCOMPARE(row(QStringLiteral("Полка левой секции")).value(5), QStringLiteral("4"));
+    QCOMPARE(row(QStringLiteral("Дверь-купе")).value(5), QStringLiteral("3"));
+    QCOMPARE(row(QStringLiteral("Боковина")).mid(12, 2), (QStringList{"1968", "597.6"}));
+
+    const Run refused = morvane({QStringLiteral("--cut-list"), project, folder.filePath(QStringLiteral("нет/детали.csv"))});
+    QCOMPARE(refused.exitCode, 1);
+    const QStringList lines = ownErrorLines(refused);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(QStringLiteral("не удалось записать список деталей")), qPrintable(lines.first()));
+}
+
+// The binary container: its header gives the version and the whole file's length.
+void CommandLineTest::exportsGltf() {
+    QTemporaryDir folder;
+    const QString project = saveProject(folder);
+    QVERIFY(!project.isEmpty());
+    const QString scene = folder.filePath(QStringLiteral("шкаф.glb"));
+    const Run exported = morvane({QStringLiteral("--export-gltf"), project, scene}, true);
+    QVERIFY2(exported.exitCode == 0, qPrintable(exported.errors));
+    QVERIFY(ownErrorLines(exported).isEmpty());
+    QFile file(scene);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith(QByteArray("glTF\x02\0\0\0", 8)));
+    QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + 8), quint32(bytes.size()));
+    QVERIFY(bytes.contains("\"name\":\"wardrobe\""));
+
+    const Run failed = morvane({QStringLiteral("--export-gltf"), project, folder.filePath(QStringLiteral("нет/шкаф.glb"))});
+    QCOMPARE(failed.exitCode, 1);
+    QCOMPARE(ownErrorLines(failed).size(), 1);
+    QVERIFY(ownErrorLines(failed).first().contains(QStringLiteral("не удалось экспортировать")));
+}
+
+void CommandLineTest::helpAndVersion() {
+    const Run version = morvane({QStringLiteral("--version")}, true);
+    QCOMPARE(version.exitCode, 0);
+    QVERIFY2(version.output.startsWith(QLatin1String("morvane 1.")), qPrintable(version.output));
+    const Run help = morvane({QStringLiteral("--help")}, true);
+    QCOMPARE(help.exitCode, 0);
+    for (const char* option :
+         {"--render", "--export-collada", "--export-gltf", "--cut-list", "--size", "--view-mode", "--doors", "--dimensions"})
+        QVERIFY2(help.output.contains(QLatin1String(option)), option);
+    QVERIFY(help.output.startsWith(QStringLiteral("Использование: morvane")));
+}

@@ -1,0 +1,470 @@
+#include "app/cutlist/CutListTest.h"
+
+#include "core/AppSettings.h"
+#include "core/EngineBinding.h"
+#include "mainwindow/MainWindow.h"
+#include "app/support/ModalAnswer.h"
+#include "app/support/TestEnvironment.h"
+#include "app/cutlist/CsvReadBack.h"
+#include "cutlist/CutList.h"
+#include "cutlist/CutListCsv.h"
+#include "cutlist/CutListDialog.h"
+#include "cutlist/CutListPrint.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// The wardrobe of the hand-worked list: carcass 2400 x 2200 x 600 with 16 mm walls; inside, a
+// partition from bottom to top at x 400..416, a shelf left of it (1584 wide) with a rod below it,
+// and a shelf right of it (768 wide). The section and the doors are added through the engine.
+const char* const kHandWorkedProject = R"(<workspace version="1.0"><wardrobe cx="2400" cy="2200" depth="600" depth_door="100" thickness="16" sideleft_ext="0" sideright_ext="0" color_r="0.5" color_g="0.5" color_b="0.5" color_bg_r="0.8" color_bg_g="0.8" color_bg_b="0.8">
+%1</wardrobe></workspace>)";
+
+QString entity(int kind, int id, const char* name, double left, double top, double right, double bottom,
+               const QString& extra, int anchorLeft = -1, int anchorTop = -1, int anchorRight = -1,
+               int anchorBottom = -1) {
+    auto anchor = [](int id) { return id < 0 ? QStringLiteral("4294967295") : QString::number(id); };
+    return QStringLiteral("<entity typeid=\"%1\" id=\"%2\" name=\"%3\" %4 aabb_left=\"%5\" aabb_top=\"%6\" "
+                          "aabb_right=\"%7\" aabb_bottom=\"%8\" anchor_left=\"%9\" anchor_top=\"%10\" "
+                          "anchor_right=\"%11\" anchor_bottom=\"%12\"/>\n")
+        .arg(kind)
+        .arg(id)
+        .arg(QString::fromLatin1(name), extra)
+        .arg(left)
+        .arg(top)
+        .arg(right)
+        .arg(bottom)
+        .arg(anchor(anchorLeft), anchor(anchorTop), anchor(anchorRight), anchor(anchorBottom));
+}
+
+QString handWorkedFile(const QString& extra) {
+    const QString t = QStringLiteral("thickness=\"16\"");
+    QString entities;
+    entities += entity(TESS_KIND_WALL_HORIZONTAL, 0, "wardrobe-top", -1200, 1100, 1200, 1084, t);
+    entities += entity(TESS_KIND_WALL_VERTICAL, 1, "wardrobe-left", -1200, 1084, -1184, -1084, t);
+    entities += entity(TESS_KIND_WALL_VERTICAL, 2, "wardrobe-right", 1184, 1084, 1200, -1084, t);
+    entities += entity(TESS_KIND_WALL_HORIZONTAL, 3, "wardrobe-bottom", -1200, -1084, 1200, -1100, t);
+    entities += entity(TESS_KIND_PARTITION, 4, "partition", 400, 1084, 416, -1084, t, -1, 0, -1, 3);
+    entities += entity(TESS_KIND_SHELF, 5, "shelf-left", -1184, 700, 400, 684, t, 1, -1, 4, -1);
+    entities += entity(TESS_KIND_SHELF, 6, "shelf-right", 416, 316, 1184, 300, t, 4, -1, 2, -1);
+    entities += entity(TESS_KIND_ROD_HORIZONTAL, 7, "rod", -1184, 562.5, 400, 537.5, QStringLiteral("radius=\"12.5\""),
+                       1, -1, 4, -1);
+    return QString::fromLatin1(kHandWorkedProject).arg(entities + extra);
+}
+
+// The oak texture of the body; its name has a comma for the presets that must drop it.
+const QString kOak = QStringLiteral("дуб, светлый");
+
+// Builds the hand-worked wardrobe into project: the file above, then a left section of three
+// 16 mm shelves 400 wide, three doors (two on the front rail), the oak body and a white back.
+bool buildHandWorked(const EngineBinding& engine, tess_project project, const QTemporaryDir& folder,
+                     const QString& extraEntities = {}) {
+    const QString file = folder.filePath(QStringLiteral("руками.wprj"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(handWorkedFile(extraEntities).toUtf8()) <= 0) return false;
+    out.close();
+    engine->project_load_wardrobe(project, EngineBinding::utf16(file));
+    engine->wardrobe_create_leftside_ext(project, 3, 400, 16);
+    engine->wardrobe_create_doors(project, 2, 1);
+    const QString image = folder.filePath(kOak + QStringLiteral(".png"));
+    QImage oak(16, 16, QImage::Format_RGB32);
+    oak.fill(QColor(190, 150, 100));
+    if (!oak.save(image)) return false;
+    const tess_texture texture = engine->project_load_texture(project, EngineBinding::utf16(image),
+                                                              static_cast<int>(image.size()), 0.001);
+    if (texture == 0) return false;
+    engine->wardrobe_set_texture(project, texture, 0.001);
+    engine->wardrobe_set_color_bg(project, 0xFFFFFF);
+    return engine->wardrobe_get_entities_count(project, TESS_KIND_SHELF) == 2 &&
+           engine->wardrobe_get_entities_count(project, TESS_KIND_ROD_HORIZONTAL) == 1;
+}
+
+struct PdfInfo {
+    int pages = 0;
+    QString pageSize;
+};
+
+PdfInfo pdfInfo(const QString& file) {
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {file});
+    PdfInfo info;
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) return info;
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    info.pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(text).captured(1).toInt();
+    info.pageSize = QRegularExpression(QStringLiteral("Page size:\\s+([^\\n]+)")).match(text).captured(1).trimmed();
+    return info;
+}
+
+void typeFileName(QFileDialog* dialog, const QString& file) {
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(file);
+    else dialog->selectFile(file);
+}
+
+// A made-up list of many panels for the page breaks: `count` shelves of distinct lengths.
+CutList manyShelves(int count, int copiesEach) {
+    QVector<CutListPart> parts;
+    for (int i = 0; i < count; ++i) {
+        for (int copy = 0; copy < copiesEach; ++copy) {
+            CutListPart item;
+            item.part.kind = TESS_KIND_SHELF;
+            item.part.width = 300 + i;
+            item.part.height = 16;
+            item.part.depth = 500;
+            item.part.thickness = 16;
+            item.material = QStringLiteral("бук");
+            parts << item;
+        }
+    }
+    return CutList::fromParts(parts);
+}
+
+}  // namespace
+
+void CutListTest::initTestCase() {
+    engine_ = std::make_unique<EngineBinding>();
+    QVERIFY2(engine_->load(TestEnvironment::runDir()), qPrintable(engine_->failureMessage()));
+    project_ = (*engine_)->workspace_create_project();
+    QVERIFY(project_ != 0);
+}
+
+void CutListTest::cleanupTestCase() {
+    engine_.reset();
+}
+
+// The whole list of the hand-worked wardrobe against a table worked out on paper. Bands: 2 mm on
+// the front edge and 0.4 mm on the rear one of every board of the carcass and every shelf.
+void CutListTest::handWorkedWardrobe() {
+    QTemporaryDir folder;
+    QVERIFY(buildHandWorked(*engine_, project_, folder));
+    const CutList list = CutList::fromEngine(*engine_, project_);
+
+    struct Row {
+        const char* name;
+        double length, width, thickness;
+        int quantity;
+        QString material;
+        bool grain;
+        double front, rear;  // Top and Bottom bands
+        double cutLength, cutWidth;
+    };
+    const QString white = QStringLiteral("цвет #FFFFFF");
+    const QString doorColour = QStringLiteral("цвет #B26619");  // 0.7, 0.4, 0.1 truncated to bytes
+    // Doors: the opening 2400 - 2 x 16 = 2368 shared by three, each 20 wider for the overlap
+    // (809.33), 2200 - 2 x 16 - 2 x 5 high, 40 the profile.
+    const Row expected[] = {
+        {"Крыша", 2800, 600, 16, 1, kOak, true, 2, 0.4, 2800, 597.6},  // over the 400 section too
+        {"Боковина", 2168, 600, 16, 2, kOak, true, 2, 0.4, 2168, 597.6},
+        {"Дно", 2800, 600, 16, 1, kOak, true, 2, 0.4, 2800, 597.6},
+        {"Перегородка", 2168, 500, 16, 1, kOak, true, 2, 0.4, 2168, 497.6},  // 600 less the 100 for doors
+        {"Полка", 1584, 500, 16, 1, kOak, true, 2, 0.4, 1584, 497.6},
+        {"Полка", 768, 500, 16, 1, kOak, true, 2, 0.4, 768, 497.6},
+        {"Полка левой секции", 400, 584, 16, 3, kOak, true, 2, 0.4, 400, 581.6},  // 600 less its back board
+        {"Дверь-купе", 2158, 809.33, 40, 3, doorColour, false, 0, 0, 2158, 809.33},
+        {"Задняя стенка", 2198, 2398, 3, 1, white, false, 0, 0, 2198, 2398},
+        {"Задняя стенка левой секции", 2168, 400, 16, 1, kOak, true, 0, 0, 2168, 400},
+    };
+    QCOMPARE(list.panels().size(), qsizetype(std::size(expected)));
+    for (int i = 0; i < list.panels().size(); ++i) {
+        const CutListPanel& p = list.panels()[i];
+        const Row& e = expected[i];
+        const QString where = QStringLiteral("row %1 (%2)").arg(i + 1).arg(p.name);
+        QCOMPARE(p.number, i + 1);
+        QVERIFY2(p.name == QString::fromUtf8(e.name), qPrintable(where));
+        QVERIFY2(qAbs(p.length - e.length) < 0.01 && qAbs(p.width - e.width) < 0.01, qPrintable(where));
+        QVERIFY2(p.thickness == e.thickness && p.quantity == e.quantity, qPrintable(where));
+        QVERIFY2(p.material == e.material && p.grain == e.grain, qPrintable(where + QLatin1Char(' ') + p.material));
+        QVERIFY2(p.bands[CutListPanel::Top] == e.front && p.bands[CutListPanel::Bottom] == e.rear, qPrintable(where));
+        QVERIFY2(p.bands[CutListPanel::Left] == 0 && p.bands[CutListPanel::Right] == 0, qPrintable(where));
+        QVERIFY2(qAbs(p.cutLength() - e.cutLength) < 0.01 && qAbs(p.cutWidth() - e.cutWidth) < 0.01, qPrintable(where));
+    }
+
+    struct Fitting {
+        const char* name;
+        double length;
+        int quantity;
+    };
+    const Fitting fittings[] = {
+        {"Штанга", 1584, 1},  // from the left wall to the partition
+        {"Двери-купе", 0, 3},
+        {"Направляющая верхняя", 2368, 1},
+        {"Направляющая нижняя", 2368, 1},
+    };
+    QCOMPARE(list.fittings().size(), qsizetype(std::size(fittings)));
+    for (int i = 0; i < list.fittings().size(); ++i) {
+        const CutListFitting& f = list.fittings()[i];
+        QCOMPARE(f.name, QString::fromUtf8(fittings[i].name));
+        QCOMPARE(f.length, fittings[i].length);
+        QCOMPARE(f.quantity, fittings[i].quantity);
+    }
+
+    // Oak 16: 2 x 2.8 x 0.6 + 2 x 2.168 x 0.6 + 2.168 x 0.5 + (1.584 + 0.768) x 0.5 + 3 x 0.4 x 0.584
+    // + 2.168 x 0.4 = 9.7896 m²; doors 3 x 2.158 x 0.80933; the back 2.198 x 2.398.
+    const CutListSummary& s = list.summary();
+    QCOMPARE(s.boards.size(), qsizetype(3));
+    QCOMPARE(s.boards[0].material, kOak);
+    QCOMPARE(s.boards[0].thickness, 16.0);
+    QVERIFY(qAbs(s.boards[0].squareMetres - 9.7896) < 1e-6);
+    QCOMPARE(s.boards[1].material, doorColour);
+    QVERIFY(qAbs(s.boards[1].squareMetres - 3 * 2.158 * 0.80933) < 1e-6);
+    QCOMPARE(s.boards[2].material, white);
+    QVERIFY(qAbs(s.boards[2].squareMetres - 2.198 * 2.398) < 1e-6);
+    // Front and rear edges: 2 x 2.8 + 2 x 2.168 + 2.168 + 1.584 + 0.768 + 3 x 0.4 = 15.656 m each.
+    QCOMPARE(s.bands.size(), qsizetype(2));
+    QCOMPARE(s.bands[0].thickness, 2.0);
+    QVERIFY(qAbs(s.bands[0].metres - 15.656) < 1e-6);
+    QCOMPARE(s.bands[1].thickness, 0.4);
+    QVERIFY(qAbs(s.bands[1].metres - 15.656) < 1e-6);
+    QVERIFY(qAbs(s.hangingRailMetres - 1.584) < 1e-9);
+    QVERIFY(qAbs(s.shelfSquareMetres - (1.584 * 0.5 + 0.768 * 0.5 + 3 * 0.4 * 0.584)) < 1e-9);
+    QCOMPARE(s.shoePairs, 0);
+    QCOMPARE(s.drawers, 0);
+    QVERIFY(list.footnote().contains(QStringLiteral("2 мм")));
+    QVERIFY(list.footnote().contains(QStringLiteral("0,4 мм")));
+    QVERIFY(list.footnote().contains(QStringLiteral("4 пары")));
+}
+
+// A drawer 200 high under the right shelf gives the boards of its box, its front banded all round
+// and its bottom of the back panel's material. Drawers need the shipped handle model beside the
+// executable, so the real program writes this list.
+void CutListTest::drawerBoxesAreListed() {
+    QTemporaryDir folder;
+    const QString project = folder.filePath(QStringLiteral("ящик.wprj"));
+    QFile file(project);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(handWorkedFile(entity(TESS_KIND_DRAWER, 8, "drawer", 416, -884, 1184, -1084,
+                                     QStringLiteral("thickness=\"200\""), 4, -1, 2, -1))
+                   .toUtf8());
+    file.close();
+    const QString csv = folder.filePath(QStringLiteral("ящик.csv"));
+    QCOMPARE(QProcess::execute(QDir(TestEnvironment::runDir()).filePath(QStringLiteral("morvane")),
+                               {QStringLiteral("--cut-list"), project, csv}),
+             0);
+    const QVector<QStringList> rows = readCsvBack(csv, QLatin1Char(','));
+    const auto row = [&](const QString& name) {
+        for (const QStringList& r : rows)
+            if (r.value(1) == name) return r;
+        return QStringList();
+    };
+    // 768 wide between partition and wall, 200 high, 500 deep; boards 16, the bottom 3.
+    // Columns: length, width, thickness, quantity, then the bands top, left, bottom, right.
+    QCOMPARE(row(QStringLiteral("Фасад ящика")).mid(2, 4), (QStringList{"768", "200", "16", "1"}));
+    QCOMPARE(row(QStringLiteral("Фасад ящика")).mid(8, 6), (QStringList{"2", "2", "2", "2", "764", "196"}));
+    QCOMPARE(row(QStringLiteral("Боковина ящика")).mid(2, 4), (QStringList{"468", "200", "16", "2"}));
+    QCOMPARE(row(QStringLiteral("Задняя стенка ящика")).mid(2, 4), (QStringList{"768", "200", "16", "1"}));
+    QCOMPARE(row(QStringLiteral("Боковина ящика")).mid(8, 4), (QStringList{"0", "0", "0", "0"}));
+    QCOMPARE(row(QStringLiteral("Дно ящика")).mid(2, 4), (QStringList{"766", "498", "3", "1"}));
+    QCOMPARE(row(QStringLiteral("Дно ящика")).value(6), row(QStringLiteral("Задняя стенка")).value(6));
+    QCOMPARE(row(QStringLiteral("Фасад ящика")).value(6), row(QStringLiteral("Боковина")).value(6));
+}
+
+// Hangers and shoe holders are bought whole: a row each in the fittings (identical ones counted
+// together), no panel, and the shoe holders' pairs in the summary.
+void CutListTest::libraryModelsAreFittingsOnly() {
+    QVector<CutListPart> parts;
+    for (const int kind : {TESS_KIND_HANGER, TESS_KIND_SHOE_HOLDER, TESS_KIND_SHOE_HOLDER}) {
+        CutListPart item;
+        item.part.kind = kind;
+        item.part.width = 450;
+        item.part.height = 120;
+        item.part.depth = 500;
+        item.material = QStringLiteral("цвет #C0C0C0");
+        parts << item;
+    }
+    const CutList list = CutList::fromParts(parts);
+    QVERIFY(list.panels().isEmpty());
+    QCOMPARE(list.fittings().size(), 2);
+    QCOMPARE(list.fittings()[0].name, QStringLiteral("Выдвижная вешалка"));
+    QCOMPARE(list.fittings()[0].quantity, 1);
+    QCOMPARE(list.fittings()[1].name, QStringLiteral("Обувница"));
+    QCOMPARE(list.fittings()[1].quantity, 2);
+    QCOMPARE(list.summary().shoeHolders, 2);
+    QCOMPARE(list.summary().shoePairs, 8);
+    QVERIFY(list.footnote().contains(QStringLiteral("вмещает 4 пары")));
+    QCOMPARE(list.summary().shelfSquareMetres, 0.0);
+    QVERIFY(list.summary().boards.isEmpty());
+}
+
+void CutListTest::bandThicknessesChangeCutSizesAndTotals() {
+    QTemporaryDir folder;
+    QVERIFY(buildHandWorked(*engine_, project_, folder));
+    const QVector<CutListPart> parts = CutList::readParts(*engine_, project_);
+    EdgeBanding banding;
+    banding.front = 1;
+    banding.rear = 0;
+    const CutList list = CutList::fromParts(parts, banding);
+    QCOMPARE(list.panels()[0].cutWidth(), 599.0);
+    QCOMPARE(list.summary().bands.size(), qsizetype(1));
+    QCOMPARE(list.summary().bands[0].thickness, 1.0);
+    QVERIFY(!list.footnote().contains(QStringLiteral("задняя")));
+}
+
+void CutListTest::csvPresetsReadBack_data() {
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QStringList>("heading");
+    QTest::addColumn<QStringList>("shelfRow");  // the 1584 shelf
+    using P = CutListCsv::Preset;
+    using U = CutListCsv::Unit;
+    const QStringList generic{"№", "Наименование", "Длина, мм", "Ширина, мм", "Толщина, мм", "Кол-во", "Материал",
+                              "Текстура (не поворачивать)", "Кромка сверху, мм", "Кромка слева, мм",
+                              "Кромка снизу, мм", "Кромка справа, мм", "Длина в распил, мм", "Ширина в распил, мм"};
+    QTest::newRow("generic, comma, point, mm")
+        << int(P::Generic) << "," << "." << int(U::Millimetres) << generic
+        << QStringList{"5", "Полка", "1584", "500", "16", "1", kOak, "да", "2", "0", "0.4", "0", "1584", "497.6"};
+    QTest::newRow("generic, semicolon, decimal comma")
+        << int(P::Generic) << ";" << "," << int(U::Millimetres) << generic
+        << QStringList{"5", "Полка", "1584", "500", "16", "1", kOak, "да", "2", "0", "0,4", "0", "1584", "497,6"};
+    QTest::newRow("generic, comma, decimal comma (quoted)")
+        << int(P::Generic) << "," << "," << int(U::Millimetres) << generic
+        << QStringList{"5", "Полка", "1584", "500", "16", "1", kOak, "да", "2", "0", "0,4", "0", "1584", "497,6"};
+    QTest::newRow("optimizer, comma, inches")
+        << int(P::Optimizer) << "," << "." << int(U::Inches)
+        << QStringList{"Length", "Width", "Qty", "Label", "Enabled", "Material"}
+        << QStringList{"62.362", "19.591", "1", "5 Полка", "true", "дуб светлый"};
+    QTest::newRow("edge bands, tab")
+        << int(P::EdgeBands) << "\t" << "." << int(U::Millimetres)
+        << QStringList{"Description", "Length", "Width", "Qty", "Rotate", "Material", "Top band", "Left band",
+                       "Bottom band", "Right band"}
+        << QStringList{"5 Полка", "1584", "500", "1", "false", kOak, "2", "", "0.4", ""};
+}
+
+// Every preset written to a file and read back by Python's csv module as a spreadsheet would.
+void CutListTest::csvPresetsReadBack() {
+    QFETCH(int, preset);
+    QFETCH(QString, separator);
+    QFETCH(QString, decimal);
+    QFETCH(int, unit);
+    QFETCH(QStringList, heading);
+    QFETCH(QStringList, shelfRow);
+    QTemporaryDir folder;
+    QVERIFY(buildHandWorked(*engine_, project_, folder));
+    const CutList list = CutList::fromEngine(*engine_, project_);
+    CutListCsv::Options options;
+    options.preset = static_cast<CutListCsv::Preset>(preset);
+    options.separator = separator.at(0);
+    options.decimalMark = decimal.at(0);
+    options.unit = static_cast<CutListCsv::Unit>(unit);
+    const QString file = folder.filePath(QStringLiteral("детали.csv"));
+    QVERIFY(CutListCsv::save(list, file, options));
+    QFile raw(file);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    QVERIFY(raw.readAll().startsWith("\xEF\xBB\xBF"));
+    const QVector<QStringList> rows = readCsvBack(file, separator.at(0));
+    QCOMPARE(rows.size(), list.panels().size() + 1);
+    QCOMPARE(rows.first(), heading);
+    QCOMPARE(rows.at(5), shelfRow);
+    for (const QStringList& row : rows) QCOMPARE(row.size(), heading.size());
+}
+
+void CutListTest::pdfOnA4AndLetter_data() {
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("content");
+    QTest::addColumn<int>("panels");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QString>("pageSize");
+    QTest::addColumn<int>("pages");
+    const QString a4 = QStringLiteral("595 x 842 pts (A4)");  // Qt gives A4 in whole points
+    const QString letter = QStringLiteral("612 x 792 pts (letter)");
+    using C = CutListPrint::Content;
+    // Labels 63.5 x 38.1 mm, three by seven on either paper: 50 pieces take three pages.
+    QTest::newRow("labels, A4") << int(QPageSize::A4) << int(C::Labels) << 10 << 5 << a4 << 3;
+    QTest::newRow("labels, Letter") << int(QPageSize::Letter) << int(C::Labels) << 10 << 5 << letter << 3;
+    QTest::newRow("labels, one page") << int(QPageSize::A4) << int(C::Labels) << 3 << 7 << a4 << 1;
+    // Rows of 5 mm: a short list fits one page, 120 panels do not.
+    QTest::newRow("list, A4") << int(QPageSize::A4) << int(C::List) << 5 << 1 << a4 << 1;
+    QTest::newRow("list, Letter, long") << int(QPageSize::Letter) << int(C::List) << 120 << 1 << letter << 3;
+}
+
+void CutListTest::pdfOnA4AndLetter() {
+    QFETCH(int, paper);
+    QFETCH(int, content);
+    QFETCH(int, panels);
+    QFETCH(int, copies);
+    QFETCH(QString, pageSize);
+    QFETCH(int, pages);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("детали.pdf"));
+    QVERIFY(CutListPrint::writePdf(file, static_cast<QPageSize::PageSizeId>(paper), manyShelves(panels, copies),
+                                   static_cast<CutListPrint::Content>(content), QStringLiteral("Список деталей")));
+    const PdfInfo info = pdfInfo(file);
+    QCOMPARE(info.pageSize, pageSize);
+    QCOMPARE(info.pages, pages);
+}
+
+// "Список деталей..." in the "Файл" menu of the real window opens the dialog with the current
+// project's list; its PDF button writes the list on the paper chosen.
+void CutListTest::dialogOpensFromTheMenu() {
+    AppSettings settings;
+    settings.store().clear();
+    settings.setFirstRunDone();
+    MainWindow window(*engine_, QString());
+    QVERIFY2(window.startupError().isEmpty(), qPrintable(window.startupError()));
+    window.move(0, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTemporaryDir folder;
+    QVERIFY(buildHandWorked(*engine_, window.handles().project, folder));
+    const QString pdf = folder.filePath(QStringLiteral("список.pdf"));
+    const QString csv = folder.filePath(QStringLiteral("список.csv"));
+    int rows = 0;
+    QString footnote, status;
+    const QString screenshots = qEnvironmentVariable("MORVANE_PAGE_SCREENSHOTS");
+    auto answer = ModalAnswer::next<CutListDialog>([&](CutListDialog* dialog) {
+        rows = dialog->findChild<QTableWidget*>(QStringLiteral("PanelsTable"))->rowCount();
+        footnote = dialog->findChild<QLabel*>(QStringLiteral("FootnoteLabel"))->text();
+        if (!screenshots.isEmpty()) dialog->grab().save(QDir(screenshots).filePath(QStringLiteral("cut_list.png")));
+        dialog->findChild<QComboBox*>(QStringLiteral("PaperCombo"))->setCurrentIndex(1);  // Letter
+        auto file = ModalAnswer::next<QFileDialog>([&](QFileDialog* save) {
+            typeFileName(save, pdf);
+            static_cast<QDialog*>(save)->accept();
+        });
+        dialog->findChild<QPushButton*>(QStringLiteral("ListPdfButton"))->click();
+        status = dialog->findChild<QLabel*>(QStringLiteral("StatusLabel"))->text();
+        // The CSV as chosen in the dialog: edge-band columns, semicolons, decimal comma.
+        dialog->findChild<QComboBox*>(QStringLiteral("CsvPresetCombo"))->setCurrentIndex(2);
+        dialog->findChild<QComboBox*>(QStringLiteral("CsvSeparatorCombo"))->setCurrentIndex(1);
+        dialog->findChild<QComboBox*>(QStringLiteral("DecimalMarkCombo"))->setCurrentIndex(1);
+        auto csvFile = ModalAnswer::next<QFileDialog>([&](QFileDialog* save) {
+            typeFileName(save, csv);
+            static_cast<QDialog*>(save)->accept();
+        });
+        dialog->findChild<QPushButton*>(QStringLiteral("SaveCsvButton"))->click();
+        dialog->reject();
+    });
+    auto* fileMenu = window.findChild<QMenu*>(QStringLiteral("MenuFile"));
+    QVERIFY(fileMenu);
+    QAction* item = window.findChild<QAction*>(QStringLiteral("ItemCutList"));
+    QVERIFY(item && fileMenu->actions().contains(item));
+    fileMenu->popup(window.mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(fileMenu));
+    QTest::mouseClick(fileMenu, Qt::LeftButton, {}, fileMenu->actionGeometry(item).center());
+    QTRY_COMPARE_WITH_TIMEOUT(answer->answered(), 1, 30000);
+    QCOMPARE(rows, 10);  // the rows of the hand-worked list
+    QVERIFY(footnote.contains(QStringLiteral("Кромка")));
+    QVERIFY2(status.contains(pdf), qPrintable(status));
+    const PdfInfo info = pdfInfo(pdf);
+    QCOMPARE(info.pageSize, QStringLiteral("612 x 792 pts (letter)"));
+    QCOMPARE(info.pages, 1);
+    const QVector<QStringList> csvRows = readCsvBack(csv, QLatin1Char(';'));
+    QCOMPARE(csvRows.size(), qsizetype(11));
+    QCOMPARE(csvRows.at(1), (QStringList{"1 Крыша", "2800", "600", "1", "false", kOak, "2", "", "0,4", ""}));
+}
