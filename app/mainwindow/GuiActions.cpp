@@ -1,35 +1,36 @@
 // Menu and button state.
 #include "mainwindow/GuiActions.h"
 
-#include "core/EngineBinding.h"
-#include "mainwindow/MainWindow.h"
+#include "core/DesignSession.h"
 #include "mainwindow/MenuActions.h"
 
 #include <QAction>
+#include <QTabWidget>
 
-GuiActions::GuiActions(MainWindow& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow) {}
+GuiActions::GuiActions(DesignSession& session, MenuActions& menu, const QTabWidget& pages, QObject* parent)
+    : QObject(parent), session_(session), menu_(menu), pages_(pages) {
+    for (auto signal : {&DesignSession::designChanged, &DesignSession::unitsChanged, &DesignSession::viewModeChanged}) {
+        connect(&session_, signal, this, &GuiActions::updateComponents);
+    }
+    connect(&pages_, &QTabWidget::currentChanged, this, &GuiActions::updateComponents);
+}
 
 void GuiActions::updateComponents() {
-    const EngineBinding& engine = mainWindow_.engine();
-    const EngineHandles& handles = mainWindow_.handles();
-    MenuActions& menu = mainWindow_.menuActions();
-    const tess_scene base = handles.scene(PageIndex::Base);
+    const int page = pages_.currentIndex();
+    for (int i = 0; i < static_cast<int>(menu_.pages.size()); ++i) menu_.pages[i]->setChecked(i == page);
 
-    const int page = mainWindow_.currentPageIndex();
-    for (int i = 0; i < static_cast<int>(menu.pages.size()); ++i) menu.pages[i]->setChecked(i == page);
+    const int mode = session_.viewMode();
+    for (int i = 0; i < static_cast<int>(menu_.viewModes.size()); ++i) menu_.viewModes[i]->setChecked(i == mode);
 
-    const int mode = engine->scene_get_viewmode(base);
-    for (int i = 0; i < static_cast<int>(menu.viewModes.size()); ++i) menu.viewModes[i]->setChecked(i == mode);
-
-    currentUnits_ = engine->scene_get_measure_unit(base);
-    const bool visible = engine->scene_get_dim_visible(base) != 0;
-    menu.hideUnits->setChecked(!visible);
-    for (int i = 0; i < static_cast<int>(menu.showUnits.size()); ++i) {
-        menu.showUnits[i]->setChecked(visible && currentUnits_ == i);
+    const int units = session_.units();
+    const bool visible = session_.unitsVisible();
+    menu_.hideUnits->setChecked(!visible);
+    for (int i = 0; i < static_cast<int>(menu_.showUnits.size()); ++i) {
+        menu_.showUnits[i]->setChecked(visible && units == i);
     }
 
-    menu.undo->setEnabled(engine->project_can_undo(handles.project) != 0);
-    menu.redo->setEnabled(engine->project_can_redo(handles.project) != 0);
-    menu.buttonUndo->setEnabled(menu.undo->isEnabled());
-    menu.buttonRedo->setEnabled(menu.redo->isEnabled());
+    menu_.undo->setEnabled(session_.canUndo());
+    menu_.redo->setEnabled(session_.canRedo());
+    menu_.buttonUndo->setEnabled(menu_.undo->isEnabled());
+    menu_.buttonRedo->setEnabled(menu_.redo->isEnabled());
 }

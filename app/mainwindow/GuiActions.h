@@ -1,27 +1,23 @@
-// The state of the main window's menus and buttons, kept in step with the engine.
+// The state of the main window's menus and buttons, kept in step with the design session.
 #pragma once
 
 #include <QObject>
 
-class MainWindow;
+class DesignSession;
+class MenuActions;
+class QTabWidget;
 
 class GuiActions final : public QObject {
     Q_OBJECT
 public:
-    explicit GuiActions(MainWindow& mainWindow);
-
-    // Dimension unit of the scenes: 0 millimetres, 1 centimetres, 2 inches.
-    int currentUnits() const { return currentUnits_; }
-    bool isFirstRun() const { return isFirstRun_; }
-    void setFirstRun(bool firstRun) { isFirstRun_ = firstRun; }
-    bool updatingComponents() const { return updatingComponents_; }
+    // pages: the editor pages, whose current tab the page items show.
+    GuiActions(DesignSession& session, MenuActions& menu, const QTabWidget& pages, QObject* parent);
 
     // Checks and enables the page, view-mode, unit, undo and redo commands from the engine.
     void updateComponents();
 
 private:
-    MainWindow& mainWindow_;
-    bool updatingComponents_ = false;
-    int currentUnits_ = 0;
-    bool isFirstRun_ = false;
+    DesignSession& session_;
+    MenuActions& menu_;
+    const QTabWidget& pages_;
 };

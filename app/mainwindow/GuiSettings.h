@@ -2,13 +2,12 @@
 // end: view mode, dimension unit and visibility, first start, window placement.
 #pragma once
 
-class MainWindow;
+class DesignSession;
+class QWidget;
 
 namespace GuiSettings {
-
-// Reads the settings into the three scenes and the window; returns whether this is the first
+// Reads the settings into the session's scenes and the window; returns whether this is the first
 // start (no "FirstRun" stored yet), which it records.
-bool load(MainWindow& window);
-void save(const MainWindow& window);
-
+bool load(DesignSession& session, QWidget& window);
+void save(const DesignSession& session, const QWidget& window);
 }  // namespace GuiSettings

@@ -1,11 +1,12 @@
 // The main window.
 //
-// Sections: creation and destruction; pages; engine notifications; commands; timers.
+// Sections: creation and destruction; pages; commands; closing and first activation.
 #include "mainwindow/MainWindow.h"
 #include "core/Product.h"
 
 #include "mainwindow/AboutDialog.h"
 #include "pages/DoorsPageActions.h"
+#include "core/DesignSession.h"
 #include "core/EngineBinding.h"
 #include "platform/EngineNotificationFilter.h"
 #include "widgets/EngineStartup.h"
@@ -42,13 +43,12 @@
 namespace {
 constexpr QSize kDesignSize(904, 704);
 constexpr QSize kMinimumSize(920, 702);
-constexpr int kTooltipOffset = 16;  // pixels right of and below the pointer
 }  // namespace
 
 // ---- Creation and destruction ------------------------------------------------------------------
 
 MainWindow::MainWindow(EngineBinding& engine, const QString& commandLineProject)
-    : engine_(engine), commandLineProject_(commandLineProject) {
+    : engine_(engine), commandLineProject_(commandLineProject), session_(std::make_unique<DesignSession>(engine)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(Product::kName);
     setMinimumSize(kMinimumSize);
@@ -60,50 +60,48 @@ MainWindow::MainWindow(EngineBinding& engine, const QString& commandLineProject)
 
     const auto windowId = static_cast<unsigned long>(winId());
     auto* notifications = new EngineNotificationFilter(windowId, this);
-    connect(notifications, &EngineNotificationFilter::notified, this, &MainWindow::onEngineNotification);
+    connect(notifications, &EngineNotificationFilter::notified, session_.get(), &DesignSession::handleNotification);
     new SceneFocusFilter(this);
 
     handCursor_ = Xcb::createHandCursor();
     startupError_ = EngineStartup::run(engine_, windowId, handCursor_,
                                        {pages_[0]->scenePanel(), pages_[1]->scenePanel(), pages_[2]->scenePanel()},
-                                       handles_);
+                                       session_->handles());
     for (EditorPage* page : pages_) {
         connect(page->scenePanel(), &ScenePanel::resized, this, &MainWindow::onSceneResized);
     }
 
-    projectActions_ = std::make_unique<ProjectActions>(*this);
-    guiActions_ = std::make_unique<GuiActions>(*this);
-    mainPageActions_ = std::make_unique<MainPageActions>(*this);
-    objectsPageActions_ = std::make_unique<ObjectsPageActions>(*this);
-    doorsPageActions_ = std::make_unique<DoorsPageActions>(*this);
+    DesignSession& session = *session_;
+    projectActions_ = std::make_unique<ProjectActions>(session, *menu_, *this);
+    guiActions_ = std::make_unique<GuiActions>(session, *menu_, *pageControl_, this);
+    mainPageActions_ = std::make_unique<MainPageActions>(session, *pages_[0]->propertyPanel());
+    objectsPageActions_ = std::make_unique<ObjectsPageActions>(session, *pages_[1]->propertyPanel());
+    doorsPageActions_ = std::make_unique<DoorsPageActions>(session, *pages_[2]->propertyPanel());
     notices_ = std::make_unique<OnlineNotices>(this);
+    connect(&session, &DesignSession::designReplaced, this, [this] { showPage(PageIndex::Base); });
 
     connectActions();
     if (!startupError_.isEmpty()) return;
 
-    updateComponents();
-    guiActions_->setFirstRun(GuiSettings::load(*this));
+    isFirstRun_ = GuiSettings::load(session, *this);
     updateComponents();
     mainPageActions_->engineToComponents();
     objectsPageActions_->engineToComponents();
     doorsPageActions_->engineToComponents();
     doorsPageActions_->fillDragDropTextures();
-    projectActions_->activateScene(handles_.scene(PageIndex::Base));
     showPage(PageIndex::Base);
 
-    timerHelper_.setSingleShot(true);
-    timerHelper_.setInterval(kHelperDelayMs);
-    connect(&timerHelper_, &QTimer::timeout, this, &MainWindow::onHelperTimer);
     timerOnActivate_.setSingleShot(true);
     timerOnActivate_.setInterval(kFirstActivationDelayMs);
     connect(&timerOnActivate_, &QTimer::timeout, this, &MainWindow::onFirstActivation);
 }
 
 MainWindow::~MainWindow() {
-    if (startupError_.isEmpty()) GuiSettings::save(*this);
+    if (startupError_.isEmpty()) GuiSettings::save(*session_, *this);
     saveImageDialog_.reset();  // its scene ends before the others
     notices_.reset();
-    timerHelper_.stop();
+    session_->cancelPendingEdit(DesignSession::DeferredEdit::Snapshot);
+    session_->cancelPendingEdit(DesignSession::DeferredEdit::MoveSelection);
     timerOnActivate_.stop();
     doorsPageActions_.reset();
     objectsPageActions_.reset();
@@ -112,7 +110,7 @@ MainWindow::~MainWindow() {
     projectActions_.reset();
     // The scenes' windows live inside our panels: let them close before the panels go.
     for (EditorPage* page : pages_) page->scenePanel()->setScene(kNoScene);
-    for (tess_scene scene : handles_.scenes) {
+    for (tess_scene scene : handles().scenes) {
         if (scene != kNoScene) engine_->scene_destroy(scene);
     }
     Xcb::freeCursor(static_cast<std::uint32_t>(handCursor_));
@@ -144,6 +142,10 @@ void MainWindow::presizeScenePanels() {
     for (EditorPage* page : pages_) page->scenePanel()->resize(panelSize.expandedTo(QSize(1, 1)));
 }
 
+EngineHandles& MainWindow::handles() { return session_->handles(); }
+
+const EngineHandles& MainWindow::handles() const { return session_->handles(); }
+
 ScenePanel* MainWindow::scenePanel(PageIndex page) const { return pages_[static_cast<int>(page)]->scenePanel(); }
 
 int MainWindow::currentPageIndex() const { return pageControl_->currentIndex(); }
@@ -159,17 +161,14 @@ void MainWindow::showPage(PageIndex page) {
 
 void MainWindow::onPageChanged(int index) {
     const bool known = index >= 0 && index < kEditorPageCount;
-    projectActions_->activateScene(known ? handles_.scenes[index] : kNoScene);
+    session_->activateScene(known ? handles().scenes[index] : kNoScene);
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
-    // The page items follow the tabs too, not only the items' own clicks.
-    if (guiActions_) updateComponents();
 }
 
 void MainWindow::onPageItem() {
     const auto* item = qobject_cast<QAction*>(sender());
     if (!item) return;
     showPage(static_cast<PageIndex>(item->data().toInt()));
-    updateComponents();
 }
 
 void MainWindow::onSceneResized(tess_scene scene) {
@@ -178,48 +177,19 @@ void MainWindow::onSceneResized(tess_scene scene) {
     engine_->scene_resize(scene);
 }
 
-// ---- Engine notifications ----------------------------------------------------------------------
-
-void MainWindow::onEngineNotification(int code) {
-    switch (code) {
-    case TESS_EVENT_SELECTION_CHANGED:
-        objectsPageActions_->engineToComponents();
-        doorsPageActions_->engineToComponents();
-        break;
-    case TESS_EVENT_SNAPSHOT_RECORDED:
-        objectsPageActions_->engineToComponents();
-        doorsPageActions_->engineToComponents();
-        projectActions_->onProjectChanged();
-        updateComponents();
-        break;
-    case TESS_EVENT_NEW_ELEMENT_DRAGGED:
-    case TESS_EVENT_MATERIAL_DRAGGED:
-        engine_->workspace_update_tooltip_position(kTooltipOffset, kTooltipOffset);
-        break;
-    case TESS_EVENT_NEW_ELEMENT_DROPPED:
-    case TESS_EVENT_MATERIAL_DROPPED:
-        engine_->workspace_tooltip_hide();
-        break;
-    default:  // 6 (the wardrobe changed) and unknown codes need nothing
-        break;
-    }
-    emit engineNotificationHandled(code);
-}
-
 // ---- Commands ------------------------------------------------------------------------------------
 
 void MainWindow::connectActions() {
     MenuActions& m = *menu_;
     connect(m.exit, &QAction::triggered, this, &QWidget::close);
-    connect(m.undo, &QAction::triggered, this, &MainWindow::onUndo);
-    connect(m.buttonUndo, &QAction::triggered, this, &MainWindow::onUndo);
-    connect(m.redo, &QAction::triggered, this, &MainWindow::onRedo);
-    connect(m.buttonRedo, &QAction::triggered, this, &MainWindow::onRedo);
+    for (QAction* undo : {m.undo, m.buttonUndo}) connect(undo, &QAction::triggered, session_.get(), &DesignSession::undo);
+    for (QAction* redo : {m.redo, m.buttonRedo}) connect(redo, &QAction::triggered, session_.get(), &DesignSession::redo);
     for (QAction* page : m.pages) connect(page, &QAction::triggered, this, &MainWindow::onPageItem);
     for (QAction* mode : m.viewModes) connect(mode, &QAction::triggered, this, &MainWindow::onViewMode);
     connect(m.hideUnits, &QAction::triggered, this, &MainWindow::onUnits);
     for (QAction* unit : m.showUnits) connect(unit, &QAction::triggered, this, &MainWindow::onUnits);
     connect(pageControl_, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
+    connect(m.saveAsImage, &QAction::triggered, this, &MainWindow::onSaveAsImage);
 
     const auto openPage = [this](QAction* action, const QString& address) {
         connect(action, &QAction::triggered, this, [address] { Shell::openInShell(address); });
@@ -231,7 +201,6 @@ void MainWindow::connectActions() {
     openPage(m.webSupport, WebPages::kSupport);
     openPage(m.newFeatures, WebPages::kSupport);
     connect(m.about, &QAction::triggered, this, &MainWindow::onAbout);
-    connect(m.saveAsImage, &QAction::triggered, this, &MainWindow::onSaveAsImage);
     connect(m.checkUpdates, &QAction::triggered, this, [this] { notices_->checkUpdatesNow(); });
     for (QAction* print : {m.print, m.buttonPrint}) connect(print, &QAction::triggered, this, &MainWindow::onPrint);
     for (QAction* list : {m.cutList, m.buttonCutList}) connect(list, &QAction::triggered, this, &MainWindow::onCutList);
@@ -239,7 +208,7 @@ void MainWindow::connectActions() {
 
 void MainWindow::onSaveAsImage() {
     if (!saveImageDialog_) saveImageDialog_ = std::make_unique<SaveImageDialog>(engine_, this);
-    saveImageDialog_->run(handles_, currentPageIndex() == static_cast<int>(PageIndex::Doors),
+    saveImageDialog_->run(handles(), currentPageIndex() == static_cast<int>(PageIndex::Doors),
                           projectActions_->projectName());
 }
 
@@ -248,36 +217,20 @@ void MainWindow::onPrint() {
     const PageIndex shown = page == static_cast<int>(PageIndex::Interior) ? PageIndex::Interior
                             : page == static_cast<int>(PageIndex::Doors)  ? PageIndex::Doors
                                                                           : PageIndex::Base;
-    PrintCommand::run(engine_, handles_.scene(shown), this);
+    PrintCommand::run(engine_, handles().scene(shown), this);
 }
 
 void MainWindow::onCutList() {
-    CutListDialog dialog(engine_, handles_.project, projectActions_->projectName(), this);
+    CutListDialog dialog(engine_, handles().project, projectActions_->projectName(), this);
     dialog.exec();
 }
 
 void MainWindow::updateComponents() { guiActions_->updateComponents(); }
 
-void MainWindow::refreshPagesAfterUndo() {
-    mainPageActions_->engineToComponents();
-    doorsPageActions_->engineToComponents();
-}
-
-void MainWindow::onUndo() {
-    engine_->project_undo(handles_.project);
-    refreshPagesAfterUndo();
-}
-
-void MainWindow::onRedo() {
-    engine_->project_redo(handles_.project);
-    refreshPagesAfterUndo();
-}
-
 void MainWindow::onViewMode() {
     const auto* item = qobject_cast<QAction*>(sender());
     if (!item) return;
-    for (tess_scene scene : handles_.scenes) engine_->scene_set_viewmode(scene, item->data().toInt());
-    updateComponents();
+    session_->setViewMode(item->data().toInt());
 }
 
 void MainWindow::onUnits() {
@@ -291,17 +244,7 @@ void MainWindow::onUnits() {
     const int caret = lineEdit ? lineEdit->cursorPosition() : 0;
     if (focused) focused->clearFocus();
 
-    const int unit = item->data().toInt();
-    if (unit < 0) {
-        for (tess_scene scene : handles_.scenes) engine_->scene_set_dim_visible(scene, 0);
-    } else {
-        for (tess_scene scene : handles_.scenes) engine_->scene_set_measure_unit(scene, unit);
-        for (tess_scene scene : handles_.scenes) engine_->scene_set_dim_visible(scene, 1);
-    }
-    updateComponents();
-    mainPageActions_->engineToComponents();
-    objectsPageActions_->engineToComponents();
-    doorsPageActions_->engineToComponents();
+    session_->setUnits(item->data().toInt());  // the pages show their values in the new unit
 
     if (focused) {
         focused->setFocus(Qt::OtherFocusReason);
@@ -314,29 +257,7 @@ void MainWindow::onAbout() {
     dialog.exec();
 }
 
-// ---- Timers --------------------------------------------------------------------------------------
-
-void MainWindow::startHelperTimer(HelperTask task) {
-    helperTask_ = task;
-    timerHelper_.start();
-}
-
-void MainWindow::onHelperTimer() {
-    timerHelper_.stop();
-    const HelperTask task = std::exchange(helperTask_, HelperTask::None);
-    if (task == HelperTask::Snapshot) engine_->project_make_snapshot(handles_.project);
-    if (task == HelperTask::MoveSelection) objectsPageActions_->changeObjectPos(true);
-}
-
-bool MainWindow::helperTimerPendingOtherThan(HelperTask task) const {
-    return timerHelper_.isActive() && helperTask_ != task;
-}
-
-void MainWindow::cancelHelperTimer(HelperTask task) {
-    if (!timerHelper_.isActive() || helperTask_ != task) return;
-    timerHelper_.stop();
-    helperTask_ = HelperTask::None;
-}
+// ---- Closing and first activation -------------------------------------------------------------
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (startupError_.isEmpty() && !projectActions_->canCloseProject()) {
@@ -356,9 +277,9 @@ bool MainWindow::event(QEvent* event) {
 
 void MainWindow::onFirstActivation() {
     timerOnActivate_.stop();
-    if (guiActions_->isFirstRun()) Shell::openInShell(WebPages::kWelcome);
+    if (isFirstRun_) Shell::openInShell(WebPages::kWelcome);
     projectActions_->offerRecovery();
     if (!commandLineProject_.isEmpty()) projectActions_->openProject(commandLineProject_);
-    notices_->runAtFirstActivation(guiActions_->isFirstRun());
+    notices_->runAtFirstActivation(isFirstRun_);
     emit firstActivationHandled();
 }

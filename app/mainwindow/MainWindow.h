@@ -1,6 +1,7 @@
 // The application's main window: tool bar, main menu and the three editor pages, each showing one
-// engine scene. It starts the engine's project and scenes, owns the five action objects, receives
-// the engine's notifications and keeps menus and buttons in step with the engine.
+// engine scene. It starts the engine's project and scenes into the design session, builds the
+// pages and command objects around the session and connects them; the engine's notifications go
+// to the session.
 #pragma once
 
 #include "core/EngineHandles.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <memory>
 
+class DesignSession;
 class DoorsPageActions;
 class EditorPage;
 class EngineBinding;
@@ -27,9 +29,6 @@ class SaveImageDialog;
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
-    // Deferred work of the helper timer, which groups a run of small edits into one undo step.
-    enum class HelperTask { None = 0, Snapshot = 1, MoveSelection = 2 };
-    static constexpr int kHelperDelayMs = 800;
     static constexpr int kFirstActivationDelayMs = 400;
 
     // commandLineProject: an absolute path, opened after the first activation when the file exists.
@@ -40,8 +39,9 @@ public:
     const QString& startupError() const { return startupError_; }
 
     const EngineBinding& engine() const { return engine_; }
-    EngineHandles& handles() { return handles_; }
-    const EngineHandles& handles() const { return handles_; }
+    DesignSession& session() { return *session_; }
+    EngineHandles& handles();
+    const EngineHandles& handles() const;
     MenuActions& menuActions() { return *menu_; }
     ProjectActions& projectActions() { return *projectActions_; }
     GuiActions& guiActions() { return *guiActions_; }
@@ -53,19 +53,8 @@ public:
     void showPage(PageIndex page);
 
     void updateComponents();
-    // The carcass and doors pages read the engine again (after undo, redo or loading).
-    void refreshPagesAfterUndo();
-    void startHelperTimer(HelperTask task);
-    // Whether the helper timer is waiting with a task other than task.
-    bool helperTimerPendingOtherThan(HelperTask task) const;
-    // Runs the helper timer's task at once.
-    void runHelperTimerNow() { onHelperTimer(); }
-    // Drops the pending task when it is task.
-    void cancelHelperTimer(HelperTask task);
 
 signals:
-    // An engine notification has been handled (for observers such as tests).
-    void engineNotificationHandled(int code);
     // The work of the first activation (the command-line project) is done.
     void firstActivationHandled();
 
@@ -78,14 +67,10 @@ private:
     void presizeScenePanels();
     void connectActions();
 
-    void onEngineNotification(int code);
     void onPageChanged(int index);
     void onPageItem();
-    void onUndo();
-    void onRedo();
     void onViewMode();
     void onUnits();
-    void onHelperTimer();
     void onFirstActivation();
     void onAbout();
     void onSaveAsImage();
@@ -96,7 +81,7 @@ private:
     EngineBinding& engine_;
     QString commandLineProject_;
     QString startupError_;
-    EngineHandles handles_;
+    std::unique_ptr<DesignSession> session_;
     unsigned long handCursor_ = 0;
 
     MenuActions* menu_ = nullptr;
@@ -111,8 +96,7 @@ private:
     std::unique_ptr<SaveImageDialog> saveImageDialog_;  // created on first use
     std::unique_ptr<OnlineNotices> notices_;
 
-    QTimer timerHelper_;
-    HelperTask helperTask_ = HelperTask::None;
     QTimer timerOnActivate_;
     bool activated_ = false;
+    bool isFirstRun_ = false;
 };

@@ -1,15 +1,15 @@
 // Project commands.
 //
-// Sections: creation; modified state; new, open, save, export; recent projects; recovery; scenes.
+// Sections: creation; modified state; new, open, save, export; recent projects; recovery.
 #include "mainwindow/ProjectActions.h"
 #include "core/Product.h"
 
 #include "core/AppSettings.h"
+#include "core/DesignSession.h"
 #include "core/Autosave.h"
 #include "core/EngineBinding.h"
 #include "core/FileStamp.h"
 #include "platform/FileTypeRegistration.h"
-#include "mainwindow/MainWindow.h"
 #include "mainwindow/MenuActions.h"
 #include "widgets/Shell.h"
 
@@ -42,16 +42,21 @@ const QString ProjectActions::kNewProjectName = QStringLiteral("Новый пр�
 
 // ---- Creation ------------------------------------------------------------------------------------
 
-ProjectActions::ProjectActions(MainWindow& mainWindow)
-    : QObject(&mainWindow),
-      mainWindow_(mainWindow),
-      autosave_(std::make_unique<Autosave>(mainWindow.engine(), mainWindow.handles().project)) {
+ProjectActions::ProjectActions(DesignSession& session, MenuActions& menu, QWidget& window)
+    : QObject(&window),
+      session_(session),
+      menu_(menu),
+      window_(window),
+      autosave_(std::make_unique<Autosave>(session.engine(), session.project())) {
     FileTypeRegistration::registerProjectType(QCoreApplication::applicationFilePath());
     AppSettings settings;
     recent_.load(settings.recentFiles());
     autosave_->setIntervalSeconds(settings.autosaveSeconds());
     connectCommands();
     updateRecentProjects();
+    // Changes the engine reports (or the pages make without a report) reach the copy too.
+    connect(&session_, &DesignSession::modifiedChanged, this,
+            [this](bool modified) { autosave_->setProjectState(modified, projectName_); });
 }
 
 ProjectActions::~ProjectActions() {
@@ -61,7 +66,7 @@ ProjectActions::~ProjectActions() {
 }
 
 void ProjectActions::connectCommands() {
-    MenuActions& m = mainWindow_.menuActions();
+    MenuActions& m = menu_;
     for (QAction* action : {m.newProject, m.buttonNewProject}) {
         connect(action, &QAction::triggered, this, [this] { newProject(); });
     }
@@ -82,20 +87,15 @@ void ProjectActions::connectCommands() {
 
 // ---- Modified state ------------------------------------------------------------------------------
 
-void ProjectActions::setModified(bool modified) {
-    isModified_ = modified;
-    autosave_->setProjectState(isModified_, projectName_);
-}
+bool ProjectActions::isModified() const { return session_.isModified(); }
 
-void ProjectActions::onProjectChanged() {
-    const EngineBinding& engine = mainWindow_.engine();
-    const tess_project project = mainWindow_.handles().project;
-    if (engine->project_can_undo(project) == 0 && engine->project_can_redo(project) == 0) return;
-    setModified(true);
+void ProjectActions::setModified(bool modified) {
+    session_.setModified(modified);
+    autosave_->setProjectState(modified, projectName_);
 }
 
 bool ProjectActions::canCloseProject() {
-    if (!isModified_) return true;
+    if (!isModified()) return true;
     switch (Shell::showMessageBox(tr("Проект был изменен. Сохранить изменения?"), Shell::MessageKind::Question)) {
     case QMessageBox::Yes:
         return saveProject(false);
@@ -110,9 +110,8 @@ bool ProjectActions::canCloseProject() {
 
 bool ProjectActions::newProject() {
     if (!canCloseProject()) return false;
-    mainWindow_.engine()->project_reset(mainWindow_.handles().project);
-    onProjectLoaded();
-    mainWindow_.updateComponents();
+    session_.engine()->project_reset(session_.project());
+    session_.designLoaded();
     projectName_.clear();
     setModified(true);
     return true;
@@ -132,9 +131,8 @@ bool ProjectActions::openProject(const QString& fileName) {
         WaitCursor wait;
         loaded = loadIntoProject(path);
         if (loaded) {
-            onProjectLoaded();
+            session_.designLoaded();
             addRecentProject(path);
-            mainWindow_.updateComponents();
         }
     }
     if (!loaded) {
@@ -147,7 +145,7 @@ bool ProjectActions::openProject(const QString& fileName) {
 }
 
 bool ProjectActions::engineAccepts(const QString& fileName) {
-    const EngineBinding& engine = mainWindow_.engine();
+    const EngineBinding& engine = session_.engine();
     // The probe has no notification target, so nothing it does reaches the window. A successful
     // load leaves it a history of one state; the snapshot before makes a refusal visible.
     if (probe_ == 0) probe_ = engine->workspace_create_project();
@@ -160,8 +158,8 @@ bool ProjectActions::engineAccepts(const QString& fileName) {
 
 bool ProjectActions::loadIntoProject(const QString& fileName) {
     if (!engineAccepts(fileName)) return false;
-    const EngineBinding& engine = mainWindow_.engine();
-    const tess_project project = mainWindow_.handles().project;
+    const EngineBinding& engine = session_.engine();
+    const tess_project project = session_.project();
     const bool hadHistory = engine->project_can_undo(project) != 0 || engine->project_can_redo(project) != 0;
     engine->project_load_wardrobe(project, EngineBinding::utf16(fileName));
     const bool hasHistory = engine->project_can_undo(project) != 0 || engine->project_can_redo(project) != 0;
@@ -183,7 +181,7 @@ bool ProjectActions::saveProject(bool saveAs) {
     const FileStamp before = FileStamp::of(path);
     {
         WaitCursor wait;
-        mainWindow_.engine()->project_save_wardrobe(mainWindow_.handles().project, EngineBinding::utf16(path));
+        session_.engine()->project_save_wardrobe(session_.project(), EngineBinding::utf16(path));
     }
     if (!before.isRewrittenIn(FileStamp::of(path))) {
         reportFailure(tr("Не удалось сохранить проект"), path);
@@ -197,12 +195,12 @@ bool ProjectActions::saveProject(bool saveAs) {
 
 bool ProjectActions::exportCollada() {
     return exportScene(QStringLiteral("SaveDialogExportCollada"), kColladaFilter, QStringLiteral("dae"),
-                       mainWindow_.engine()->project_collada_export);
+                       session_.engine()->project_collada_export);
 }
 
 bool ProjectActions::exportGltf() {
     return exportScene(QStringLiteral("SaveDialogExportGltf"), kGltfFilter, QStringLiteral("glb"),
-                       mainWindow_.engine()->project_gltf_export);
+                       session_.engine()->project_gltf_export);
 }
 
 bool ProjectActions::exportScene(const QString& dialogName, const QString& filter, const QString& suffix,
@@ -215,7 +213,7 @@ bool ProjectActions::exportScene(const QString& dialogName, const QString& filte
     const FileStamp before = FileStamp::of(path);
     {
         WaitCursor wait;
-        exporter(mainWindow_.handles().project, EngineBinding::utf16(path));
+        exporter(session_.project(), EngineBinding::utf16(path));
     }
     if (!before.isRewrittenIn(FileStamp::of(path))) {
         reportFailure(tr("Не удалось экспортировать проект"), path);
@@ -226,7 +224,7 @@ bool ProjectActions::exportScene(const QString& dialogName, const QString& filte
 
 QString ProjectActions::askFileName(bool save, const QString& objectName, const QString& filter,
                                     const QString& suffix, const QString& presetFolder, const QString& presetName) {
-    QFileDialog dialog(&mainWindow_);
+    QFileDialog dialog(&window_);
     dialog.setObjectName(objectName);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(suffix);
@@ -259,14 +257,6 @@ void ProjectActions::reportFailure(const QString& text, const QString& fileName)
     Shell::showMessageBox(text + QLatin1String(":\n") + QDir::toNativeSeparators(fileName), Shell::MessageKind::Error);
 }
 
-void ProjectActions::onProjectLoaded() {
-    const EngineHandles& handles = mainWindow_.handles();
-    mainWindow_.refreshPagesAfterUndo();
-    for (tess_scene scene : handles.scenes) mainWindow_.engine()->scene_camera_reset(scene);
-    activateScene(handles.scene(PageIndex::Base));
-    mainWindow_.showPage(PageIndex::Base);
-}
-
 // ---- Recent projects -----------------------------------------------------------------------------
 
 void ProjectActions::addRecentProject(const QString& fileName) {
@@ -275,7 +265,7 @@ void ProjectActions::addRecentProject(const QString& fileName) {
 }
 
 void ProjectActions::updateRecentProjects() {
-    MenuActions& m = mainWindow_.menuActions();
+    MenuActions& m = menu_;
     const QStringList& files = recent_.files();
     m.recentProjects->setEnabled(!files.isEmpty());
     for (int n = 0; n < MenuActions::kRecentProjectCount; ++n) {
@@ -299,7 +289,7 @@ void ProjectActions::offerRecovery() {
     for (const Autosave::Abandoned& copy : autosave_->findAbandoned()) {
         const QString when = copy.savedAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
         const auto answer = QMessageBox::question(
-            &mainWindow_, Product::kName, tr("Найден несохранённый проект от %1. Восстановить?").arg(when),
+            &window_, Product::kName, tr("Найден несохранённый проект от %1. Восстановить?").arg(when),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer != QMessageBox::Yes) {
             autosave_->remove(copy);
@@ -309,10 +299,7 @@ void ProjectActions::offerRecovery() {
         {
             WaitCursor wait;
             loaded = loadIntoProject(copy.projectFile);
-            if (loaded) {
-                onProjectLoaded();
-                mainWindow_.updateComponents();
-            }
+            if (loaded) session_.designLoaded();
         }
         if (!loaded) {
             reportFailure(tr("Не удалось открыть проект"), copy.projectFile);
@@ -324,16 +311,5 @@ void ProjectActions::offerRecovery() {
         autosave_->saveNow();
         autosave_->remove(copy);
         return;
-    }
-}
-
-// ---- Scenes --------------------------------------------------------------------------------------
-
-void ProjectActions::activateScene(tess_scene scene) {
-    EngineHandles& handles = mainWindow_.handles();
-    handles.activeScene = scene;
-    if (scene != kNoScene) mainWindow_.engine()->scene_output_enable(scene, 1);
-    for (tess_scene other : handles.scenes) {
-        if (other != scene) mainWindow_.engine()->scene_output_enable(other, 0);
     }
 }

@@ -1,6 +1,5 @@
-// The project commands of the main window (new, open, save, save as, Collada export, the prompt to
-// save a changed project), the recent projects, the autosave copy with its recovery, and the
-// choice of the scene that renders.
+// The project commands of the main window (new, open, save, save as, Collada and glTF exports, the
+// prompt to save a changed project), the recent projects and the autosave copy with its recovery.
 #pragma once
 
 #include "core/RecentProjects.h"
@@ -12,27 +11,25 @@
 #include <memory>
 
 class Autosave;
-class MainWindow;
+class DesignSession;
+class MenuActions;
 class QFileDialog;
+class QWidget;
 
 class ProjectActions final : public QObject {
     Q_OBJECT
 public:
     static const QString kNewProjectName;  // "Новый проект"
 
-    explicit ProjectActions(MainWindow& mainWindow);
+    // window: the parent of the file dialogs and questions.
+    ProjectActions(DesignSession& session, MenuActions& menu, QWidget& window);
     // Stores the recent projects; removes this run's autosave copy.
     ~ProjectActions() override;
 
-    bool isModified() const { return isModified_; }
+    bool isModified() const;
     void setModified(bool modified);
     // The current project file (absolute); empty for a project never saved.
     const QString& projectName() const { return projectName_; }
-
-    // The engine reported a change (notification code 1): the project is modified, unless the
-    // engine's history holds a single state, which only a load leaves behind (its notification
-    // arrives after the open has finished).
-    void onProjectChanged();
 
     // True when the project may be replaced or closed: it is clean, or the user saved it or chose
     // to discard the changes.
@@ -55,16 +52,12 @@ public:
     void offerRecovery();
     Autosave& autosave() { return *autosave_; }
 
-    // Makes scene the one that renders (kNoScene: none); every other scene stops.
-    void activateScene(tess_scene scene);
-
 signals:
     // Emitted when a file dialog of the project commands is about to run (for observers such as tests).
     void fileDialogOpened(QFileDialog* dialog);
 
 private:
     void connectCommands();
-    void onProjectLoaded();
     // Whether the engine reads fileName as a project: tried on a project of its own first, so a
     // file it refuses never touches the design.
     bool engineAccepts(const QString& fileName);
@@ -77,8 +70,9 @@ private:
     bool exportScene(const QString& dialogName, const QString& filter, const QString& suffix,
                      void (*exporter)(tess_project, const tess_char*));
 
-    MainWindow& mainWindow_;
-    bool isModified_ = false;
+    DesignSession& session_;
+    MenuActions& menu_;
+    QWidget& window_;
     QString projectName_;
     RecentProjects recent_;
     std::unique_ptr<Autosave> autosave_;

@@ -5,13 +5,12 @@
 
 #include "pages/DoorTextureCatalogue.h"
 #include "widgets/DragTooltip.h"
+#include "core/DesignSession.h"
 #include "core/EngineBinding.h"
 #include "core/EngineColor.h"
 #include "widgets/ListDragFilter.h"
-#include "mainwindow/MainWindow.h"
 #include "pages/MaterialSwatch.h"
 #include "widgets/ScaleTrackBar.h"
-#include "pages/ScaleUndoRun.h"
 #include "widgets/Shell.h"
 #include "catalogue/MaterialCatalogue.h"
 #include "catalogue/MaterialGalleryDialog.h"
@@ -32,9 +31,12 @@
 #include <algorithm>
 #include <cmath>
 
-DoorsPageActions::DoorsPageActions(MainWindow& mainWindow)
-    : QObject(&mainWindow), mainWindow_(mainWindow), materials_(MaterialCatalogue::standard()) {
-    if (auto* panel = mainWindow_.findChild<QWidget*>(QStringLiteral("PanelLeftEditor3"))) createControls(panel);
+DoorsPageActions::DoorsPageActions(DesignSession& session, QWidget& panel)
+    : QObject(&panel), session_(session), materials_(MaterialCatalogue::standard()) {
+    createControls(&panel);
+    for (auto signal : {&DesignSession::selectionChanged, &DesignSession::designChanged}) {
+        connect(&session_, signal, this, &DoorsPageActions::engineToComponents);
+    }
 }
 
 QString DoorsPageActions::defaultCatalogueFolder() {
@@ -108,13 +110,14 @@ void DoorsPageActions::createControls(QWidget* panel) {
 void DoorsPageActions::engineToComponents() {
     if (!catalogue_) return;
     QScopedValueRollback updating(updatingComponents_, true);
-    const EngineBinding& engine = mainWindow_.engine();
-    EngineHandles& handles = mainWindow_.handles();
+    const EngineBinding& engine = session_.engine();
+    EngineHandles& handles = session_.handles();
 
     const int doors = engine->wardrobe_get_entities_count(handles.project, TESS_KIND_DOOR);
     catalogue_->setEnabled(doors > 0);
     // A loaded design may have a count the list does not offer (1, or more than 5): show the nearest.
-    countDoors_->setCurrentIndex(doors > 0 ? std::clamp(doors - 1, 1, kMaxDoors - 1) : 0);
+    shownDoorsIndex_ = doors > 0 ? std::clamp(doors - 1, 1, kMaxDoors - 1) : 0;
+    countDoors_->setCurrentIndex(shownDoorsIndex_);
     catalogueLabel_->setEnabled(catalogue_->isEnabled());
 
     double x = 0, y = 0, width = 0, height = 0;
@@ -138,7 +141,7 @@ void DoorsPageActions::engineToComponents() {
             double scaleX = 0, scaleY = 0;
             engine->texture_get_scale(texture, &scaleX, &scaleY);
             scale_->setEnabled(true);
-            scale_->setValue(static_cast<int>(std::lround(scaleX * 10000.0)));
+            if (!scale_->isSliderDown()) scale_->setValue(static_cast<int>(std::lround(scaleX * 10000.0)));
             stretch_->setEnabled(true);
             stretch_->setChecked(scaleX != scaleY);
         }
@@ -159,9 +162,10 @@ void DoorsPageActions::engineToComponents() {
 // ---- Doors and their material --------------------------------------------------------------------
 
 void DoorsPageActions::changeDoorsCount() {
-    const EngineBinding& engine = mainWindow_.engine();
-    const tess_project project = mainWindow_.handles().project;
+    const EngineBinding& engine = session_.engine();
+    const tess_project project = session_.project();
     const int index = countDoors_->currentIndex();
+    if (index == shownDoorsIndex_) return;
     if (index <= 0) {
         engine->wardrobe_remove_doors(project);
     } else {
@@ -181,15 +185,15 @@ void DoorsPageActions::setMaterialCatalogue(std::shared_ptr<const MaterialCatalo
 void DoorsPageActions::selectDoorTexture() {
     if (updatingComponents_) return;
     const Material current{swatch_->color(), swatch_->texturePath(), swatch_->mirror(), scale_->value()};
-    const std::optional<Material> chosen = MaterialGalleryDialog::choose(&mainWindow_, materials_, current);
+    const std::optional<Material> chosen = MaterialGalleryDialog::choose(swatch_->window(), materials_, current);
     if (!chosen) return;
     {
         QScopedValueRollback updating(updatingComponents_, true);
         swatch_->setMaterial(chosen->color, chosen->texturePath, chosen->mirror);
         if (chosen->scale != -1) scale_->setValue(chosen->scale);
     }
-    const EngineBinding& engine = mainWindow_.engine();
-    EngineHandles& handles = mainWindow_.handles();
+    const EngineBinding& engine = session_.engine();
+    EngineHandles& handles = session_.handles();
     if (!swatch_->texturePath().isEmpty()) {
         const QString path = swatch_->texturePath();
         const tess_texture texture = engine->project_load_texture(handles.project, EngineBinding::utf16(path),
@@ -210,22 +214,22 @@ void DoorsPageActions::selectDoorTexture() {
 }
 
 void DoorsPageActions::changeDoorTextureScale() {
-    EngineHandles& handles = mainWindow_.handles();
+    EngineHandles& handles = session_.handles();
     if (updatingComponents_ || handles.doorTexture == 0) return;
     {
         QScopedValueRollback updating(updatingComponents_, true);
         stretch_->setChecked(false);
     }
-    ScaleUndoRun::send(mainWindow_, *scale_, [&] {
-        mainWindow_.engine()->wardrobe_set_selected_door_texture(handles.project, handles.doorTexture,
-                                                                 scale_->value() / 10000.0);
+    session_.applyInRun(scale_->takeRunStart(), [&] {
+        session_.engine()->wardrobe_set_selected_door_texture(handles.project, handles.doorTexture,
+                                                              scale_->value() / 10000.0);
     });
 }
 
 void DoorsPageActions::changeDoorTextureStretch() {
-    const EngineHandles& handles = mainWindow_.handles();
+    const EngineHandles& handles = session_.handles();
     if (updatingComponents_ || handles.doorTexture == 0) return;
-    mainWindow_.engine()->wardrobe_set_selected_door_texture(handles.project, handles.doorTexture, stretchOrScale());
+    session_.engine()->wardrobe_set_selected_door_texture(handles.project, handles.doorTexture, stretchOrScale());
     engineToComponents();
 }
 
@@ -236,13 +240,13 @@ void DoorsPageActions::fillDragDropTextures(const QString& folder) {
 }
 
 bool DoorsPageActions::startDragDropTexture(QPoint point) {
-    const EngineHandles& handles = mainWindow_.handles();
+    const EngineHandles& handles = session_.handles();
     if (handles.activeScene == kNoScene) return false;
     const QListWidgetItem* item = catalogue_->itemAt(point);
     if (!item) return false;
     const int row = catalogue_->row(item);
     const QString path = catalogue_->pathOf(row);
-    const EngineBinding& engine = mainWindow_.engine();
+    const EngineBinding& engine = session_.engine();
     const tess_texture texture =
         engine->project_load_texture(handles.project, EngineBinding::utf16(path), static_cast<int>(path.size()), 0.0);
     if (texture == 0) return false;

@@ -9,8 +9,8 @@
 
 #include <memory>
 
+class DesignSession;
 class DoorTextureCatalogue;
-class MainWindow;
 class MaterialCatalogue;
 class MaterialSwatch;
 class QCheckBox;
@@ -26,13 +26,15 @@ class DoorsPageActions final : public QObject {
 public:
     static constexpr int kMaxDoors = 5;
 
-    explicit DoorsPageActions(MainWindow& mainWindow);
+    // panel: the page's property panel, which the page's controls fill.
+    DoorsPageActions(DesignSession& session, QWidget& panel);
 
     // The catalogue's folder beside the executable.
     static QString defaultCatalogueFolder();
 
     void engineToComponents();
-    // Removes the doors or lays out the number chosen in the combo box, split into two tracks.
+    // Removes the doors or lays out the number chosen in the combo box, split into two tracks;
+    // the count already shown changes nothing.
     void changeDoorsCount();
     // The material catalogue the gallery and the swatch show (the application's own by default).
     void setMaterialCatalogue(std::shared_ptr<const MaterialCatalogue> catalogue);
@@ -52,8 +54,9 @@ private:
     void createControls(QWidget* panel);
     double stretchOrScale() const;
 
-    MainWindow& mainWindow_;
+    DesignSession& session_;
     bool updatingComponents_ = false;
+    int shownDoorsIndex_ = 0;  // the combo box's item for the doors the design has
     QComboBox* countDoors_ = nullptr;
     QGroupBox* doorMaterial_ = nullptr;
     MaterialSwatch* swatch_ = nullptr;

@@ -3,16 +3,13 @@
 // Sections: controls; engine to controls; sizes; side sections; materials.
 #include "pages/MainPageActions.h"
 
+#include "core/DesignSession.h"
 #include "core/EngineBinding.h"
-#include "mainwindow/GuiActions.h"
-#include "mainwindow/MainWindow.h"
 #include "catalogue/MaterialCatalogue.h"
 #include "catalogue/MaterialGalleryDialog.h"
 #include "pages/MaterialSwatch.h"
 #include "core/EngineColor.h"
-#include "mainwindow/ProjectActions.h"
 #include "widgets/ScaleTrackBar.h"
-#include "pages/ScaleUndoRun.h"
 #include "widgets/Shell.h"
 #include "widgets/UnitDecimalSpinBox.h"
 #include "widgets/UnitEdits.h"
@@ -30,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -66,13 +64,17 @@ std::pair<double, double> sideWidthLimits(int units) {
 int scalePosition(double scale) { return static_cast<int>(std::lround(scale * 10000.0)); }
 }  // namespace
 
-MainPageActions::MainPageActions(MainWindow& mainWindow)
-    : QObject(&mainWindow), mainWindow_(mainWindow), catalogue_(MaterialCatalogue::standard()) {
-    if (auto* panel = mainWindow_.findChild<QWidget*>(QStringLiteral("PanelLeftEditor1"))) createControls(panel);
+MainPageActions::MainPageActions(DesignSession& session, QWidget& panel)
+    : QObject(&panel), session_(session), catalogue_(MaterialCatalogue::standard()) {
+    createControls(&panel);
     bindEngine();
+    // Every recorded state, undo and redo included wherever it came from, is shown.
+    for (auto signal : {&DesignSession::designChanged, &DesignSession::unitsChanged}) {
+        connect(&session_, signal, this, &MainPageActions::engineToComponents);
+    }
 }
 
-int MainPageActions::units() const { return mainWindow_.guiActions().currentUnits(); }
+int MainPageActions::units() const { return session_.units(); }
 
 // ---- Controls ------------------------------------------------------------------------------------
 
@@ -87,6 +89,7 @@ void MainPageActions::createControls(QWidget* panel) {
     editWidth_ = sizeEdit(QStringLiteral("EditMainSizeW"), sizes);
     editHeight_ = sizeEdit(QStringLiteral("EditMainSizeH"), sizes);
     editDepth_ = sizeEdit(QStringLiteral("EditMainSizeZ"), sizes);
+    sizeEdits_ = {editWidth_, editHeight_, editDepth_};
     sizesLayout->addRow(QStringLiteral("Длина:"), editWidth_);
     sizesLayout->addRow(QStringLiteral("Высота:"), editHeight_);
     sizesLayout->addRow(QStringLiteral("Глубина:"), editDepth_);
@@ -164,8 +167,8 @@ void MainPageActions::createControls(QWidget* panel) {
 }
 
 void MainPageActions::bindEngine() {
-    const EngineBinding::Exports& api = mainWindow_.engine().api();
-    EngineHandles& handles = mainWindow_.handles();
+    const EngineBinding::Exports& api = session_.engine().api();
+    EngineHandles& handles = session_.handles();
     left_.kind = TESS_KIND_SIDE_SHELF_LEFT;
     left_.widthValue = u"wardrobe::leftside_width";
     left_.exists = api.wardrobe_is_leftside_ext_exist;
@@ -196,8 +199,8 @@ bool MainPageActions::eventFilter(QObject* watched, QEvent* event) {
 void MainPageActions::engineToComponents() {
     if (!editWidth_ || !left_.exists) return;
     QScopedValueRollback updating(updatingComponents_, true);
-    const EngineBinding& engine = mainWindow_.engine();
-    const tess_project project = mainWindow_.handles().project;
+    const EngineBinding& engine = session_.engine();
+    const tess_project project = session_.project();
 
     tess_texture bodyTexture = 0, backTexture = 0;
     std::uint32_t bodyColour = 0, backColour = 0;
@@ -210,9 +213,13 @@ void MainPageActions::engineToComponents() {
 
     double width = 0, height = 0, depth = 0, thickness = 0;
     engine->wardrobe_get_size(project, &width, &height, &depth, &thickness);
-    UnitEdits::writeUnitEdit(*editWidth_, units(), width);
-    UnitEdits::writeUnitEdit(*editHeight_, units(), height);
-    UnitEdits::writeUnitEdit(*editDepth_, units(), depth);
+    const std::array<double, 3> sizes{width, height, depth};
+    for (size_t i = 0; i < sizeEdits_.size(); ++i) {
+        UnitDecimalSpinBox& edit = *sizeEdits_[i];
+        if (edit.hasFocus()) continue;  // the edit keeps what is being typed, and what it stood for
+        UnitEdits::writeUnitEdit(edit, units(), sizes[i]);
+        shownSizes_[i] = {sizes[i], edit.text()};
+    }
 
     sideToComponents(left_, left_.exists(project) != 0);
     sideToComponents(right_, right_.exists(project) != 0);
@@ -222,8 +229,8 @@ void MainPageActions::engineToComponents() {
 }
 
 void MainPageActions::sideToComponents(Side& side, bool exists) {
-    const EngineBinding& engine = mainWindow_.engine();
-    const tess_project project = mainWindow_.handles().project;
+    const EngineBinding& engine = session_.engine();
+    const tess_project project = session_.project();
     side.check->setChecked(exists);
     for (QAbstractSpinBox* edit : {static_cast<QAbstractSpinBox*>(side.count), static_cast<QAbstractSpinBox*>(side.width)}) {
         edit->setEnabled(exists);
@@ -245,23 +252,38 @@ void MainPageActions::sideToComponents(Side& side, bool exists) {
 }
 
 void MainPageActions::finishToComponents(Finish& finish, tess_texture texture, std::uint32_t colour) {
-    const EngineBinding& engine = mainWindow_.engine();
+    const EngineBinding& engine = session_.engine();
     finish.swatch->setMaterial(EngineColor::toColor(colour), engine.texturePath(texture));
     finish.scale->setEnabled(texture != 0);
     if (texture != 0) {
         double scaleX = 0, scaleY = 0;
         engine->texture_get_scale(texture, &scaleX, &scaleY);
-        finish.scale->setValue(scalePosition(scaleX));
+        if (!finish.scale->isSliderDown()) finish.scale->setValue(scalePosition(scaleX));
     }
 }
 
 // ---- Sizes ---------------------------------------------------------------------------------------
 
+std::optional<double> MainPageActions::typedSize(int index) const {
+    const UnitDecimalSpinBox& edit = *sizeEdits_[static_cast<size_t>(index)];
+    const ShownSize& shown = shownSizes_[static_cast<size_t>(index)];
+    // An edit the user left as it was shown stands for the engine's exact size, not for its
+    // rounded text.
+    if (edit.text() == shown.text) return shown.millimetres;
+    return UnitEdits::readUnitEdit(edit, units());
+}
+
+double MainPageActions::inTypedUnit(int index, double millimetres) const {
+    // Limits are compared in the unit the user typed, at the precision the edit shows.
+    const double scale = std::pow(10.0, sizeEdits_[static_cast<size_t>(index)]->decimals());
+    return std::round(millimetres / UnitEdits::factor(units()) * scale) / scale;
+}
+
 void MainPageActions::setNewSizes() {
     if (updatingComponents_) return;
-    const std::optional<double> width = UnitEdits::readUnitEdit(*editWidth_, units());
-    const std::optional<double> height = UnitEdits::readUnitEdit(*editHeight_, units());
-    const std::optional<double> depth = UnitEdits::readUnitEdit(*editDepth_, units());
+    const std::optional<double> width = typedSize(0);
+    const std::optional<double> height = typedSize(1);
+    const std::optional<double> depth = typedSize(2);
     if (!width || !height || !depth) {
         Shell::showMessageBox(QStringLiteral("Не удается применить новые размеры, проверьте значения."),
                               Shell::MessageKind::Information);
@@ -277,16 +299,16 @@ void MainPageActions::setNewSizes() {
     switch (units()) {
     case UnitEdits::Centimetres:
         unitWord = QStringLiteral("cм");  // a Latin "c", as the message has always read
-        checks = {{u"поля \"Длина\"", 30, 600, *width / 10},
-                  {u"поля \"Высота\"", 150, 300, *height / 10},
-                  {u"поля \"Глубина\"", 25, 120, *depth / 10},
+        checks = {{u"поля \"Длина\"", 30, 600, inTypedUnit(0, *width)},
+                  {u"поля \"Высота\"", 150, 300, inTypedUnit(1, *height)},
+                  {u"поля \"Глубина\"", 25, 120, inTypedUnit(2, *depth)},
                   {u"поля \"Толщина стенок\"", 1, 3, kWallThickness / 10}};
         break;
     case UnitEdits::Inches:
         unitWord = QStringLiteral("дюймов");
-        checks = {{u"поля \"Длина\"", 12, 240, *width / UnitEdits::factor(UnitEdits::Inches)},
-                  {u"поля \"Высота\"", 60, 120, *height / UnitEdits::factor(UnitEdits::Inches)},
-                  {u"поля \"Глубина\"", 10, 50, *depth / UnitEdits::factor(UnitEdits::Inches)}};
+        checks = {{u"поля \"Длина\"", 12, 240, inTypedUnit(0, *width)},
+                  {u"поля \"Высота\"", 60, 120, inTypedUnit(1, *height)},
+                  {u"поля \"Глубина\"", 10, 50, inTypedUnit(2, *depth)}};
         break;
     default:
         unitWord = QStringLiteral("мм");
@@ -302,8 +324,13 @@ void MainPageActions::setNewSizes() {
         }
     }
 
-    const EngineBinding& engine = mainWindow_.engine();
-    const EngineHandles& handles = mainWindow_.handles();
+    // Pressing the button with nothing changed changes nothing and records nothing.
+    if (*width == shownSizes_[0].millimetres && *height == shownSizes_[1].millimetres &&
+        *depth == shownSizes_[2].millimetres) {
+        return;
+    }
+    const EngineBinding& engine = session_.engine();
+    const EngineHandles& handles = session_.handles();
     engine->settings_set_depth(*depth);
     engine->wardrobe_resize(handles.project, *width, *height, kWallThickness);
     for (tess_scene scene : handles.scenes) engine->scene_camera_reset(scene);
@@ -320,7 +347,7 @@ void MainPageActions::changeSideParams(Side& side, QObject* sender) {
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(sender)) {
         if (spin->text().remove(spin->property("suffix").toString()).trimmed().isEmpty()) return;  // still typing
     }
-    const tess_project project = mainWindow_.handles().project;
+    const tess_project project = session_.project();
     const double width = std::clamp(UnitEdits::readUnitEdit(*side.width, units()).value_or(kDefaultSideWidth),
                                     kSideWidthMin, kSideWidthMax);
     if (sender == side.check || sender == side.count) {
@@ -354,15 +381,15 @@ void MainPageActions::selectTexture(Finish& finish) {
     if (updatingComponents_) return;
     const Material current{finish.swatch->color(), finish.swatch->texturePath(), finish.swatch->mirror(),
                            finish.scale->value()};
-    const std::optional<Material> chosen = MaterialGalleryDialog::choose(&mainWindow_, catalogue_, current);
+    const std::optional<Material> chosen = MaterialGalleryDialog::choose(finish.swatch->window(), catalogue_, current);
     if (!chosen) return;
     {
         QScopedValueRollback updating(updatingComponents_, true);
         finish.swatch->setMaterial(chosen->color, chosen->texturePath, chosen->mirror);
         if (chosen->scale != -1) finish.scale->setValue(chosen->scale);
     }
-    const EngineBinding& engine = mainWindow_.engine();
-    const tess_project project = mainWindow_.handles().project;
+    const EngineBinding& engine = session_.engine();
+    const tess_project project = session_.project();
     const double scale = finish.scale->value() / 10000.0;
     if (!finish.swatch->texturePath().isEmpty()) {
         const QString path = finish.swatch->texturePath();
@@ -385,7 +412,7 @@ void MainPageActions::selectTexture(Finish& finish) {
 
 void MainPageActions::changeTextureScale(Finish& finish) {
     if (updatingComponents_ || *finish.texture == 0) return;
-    ScaleUndoRun::send(mainWindow_, *finish.scale, [&] {
-        finish.setTexture(mainWindow_.handles().project, *finish.texture, finish.scale->value() / 10000.0);
+    session_.applyInRun(finish.scale->takeRunStart(), [&] {
+        finish.setTexture(session_.project(), *finish.texture, finish.scale->value() / 10000.0);
     });
 }

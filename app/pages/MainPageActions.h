@@ -5,11 +5,14 @@
 #include "tessarine.h"
 
 #include <QObject>
+#include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
-class MainWindow;
+class DesignSession;
 class MaterialCatalogue;
 class MaterialSwatch;
 class QCheckBox;
@@ -29,12 +32,14 @@ public:
     static constexpr int kDefaultSideShelves = 4;
     static constexpr double kDefaultSideWidth = 500.0;  // mm
 
-    explicit MainPageActions(MainWindow& mainWindow);
+    // panel: the page's property panel, which the page's controls fill.
+    MainPageActions(DesignSession& session, QWidget& panel);
 
     // Reads the engine's state into the page's controls.
     void engineToComponents();
 
-    // Validates the three sizes for the current unit and resizes the wardrobe.
+    // Validates the three sizes for the current unit and resizes the wardrobe; sizes the user left
+    // as shown keep the engine's exact value, and nothing changed changes nothing.
     void setNewSizes();
     // Sends the left (right) side-section controls to the engine; sender is the control changed.
     void changeLeftSideParams(QObject* sender);
@@ -81,12 +86,23 @@ private:
     void selectTexture(Finish& finish);
     void changeTextureScale(Finish& finish);
     int units() const;
+    // The size edit's value in millimetres: the engine's own when its text is as it was shown.
+    std::optional<double> typedSize(int index) const;
+    double inTypedUnit(int index, double millimetres) const;
 
-    MainWindow& mainWindow_;
+    // A size as the page last showed it: the engine's millimetres and the edit's text for them.
+    struct ShownSize {
+        double millimetres = 0;
+        QString text;
+    };
+
+    DesignSession& session_;
     bool updatingComponents_ = false;
     UnitDecimalSpinBox* editWidth_ = nullptr;
     UnitDecimalSpinBox* editHeight_ = nullptr;
     UnitDecimalSpinBox* editDepth_ = nullptr;
+    std::array<UnitDecimalSpinBox*, 3> sizeEdits_{};  // width, height, depth
+    std::array<ShownSize, 3> shownSizes_{};
     Side left_;
     Side right_;
     Finish body_;

@@ -3,10 +3,9 @@
 
 #include "widgets/DragTooltip.h"
 #include "pages/ElementGallery.h"
+#include "core/DesignSession.h"
 #include "core/EngineBinding.h"
-#include "mainwindow/GuiActions.h"
 #include "widgets/ListDragFilter.h"
-#include "mainwindow/MainWindow.h"
 #include "widgets/Shell.h"
 #include "widgets/UnitDecimalSpinBox.h"
 #include "widgets/UnitEdits.h"
@@ -31,9 +30,12 @@ UnitDecimalSpinBox* unitEdit(const QString& name, QWidget* parent) {
 }
 }  // namespace
 
-ObjectsPageActions::ObjectsPageActions(MainWindow& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow) {
-    if (auto* panel = mainWindow_.findChild<QWidget*>(QStringLiteral("PanelLeftEditor2"))) createControls(panel);
-    connect(&mainWindow_, &MainWindow::engineNotificationHandled, this, &ObjectsPageActions::onEngineNotification);
+ObjectsPageActions::ObjectsPageActions(DesignSession& session, QWidget& panel) : QObject(&panel), session_(session) {
+    createControls(&panel);
+    connect(&session_, &DesignSession::selectionChanged, this, &ObjectsPageActions::onSelectionChanged);
+    for (auto signal : {&DesignSession::designChanged, &DesignSession::unitsChanged}) {
+        connect(&session_, signal, this, &ObjectsPageActions::engineToComponents);
+    }
 }
 
 void ObjectsPageActions::createControls(QWidget* panel) {
@@ -72,11 +74,11 @@ void ObjectsPageActions::createControls(QWidget* panel) {
     layout->addWidget(deleteButton_);
 
     for (UnitDecimalSpinBox* edit : {editX_, editY_}) {
-        connect(edit, &QDoubleSpinBox::valueChanged, this, [this] { changeObjectPos(false); });
-        connect(edit, &QAbstractSpinBox::editingFinished, this, &ObjectsPageActions::engineToComponents);
+        connect(edit, &QDoubleSpinBox::valueChanged, this, &ObjectsPageActions::changeObjectPos);
+        connect(edit, &QAbstractSpinBox::editingFinished, this, &ObjectsPageActions::onEditingFinished);
     }
     connect(deleteButton_, &QPushButton::clicked, this, [this] {
-        mainWindow_.engine()->wardrobe_selection_delete(mainWindow_.handles().project);
+        session_.engine()->wardrobe_selection_delete(session_.project());
     });
 }
 
@@ -87,8 +89,8 @@ void ObjectsPageActions::engineToComponents() {
     int kind = 0;
     tess_texture texture = 0;
     std::uint32_t colour = 0;
-    const bool selected = mainWindow_.engine()->wardrobe_get_selection_params(mainWindow_.handles().project, &x, &y, &width,
-                                                                           &height, &kind, &texture, &colour) != 0;
+    const bool selected = session_.engine()->wardrobe_get_selection_params(session_.project(), &x, &y, &width, &height,
+                                                                         &kind, &texture, &colour) != 0;
     const bool movable = selected && kind != TESS_KIND_DOOR;
     deleteButton_->setEnabled(movable);
     for (UnitDecimalSpinBox* edit : {editX_, editY_}) {
@@ -96,28 +98,33 @@ void ObjectsPageActions::engineToComponents() {
         edit->setButtonSymbols(movable ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
     }
     if (!movable) x = y = width = height = 0;
-    const int units = mainWindow_.guiActions().currentUnits();
+    const int units = session_.units();
     UnitEdits::writeUnitEdit(*editX_, units, x);
     UnitEdits::writeUnitEdit(*editY_, units, y);
     UnitEdits::writeUnitEdit(*editW_, units, width);
     UnitEdits::writeUnitEdit(*editH_, units, height);
 }
 
-void ObjectsPageActions::changeObjectPos(bool fromTimer) {
+void ObjectsPageActions::changeObjectPos() {
     if (updatingComponents_) return;
-    using Task = MainWindow::HelperTask;
-    if (!fromTimer) {
-        if (mainWindow_.helperTimerPendingOtherThan(Task::MoveSelection)) mainWindow_.runHelperTimerNow();
-        positionTypedFor_ = selectedElement();
-        mainWindow_.startHelperTimer(Task::MoveSelection);
-        return;
-    }
-    const int units = mainWindow_.guiActions().currentUnits();
+    positionTypedFor_ = selectedElement();
+    session_.deferEdit(DesignSession::DeferredEdit::MoveSelection, [this] { moveSelectionToTypedPosition(); });
+}
+
+void ObjectsPageActions::onEditingFinished() {
+    // Leaving the edit ends the typing: the typed position is applied before the page shows the
+    // engine's position again.
+    session_.applyPendingEdit();
+    engineToComponents();
+}
+
+void ObjectsPageActions::moveSelectionToTypedPosition() {
+    const int units = session_.units();
     const std::optional<double> x = UnitEdits::readUnitEdit(*editX_, units);
     const std::optional<double> y = UnitEdits::readUnitEdit(*editY_, units);
     if (!x || !y) return;
-    const EngineBinding& engine = mainWindow_.engine();
-    const tess_project project = mainWindow_.handles().project;
+    const EngineBinding& engine = session_.engine();
+    const tess_project project = session_.project();
     // A refused position is not reported: the edits show the engine's position once they lose the focus.
     if (engine->wardrobe_test_selection_move_to(project, *x, *y)) engine->wardrobe_selection_move_to(project, *x, *y);
 }
@@ -126,27 +133,26 @@ ObjectsPageActions::SelectedElement ObjectsPageActions::selectedElement() const 
     SelectedElement element;
     tess_texture texture = 0;
     std::uint32_t colour = 0;
-    element.selected = mainWindow_.engine()->wardrobe_get_selection_params(mainWindow_.handles().project, &element.x,
-                                                                          &element.y, &element.width, &element.height,
-                                                                          &element.kind, &texture, &colour) != 0;
+    element.selected = session_.engine()->wardrobe_get_selection_params(session_.project(), &element.x, &element.y,
+                                                                       &element.width, &element.height, &element.kind,
+                                                                       &texture, &colour) != 0;
     return element;
 }
 
-void ObjectsPageActions::onEngineNotification(int code) {
+void ObjectsPageActions::onSelectionChanged() {
     // A typed position belongs to the element selected while it was typed: another selection drops
     // it. The announcement of the selection the position was typed for may arrive late; it keeps it.
-    if (code == TESS_EVENT_SELECTION_CHANGED && !(selectedElement() == positionTypedFor_)) {
-        mainWindow_.cancelHelperTimer(MainWindow::HelperTask::MoveSelection);
-    }
+    if (!(selectedElement() == positionTypedFor_)) session_.cancelPendingEdit(DesignSession::DeferredEdit::MoveSelection);
+    engineToComponents();
 }
 
 bool ObjectsPageActions::startDragDropObject(QPoint point) {
-    const EngineHandles& handles = mainWindow_.handles();
+    const EngineHandles& handles = session_.handles();
     if (handles.activeScene == kNoScene) return false;
     const QListWidgetItem* item = gallery_->itemAt(point);
     if (!item) return false;
     DragTooltip::releasePointer();
-    const EngineBinding& engine = mainWindow_.engine();
+    const EngineBinding& engine = session_.engine();
     DragTooltip::show(engine, ElementGallery::pictureOf(item));
     engine->project_create_user_object(handles.project, handles.activeScene, ElementGallery::kindOf(item));
     return true;

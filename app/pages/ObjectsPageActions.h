@@ -5,8 +5,8 @@
 
 #include <QObject>
 
+class DesignSession;
 class ElementGallery;
-class MainWindow;
 class QPushButton;
 class QWidget;
 class UnitDecimalSpinBox;
@@ -14,13 +14,15 @@ class UnitDecimalSpinBox;
 class ObjectsPageActions final : public QObject {
     Q_OBJECT
 public:
-    explicit ObjectsPageActions(MainWindow& mainWindow);
+    // panel: the page's property panel, which the page's controls fill.
+    ObjectsPageActions(DesignSession& session, QWidget& panel);
 
     // Reads the selection into the page's controls.
     void engineToComponents();
-    // fromTimer false: a position was typed; the move waits for the end of the typing.
-    // fromTimer true: moves the selection to the typed position when the engine allows it.
-    void changeObjectPos(bool fromTimer);
+    // A position was typed: the move waits for the end of the typing (or the edit's end).
+    void changeObjectPos();
+    // Moves the selection to the typed position when the engine allows it.
+    void moveSelectionToTypedPosition();
     // Starts dragging the gallery's element at point (viewport coordinates) into the active
     // scene; false when there is no active scene or no element there.
     bool startDragDropObject(QPoint point);
@@ -35,10 +37,11 @@ private:
     };
 
     void createControls(QWidget* panel);
-    void onEngineNotification(int code);
+    void onSelectionChanged();
+    void onEditingFinished();
     SelectedElement selectedElement() const;
 
-    MainWindow& mainWindow_;
+    DesignSession& session_;
     bool updatingComponents_ = false;
     SelectedElement positionTypedFor_;  // the element a pending typed position belongs to
     ElementGallery* gallery_ = nullptr;

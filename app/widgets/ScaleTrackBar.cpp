@@ -16,3 +16,10 @@ void ScaleTrackBar::mousePressEvent(QMouseEvent* event) {
     runStarting_ = true;
     QSlider::mousePressEvent(event);
 }
+
+void ScaleTrackBar::wheelEvent(QWheelEvent* event) {
+    // A focused bar began its run when it took the focus.
+    if (!hasFocus() && (!lastWheel_.isValid() || lastWheel_.elapsed() > kWheelRunPauseMs)) runStarting_ = true;
+    lastWheel_.start();
+    QSlider::wheelEvent(event);
+}

@@ -1,6 +1,7 @@
 // The material gallery, swatch and import wizard on real files under a real X server.
 #include "app/catalogue/MaterialGalleryTest.h"
 
+#include "core/DesignSession.h"
 #include "core/EngineBinding.h"
 #include "mainwindow/MainWindow.h"
 #include "widgets/ScenePanel.h"
@@ -384,7 +385,7 @@ void MaterialGalleryTest::paletteColourReachesTheSelectedDoor() {
     const EngineBinding& engine = *app.engine;
     const tess_project project = window.handles().project;
     engine->wardrobe_create_doors(project, 1, 1);
-    window.refreshPagesAfterUndo();
+    window.session().announceDesignChanged();
     window.showPage(PageIndex::Doors);
     auto* button = child<QPushButton>(&window, "ButtonTextureDoor");
     QVERIFY(!button->isEnabled());  // no door selected yet

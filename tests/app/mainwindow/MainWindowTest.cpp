@@ -4,6 +4,7 @@
 
 #include "mainwindow/AboutDialog.h"
 #include "core/AppSettings.h"
+#include "core/DesignSession.h"
 #include "core/EngineBinding.h"
 #include "mainwindow/GuiActions.h"
 #include "mainwindow/MainWindow.h"
@@ -191,7 +192,7 @@ void MainWindowTest::helperTimerRecordsOneUndoStep() {
     MenuActions& menu = window_->menuActions();
     QVERIFY(!menu.undo->isEnabled());
     // A run of restarts before the delay is over records one state.
-    for (int i = 0; i < 3; ++i) window_->startHelperTimer(MainWindow::HelperTask::Snapshot);
+    for (int i = 0; i < 3; ++i) window_->session().deferSnapshot();
     QTRY_VERIFY_WITH_TIMEOUT(menu.undo->isEnabled(), kDrawTimeoutMs);
     menu.undo->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!menu.undo->isEnabled(), kDrawTimeoutMs);
@@ -230,7 +231,7 @@ void MainWindowTest::unitItems() {
     }
     QCOMPARE(menu.hideUnits->isChecked(), !visible);
     for (int i = 0; i < 3; ++i) QCOMPARE(menu.showUnits[i]->isChecked(), visible && i == unit);
-    QCOMPARE(window_->guiActions().currentUnits(), unit);
+    QCOMPARE(window_->session().units(), unit);
 }
 
 void MainWindowTest::unitChangeKeepsTheFocusedEditAndItsCaret() {
@@ -260,7 +261,7 @@ void MainWindowTest::notificationsAboveFiveChangeNothing() {
     QVERIFY(!menu.undo->isEnabled());
     QVERIFY(!window_->projectActions().isModified());
 
-    QSignalSpy handled(window_.get(), &MainWindow::engineNotificationHandled);
+    QSignalSpy handled(&window_->session(), &DesignSession::notificationHandled);
     for (int code : {6, 7, 255}) {
         TestEnvironment::sendNotification(window_->winId(), code);
         QTRY_COMPARE_WITH_TIMEOUT(handled.size(), 1, kDrawTimeoutMs);

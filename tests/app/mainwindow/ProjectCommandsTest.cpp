@@ -4,6 +4,7 @@
 
 #include "core/AppSettings.h"
 #include "core/Autosave.h"
+#include "core/DesignSession.h"
 #include "core/EngineBinding.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MenuActions.h"
@@ -210,7 +211,7 @@ void ProjectCommandsTest::freshlyOpenedProjectClosesWithoutAPrompt() {
     QVERIFY(window_->isVisible());
 
     const QString file = writeProject(QStringLiteral("a.wprj"), 2345);
-    QSignalSpy handled(window_.get(), &MainWindow::engineNotificationHandled);
+    QSignalSpy handled(&window_->session(), &DesignSession::notificationHandled);
     const auto discard = answerBox(QMessageBox::No);
     QVERIFY(project.openProject(file));
     QCOMPARE(discard->answered(), 1);

@@ -1,12 +1,14 @@
 // The carcass page with the real engine under a real X server.
 #include "app/pages/CarcassPageTest.h"
 
+#include "core/DesignSession.h"
 #include "core/EngineBinding.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MenuActions.h"
 #include "mainwindow/ProjectActions.h"
 #include "catalogue/MaterialGalleryDialog.h"
 #include "widgets/UnitDecimalSpinBox.h"
+#include "widgets/UnitEdits.h"
 #include "widgets/UnitSpinBox.h"
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace PageTestSupport;
 
@@ -43,6 +46,31 @@ Size wardrobeSize(const EngineBinding& engine, tess_project project) {
     Size s;
     engine->wardrobe_get_size(project, &s.width, &s.height, &s.depth, &s.thickness);
     return s;
+}
+// A picture at scale 10 on the carcass, shown by the page, the project unmodified.
+bool giveTheBodyATexture(MainWindow& window, const EngineBinding& engine) {
+    static QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("wood.png"));
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(qRgb(150, 100, 50));
+    if (!image.save(picture)) return false;
+    const tess_project project = window.handles().project;
+    const tess_texture texture = engine->project_load_texture(project, EngineBinding::utf16(picture),
+                                                              static_cast<int>(picture.size()), 10 / 10000.0);
+    if (texture == 0) return false;
+    engine->wardrobe_set_texture(project, texture, 10 / 10000.0);
+    window.session().announceDesignChanged();
+    window.projectActions().setModified(false);
+    return true;
+}
+
+double bodyScale(const EngineBinding& engine, tess_project project) {
+    double scaleX = 0, scaleY = 0;
+    tess_texture body = 0, back = 0;
+    std::uint32_t colour = 0, backColour = 0;
+    engine->wardrobe_get_params(project, &body, &colour, &back, &backColour);
+    engine->texture_get_scale(body, &scaleX, &scaleY);
+    return scaleX;
 }
 }  // namespace
 
@@ -178,17 +206,7 @@ void CarcassPageTest::scaleTrackBarDragIsOneUndoStep() {
     MainWindow& window = *app_.window;
     const EngineBinding& engine = *app_.engine;
     const tess_project project = window.handles().project;
-    QTemporaryDir folder;
-    const QString picture = folder.filePath(QStringLiteral("wood.png"));
-    QImage image(32, 32, QImage::Format_RGB32);
-    image.fill(qRgb(150, 100, 50));
-    QVERIFY(image.save(picture));
-    const tess_texture texture = engine->project_load_texture(project, EngineBinding::utf16(picture),
-                                                              static_cast<int>(picture.size()), 10 / 10000.0);
-    QVERIFY(texture != 0);
-    engine->wardrobe_set_texture(project, texture, 10 / 10000.0);
-    window.refreshPagesAfterUndo();
-    window.projectActions().setModified(false);
+    QVERIFY(giveTheBodyATexture(window, engine));
 
     auto* trackBar = control<QSlider>(window, "TrackBarTextureWardrobe");
     QVERIFY(trackBar->isEnabled());
@@ -205,12 +223,7 @@ void CarcassPageTest::scaleTrackBarDragIsOneUndoStep() {
     QVERIFY(trackBar->value() > 30);
 
     QCOMPARE(undoDepth(engine, project), depth + 1);
-    double scaleX = 0, scaleY = 0;
-    tess_texture body = 0, back = 0;
-    std::uint32_t colour = 0, backColour = 0;
-    engine->wardrobe_get_params(project, &body, &colour, &back, &backColour);
-    engine->texture_get_scale(body, &scaleX, &scaleY);
-    QCOMPARE(qRound(scaleX * 10000), trackBar->value());
+    QCOMPARE(qRound(bodyScale(engine, project) * 10000), trackBar->value());
     QVERIFY(window.projectActions().isModified());
 
     // Keys after the track bar takes the focus again are a run of their own.
@@ -224,10 +237,10 @@ void CarcassPageTest::scaleTrackBarDragIsOneUndoStep() {
 
     // One undo returns the scale the run started from.
     engine->project_undo(project);
-    window.refreshPagesAfterUndo();
+    window.session().announceDesignChanged();
     QVERIFY(trackBar->value() > 30);
     engine->project_undo(project);
-    window.refreshPagesAfterUndo();
+    window.session().announceDesignChanged();
     QCOMPARE(trackBar->value(), 10);
 }
 
@@ -237,7 +250,7 @@ void CarcassPageTest::focusedSizeEditKeepsWhatIsTyped() {
     retype(edit, QStringLiteral("4321"));
     QTRY_VERIFY(edit->hasFocus());
     app_.engine->api().wardrobe_create_doors(window.handles().project, 1, 1);  // a change the engine announces
-    window.refreshPagesAfterUndo();
+    window.session().announceDesignChanged();
     QCOMPARE(edit->findChild<QLineEdit*>()->text(), QStringLiteral("4321 мм"));
 }
 
@@ -286,4 +299,78 @@ void CarcassPageTest::chosenColoursPaintBodyAndBackWall() {
     choose(control<QPushButton>(window, "ButtonTextureWardrobe"), QColor(Qt::red), false);
     QCOMPARE(params().first, 0x123456u);
     QCOMPARE(undoDepth(engine, project), depth);
+}
+
+// An undo the engine makes on its own (a scene's Ctrl+Z) shows on the carcass page, which then
+// does not send the undone size again.
+void CarcassPageTest::undoInASceneShowsOnThePage() {
+    MainWindow& window = *app_.window;
+    const EngineBinding& engine = *app_.engine;
+    const tess_project project = window.handles().project;
+    auto* width = control<UnitDecimalSpinBox>(window, "EditMainSizeW");
+    const double before = wardrobeSize(engine, project).width;
+    const QString shownBefore = width->text();
+    retype(width, QStringLiteral("2000"));
+    QCOMPARE(messageShownBy([&] { control<QPushButton>(window, "ButtonSetMainSize")->click(); }), QString());
+    QCOMPARE(wardrobeSize(engine, project).width, 2000.0);
+    width->clearFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(engine->project_can_undo(project), kEngineTimeoutMs);
+
+    engine->project_undo(project);  // only the engine's notification tells the page
+    QTRY_COMPARE_WITH_TIMEOUT(width->text(), shownBefore, kEngineTimeoutMs);
+    QCOMPARE(wardrobeSize(engine, project).width, before);
+    QCOMPARE(messageShownBy([&] { control<QPushButton>(window, "ButtonSetMainSize")->click(); }), QString());
+    QCOMPARE(wardrobeSize(engine, project).width, before);
+    QVERIFY(engine->project_can_redo(project));  // nothing was applied after the undo
+}
+
+// In inches the sizes the user left alone keep the engine's exact millimetres, 12" is a valid
+// length, and pressing with nothing changed records nothing.
+void CarcassPageTest::untouchedSizesStayExactInInches() {
+    MainWindow& window = *app_.window;
+    const EngineBinding& engine = *app_.engine;
+    const tess_project project = window.handles().project;
+    window.menuActions().showUnits[UnitEdits::Inches]->trigger();
+    const Size before = wardrobeSize(engine, project);
+    const double depthBefore = engine.api().settings_get_depth();
+    auto* button = control<QPushButton>(window, "ButtonSetMainSize");
+
+    const int depth = undoDepth(engine, project);
+    QCOMPARE(messageShownBy([&] { button->click(); }), QString());
+    QCOMPARE(undoDepth(engine, project), depth);
+    QVERIFY(!window.projectActions().isModified());
+
+    retype(control<UnitDecimalSpinBox>(window, "EditMainSizeW"), QStringLiteral("12"));
+    QCOMPARE(messageShownBy([&] { button->click(); }), QString());
+    retype(control<UnitDecimalSpinBox>(window, "EditMainSizeW"), QStringLiteral("100"));
+    QCOMPARE(messageShownBy([&] { button->click(); }), QString());
+    const Size after = wardrobeSize(engine, project);
+    QCOMPARE(after.width, 2540.0);
+    QCOMPARE(after.height, before.height);
+    QCOMPARE(engine.api().settings_get_depth(), depthBefore);
+}
+
+// A wheel turn over the scale bar without the focus is an undo step of its own.
+void CarcassPageTest::wheelOnTheScaleIsItsOwnUndoStep() {
+    MainWindow& window = *app_.window;
+    const EngineBinding& engine = *app_.engine;
+    const tess_project project = window.handles().project;
+    QVERIFY(giveTheBodyATexture(window, engine));
+    auto* trackBar = control<QSlider>(window, "TrackBarTextureWardrobe");
+    control<QPushButton>(window, "ButtonSetMainSize")->setFocus();
+    QTRY_VERIFY(!trackBar->hasFocus());
+    const int depth = undoDepth(engine, project);
+    const QPointF at = trackBar->rect().center();
+    for (int turn = 0; turn < 2; ++turn) {
+        QWheelEvent wheel(at, trackBar->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(trackBar, &wheel);
+    }
+    QVERIFY(!trackBar->hasFocus());
+    QVERIFY(trackBar->value() > 10);
+    QCOMPARE(qRound(bodyScale(engine, project) * 10000), trackBar->value());
+    QCOMPARE(undoDepth(engine, project), depth + 1);
+    QVERIFY(window.projectActions().isModified());
+    window.menuActions().undo->trigger();
+    QCOMPARE(qRound(bodyScale(engine, project) * 10000), 10);
 }

@@ -21,6 +21,9 @@ private Q_SLOTS:
     void scaleTrackBarDragIsOneUndoStep();
     void focusedSizeEditKeepsWhatIsTyped();
     void chosenColoursPaintBodyAndBackWall();
+    void undoInASceneShowsOnThePage();
+    void untouchedSizesStayExactInInches();
+    void wheelOnTheScaleIsItsOwnUndoStep();
 
 private:
     PageTestSupport::Application app_;

@@ -1,6 +1,7 @@
 // The interior and doors pages with the real engine and real X input under a real X server.
 #include "app/pages/InteriorDoorsPageTest.h"
 
+#include "core/DesignSession.h"
 #include "core/EngineBinding.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MenuActions.h"
@@ -95,7 +96,7 @@ void InteriorDoorsPageTest::doubleClicksExplainTheDrag() {
     MainWindow& window = *app_.window;
     const EngineBinding& engine = *app_.engine;
     app_.engine->api().wardrobe_create_doors(window.handles().project, 1, 1);
-    window.refreshPagesAfterUndo();
+    window.session().announceDesignChanged();
     QTemporaryDir folder;
     QImage image(16, 16, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
@@ -156,7 +157,7 @@ void InteriorDoorsPageTest::draggedElementLandsAndMovesOnceToTheTypedPosition() 
     QTRY_VERIFY_WITH_TIMEOUT((pointerTo(middle + QPoint(step++ % 5, 0)),
                               engine->wardrobe_get_entities_count(project, TESS_KIND_PARTITION) == partitions + 1),
                              kEngineTimeoutMs);
-    QSignalSpy handled(&window, &MainWindow::engineNotificationHandled);
+    QSignalSpy handled(&window.session(), &DesignSession::notificationHandled);
     QVERIFY(buttonUp());
     QTRY_VERIFY_WITH_TIMEOUT(!tooltipShown(ElementGallery::kIconSize), kEngineTimeoutMs);
     // The drag has ended once its end is announced and the selection after it.
@@ -175,6 +176,18 @@ void InteriorDoorsPageTest::draggedElementLandsAndMovesOnceToTheTypedPosition() 
     QTRY_COMPARE_WITH_TIMEOUT(selection(engine, project).x, 120.0, kEngineTimeoutMs);
     QCOMPARE(undoDepth(engine, project), depth + 2);  // the drop and one move
 
+    // Leaving the edit before the pause is over applies the typed position there and then, once.
+    QVERIFY(editX->hasFocus());
+    editX->selectAll();
+    QTest::keyClicks(editX, QStringLiteral("150"));
+    editX->clearFocus();
+    QCOMPARE(selection(engine, project).x, 150.0);
+    QCOMPARE(editX->text(), QStringLiteral("150 мм"));
+    QTest::qWait(DesignSession::kDeferredEditDelayMs + 200);
+    QCOMPARE(selection(engine, project).x, 150.0);
+    QCOMPARE(undoDepth(engine, project), depth + 3);
+    QVERIFY(focusAfterScene(editX));
+
     // A late announcement of the same selection keeps a typed position; leaving the edit shows the
     // engine's position again.
     editX->selectAll();
@@ -182,7 +195,7 @@ void InteriorDoorsPageTest::draggedElementLandsAndMovesOnceToTheTypedPosition() 
     handled.clear();
     sendNotification(window.winId(), TESS_EVENT_SELECTION_CHANGED);
     QTRY_VERIFY_WITH_TIMEOUT(handled.contains(QVariantList{TESS_EVENT_SELECTION_CHANGED}), kEngineTimeoutMs);
-    QVERIFY(window.helperTimerPendingOtherThan(MainWindow::HelperTask::None));
+    QVERIFY(window.session().isEditPending(DesignSession::DeferredEdit::MoveSelection));
     QTRY_COMPARE_WITH_TIMEOUT(selection(engine, project).x, 300.0, kEngineTimeoutMs);
     editX->clearFocus();
     QCOMPARE(editX->text(), QStringLiteral("300 мм"));
@@ -193,12 +206,12 @@ void InteriorDoorsPageTest::draggedElementLandsAndMovesOnceToTheTypedPosition() 
     QTRY_VERIFY(editX->hasFocus());
     editX->selectAll();
     QTest::keyClicks(editX, QStringLiteral("500"));
-    QVERIFY(window.helperTimerPendingOtherThan(MainWindow::HelperTask::None));
+    QVERIFY(window.session().isEditPending(DesignSession::DeferredEdit::MoveSelection));
     handled.clear();
     window.findChild<QPushButton*>(QStringLiteral("ButtonDeleteObject"))->click();
     QCOMPARE(engine->wardrobe_get_entities_count(project, TESS_KIND_PARTITION), partitions);
     QTRY_VERIFY_WITH_TIMEOUT(handled.contains(QVariantList{TESS_EVENT_SELECTION_CHANGED}), kEngineTimeoutMs);
-    QVERIFY(!window.helperTimerPendingOtherThan(MainWindow::HelperTask::None));
+    QVERIFY(!window.session().isEditPending(DesignSession::DeferredEdit::MoveSelection));
     editX->clearFocus();
     QVERIFY(!editX->isEnabled());
 
@@ -212,7 +225,7 @@ void InteriorDoorsPageTest::doorCountFollowsTheComboAndUndoKeepsRedo() {
     auto* combo = window.findChild<QComboBox*>(QStringLiteral("ComboBoxCountDoors"));
     auto* catalogue = window.findChild<DoorTextureCatalogue*>(QStringLiteral("ListViewDoorTextures"));
     engine->wardrobe_remove_doors(project);
-    window.refreshPagesAfterUndo();
+    window.session().announceDesignChanged();
     QCOMPARE(combo->currentText(), QStringLiteral("Нет дверей"));
     QVERIFY(!catalogue->isEnabled());
 
@@ -236,6 +249,17 @@ void InteriorDoorsPageTest::doorCountFollowsTheComboAndUndoKeepsRedo() {
     QTest::keyClick(combo, Qt::Key_Home);
     QCOMPARE(engine->wardrobe_get_entities_count(project, TESS_KIND_DOOR), 0);
     QVERIFY(!catalogue->isEnabled());
+
+    // The count already shown, chosen again from the list, lays nothing out anew and records nothing.
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(engine->wardrobe_get_entities_count(project, TESS_KIND_DOOR), 2);
+    const int depth = undoDepth(engine, project);
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QTRY_VERIFY(!combo->view()->isVisible());
+    QCOMPARE(combo->currentText(), QStringLiteral("2 двери"));
+    QCOMPARE(undoDepth(engine, project), depth);
 }
 
 void InteriorDoorsPageTest::doorSplit_data() {
@@ -266,7 +290,7 @@ void InteriorDoorsPageTest::doorCountsTheListLacksShowAValidEntry() {
     } cases[] = {{3, 3, QStringLiteral("5 дверей")}, {0, 1, QStringLiteral("2 двери")}, {2, 2, QStringLiteral("4 двери")}};
     for (const auto& c : cases) {
         engine->wardrobe_create_doors(project, c.trackA, c.trackB);
-        window.refreshPagesAfterUndo();
+        window.session().announceDesignChanged();
         QCOMPARE(combo->currentText(), c.shown);
     }
 }
@@ -311,7 +335,7 @@ void InteriorDoorsPageTest::textureDraggedFromTheCatalogueEndsOnTheDoor() {
     auto* combo = window.findChild<QComboBox*>(QStringLiteral("ComboBoxCountDoors"));
     auto* catalogue = window.findChild<DoorTextureCatalogue*>(QStringLiteral("ListViewDoorTextures"));
     engine->wardrobe_remove_doors(project);
-    window.refreshPagesAfterUndo();
+    window.session().announceDesignChanged();
     combo->setFocus();
     QTRY_VERIFY(combo->hasFocus());
     QTest::keyClick(combo, Qt::Key_Down);  // "2 двери"
@@ -329,7 +353,7 @@ void InteriorDoorsPageTest::textureDraggedFromTheCatalogueEndsOnTheDoor() {
     QVERIFY(!tooltipShown(DoorTextureCatalogue::kThumbnailSize));
     QVERIFY(pointerTo(start + QPoint(0, 3)));
     QTRY_VERIFY_WITH_TIMEOUT(tooltipShown(DoorTextureCatalogue::kThumbnailSize), kEngineTimeoutMs);
-    QSignalSpy handled(&window, &MainWindow::engineNotificationHandled);
+    QSignalSpy handled(&window.session(), &DesignSession::notificationHandled);
     int step = 0;
     QTRY_VERIFY_WITH_TIMEOUT((pointerTo(panel->mapToGlobal(door) + QPoint(step++ % 3, 0)),
                               handled.contains(QVariantList{TESS_EVENT_MATERIAL_DRAGGED})),
@@ -407,7 +431,7 @@ void InteriorDoorsPageTest::screenshotsOfThePages() {
     window.menuActions().viewModes[TESS_VIEW_MATERIALS]->trigger();
     engine->wardrobe_create_leftside_ext(project, 4, 500, 16);
     engine->wardrobe_create_doors(project, 1, 2);
-    window.refreshPagesAfterUndo();
+    window.session().announceDesignChanged();
     const struct {
         PageIndex page;
         const char* file;
