@@ -1,5 +1,6 @@
 // Runs the application's tests against the real engine under the X server of $DISPLAY.
 #include "app/cli/CommandLineTest.h"
+#include "app/core/DesignSessionTest.h"
 #include "app/core/EngineBindingTest.h"
 #include "app/mainwindow/MainWindowTest.h"
 #include "app/mainwindow/ProjectCommandsTest.h"
@@ -45,6 +46,7 @@ int main(int argc, char* argv[]) {
     QStandardPaths::setTestModeEnabled(true);
     ShellTest shell;
     EngineBindingTest binding;
+    DesignSessionTest designSession;
     MainWindowTest mainWindow;
     StartupProcessTest startup;
     SettingsTest settings;
@@ -65,7 +67,7 @@ int main(int argc, char* argv[]) {
     PageLayoutTest pageLayout;
     PrintDialogTest printDialog;
     CutListTest cutList;
-    const std::vector<QObject*> tests{&shell,        &binding,         &mainWindow,
+    const std::vector<QObject*> tests{&shell, &binding, &designSession,         &mainWindow,
                                       &startup,      &settings,        &projectCommands,
                                       &projectProcess, &unitEdits,     &carcassPage,
                                       &interiorDoorsPages, &saveImageDialog, &commandLine,
