@@ -4,7 +4,7 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 build/bench/export_bench
 #include "core/EngineBinding.h"
-#include "picture/SaveImageDialog.h"
+#include "picture/PictureFile.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer timer;
         timer.start();
-        if (!SaveImageDialog::shootToFile(engine, scene, kPicture, file, &panel)) {
+        if (!PictureFile::shoot(engine, scene, kPicture, file, &panel)) {
             std::fprintf(stderr, "export_bench: the picture was not written\n");
             return 1;
         }

@@ -8,7 +8,7 @@
 #include "cutlist/CutList.h"
 #include "cutlist/CutListCsv.h"
 #include "platform/Xcb.h"
-#include "picture/SaveImageDialog.h"
+#include "picture/PictureFile.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -220,7 +220,7 @@ bool CommandLine::render(const EngineBinding& engine, tess_project project, cons
     if (request.dimensionUnit >= 0) engine->scene_set_measure_unit(scene, request.dimensionUnit);
     engine->scene_set_dim_visible(scene, request.dimensionUnit >= 0 ? 1 : 0);
     engine->scene_camera_reset(scene);
-    const bool saved = SaveImageDialog::shootToFile(engine, scene, request.size, request.output, nullptr);
+    const bool saved = PictureFile::shoot(engine, scene, request.size, request.output, nullptr);
     engine->scene_destroy(scene);
     return saved;
 }

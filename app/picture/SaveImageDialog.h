@@ -20,7 +20,6 @@ class SaveImageDialog final : public QDialog {
     Q_OBJECT
 public:
     enum Format { Jpg = 1, Png = 2, Bmp = 3 };  // the format items' tags and the filters' order
-    static constexpr int kJpegQuality = 95;
     static constexpr QSize kDefaultUserSize{1920, 1080};
 
     // Creates the dialog's scene; failed() tells when the engine could not start it.
@@ -43,12 +42,6 @@ public:
     // Where the preview goes in a panel of size panel: the output's proportions, as large as fits,
     // centred.
     static QRect previewRect(QSize output, QSize panel);
-    // Renders scene at size and writes the picture to file, in the format of its extension,
-    // through a temporary file in the same folder.
-    static bool shootToFile(const EngineBinding& engine, tess_scene scene, QSize size, const QString& file,
-                            QWidget* progressParent);
-    // Writes picture to file through a temporary file in the same folder.
-    static bool writePicture(const QImage& picture, const QString& file);
 
     QComboBox* qualityList() const { return comboBoxQuality_; }
     QMenu* formatsMenu() const { return popupMenuFormats_; }

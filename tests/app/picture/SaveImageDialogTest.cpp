@@ -9,6 +9,7 @@
 #include "widgets/ScenePanel.h"
 #include "app/support/TestEnvironment.h"
 #include "picture/ImageSizeDialog.h"
+#include "picture/PictureFile.h"
 #include "picture/PngRowWriter.h"
 #include "picture/SaveImageDialog.h"
 #include "picture/SceneShot.h"
@@ -233,7 +234,7 @@ void SaveImageDialogTest::failedWriteKeepsTheOldFile() {
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old picture");
     }
-    QVERIFY(!SaveImageDialog::writePicture(QImage(), file));
+    QVERIFY(!PictureFile::write(QImage(), file));
     QFile kept(file);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("old picture"));
@@ -241,7 +242,7 @@ void SaveImageDialogTest::failedWriteKeepsTheOldFile() {
 
     QImage picture(8, 4, QImage::Format_ARGB32);
     picture.fill(Qt::red);
-    QVERIFY(SaveImageDialog::writePicture(picture, file));
+    QVERIFY(PictureFile::write(picture, file));
     QCOMPARE(QImage(file).size(), QSize(8, 4));
 }
 
@@ -340,7 +341,7 @@ void SaveImageDialogTest::doorsShowOnlyFromTheDoorsPage() {
         const auto answer = ModalAnswer::next<SaveImageDialog>([&](SaveImageDialog* dialog) {
             if (uncheckDoors) dialog->findChild<QCheckBox*>(QStringLiteral("CheckBoxShowDoors"))->click();
             const QString file = dir_->filePath(QStringLiteral("picture.png"));
-            if (SaveImageDialog::shootToFile(*engine_, dialog->scene(), size, file, dialog)) picture = QImage(file);
+            if (PictureFile::shoot(*engine_, dialog->scene(), size, file, dialog)) picture = QImage(file);
             dialog->reject();
         });
         window_->menuActions().saveAsImage->trigger();
@@ -398,7 +399,7 @@ void SaveImageDialogTest::aShotWithoutPixelsSavesNothing() {
     const tess_scene scene = 1;
     QVERIFY(SceneShot::take(fake, scene, QSize(64, 48), nullptr).isNull());
     for (const QString& name : {QStringLiteral("шкаф.png"), QStringLiteral("шкаф.jpg")})
-        QVERIFY(!SaveImageDialog::shootToFile(fake, scene, QSize(64, 48), dir_->filePath(name), nullptr));
+        QVERIFY(!PictureFile::shoot(fake, scene, QSize(64, 48), dir_->filePath(name), nullptr));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
