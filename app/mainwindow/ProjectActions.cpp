@@ -118,6 +118,12 @@ bool ProjectActions::newProject() {
 }
 
 bool ProjectActions::openProject(const QString& fileName) {
+    // A named path (the command line's, a recent project's) that is no regular file - a folder, a
+    // device, a pipe, nothing - is reported without being opened.
+    if (!fileName.isEmpty() && !QFileInfo(fileName).isFile()) {
+        reportFailure(tr("Не удалось открыть проект"), QFileInfo(fileName).absoluteFilePath());
+        return false;
+    }
     if (!canCloseProject()) return false;
     QString file = fileName;
     if (file.isEmpty()) {

@@ -1,6 +1,7 @@
 // The main window with the real engine under a real X server: start-up, pages, notifications,
 // menus and the command-line project.
 #include "app/mainwindow/MainWindowTest.h"
+#include "app/support/ModalAnswer.h"
 
 #include "mainwindow/AboutDialog.h"
 #include "core/AppSettings.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QProcess>
 #include <QScopeGuard>
@@ -302,13 +304,24 @@ void MainWindowTest::commandLineProjectOpens() {
     QCOMPARE(window_->pageControl()->currentIndex(), 0);
 }
 
-void MainWindowTest::missingCommandLineProjectIsIgnored() {
+// A command-line project that does not exist is reported as Open reports it; the window starts
+// with the new design.
+void MainWindowTest::missingCommandLineProjectIsReported() {
     QTemporaryDir dir;
     window_ = std::make_unique<MainWindow>(*engine_, dir.filePath(QStringLiteral("нет такого.wprj")));
     QSignalSpy firstActivation(window_.get(), &MainWindow::firstActivationHandled);
+    QString failure;
+    const auto report = ModalAnswer::next<QMessageBox>([&failure](QMessageBox* box) {
+        failure = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
     window_->show();
     window_->activateWindow();
     QVERIFY(firstActivation.wait(kDrawTimeoutMs));
+    QCOMPARE(report->answered(), 1);
+    QVERIFY2(failure.startsWith(QStringLiteral("Не удалось открыть проект")) &&
+                 failure.contains(QStringLiteral("нет такого.wprj")),
+             qPrintable(failure));
     QCOMPARE(window_->projectActions().projectName(), QString());
     QCOMPARE(wardrobeWidth(*engine_, window_->handles().project), 3000.0);
     QVERIFY(!window_->projectActions().isModified());

@@ -26,7 +26,7 @@ private Q_SLOTS:
     void unitChangeKeepsTheFocusedEditAndItsCaret();
     void notificationsAboveFiveChangeNothing();
     void commandLineProjectOpens();
-    void missingCommandLineProjectIsIgnored();
+    void missingCommandLineProjectIsReported();
     void captionsAndShortcuts();
     void aboutDialog();
     void keyboardFocusMovesBetweenSceneAndEdits();

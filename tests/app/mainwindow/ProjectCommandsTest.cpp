@@ -24,6 +24,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 constexpr int kTimeoutMs = 20000;  // a loaded machine; never reached when all is well
 const QString kBrokenProjects = QStringLiteral(MORVANE_TEST_DATA "/projects/broken");
@@ -300,6 +302,33 @@ void ProjectCommandsTest::unreadableFileChangesNothing() {
     QCOMPARE(project.recentProjects().files(), QStringList{file});
     QCOMPARE(projectWidth(), 2500.0);
     QVERIFY(engine_->api().project_can_undo(window_->handles().project));
+}
+
+void ProjectCommandsTest::namedPathThatIsNoFileIsReported_data() {
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"folder", "pipe", "device", "missing"}) QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// The window's command line names a path that is no project file: the failure is shown, as Open
+// shows it, and nothing is read (a pipe would block the reader for ever).
+void ProjectCommandsTest::namedPathThatIsNoFileIsReported() {
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    QString path = folder.filePath(QStringLiteral("шкаф.wprj"));
+    if (kind == QLatin1String("folder")) QVERIFY(QDir().mkpath(path));
+    if (kind == QLatin1String("pipe")) QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    if (kind == QLatin1String("device")) path = QStringLiteral("/dev/zero");
+    createWindow();
+    ProjectActions& project = window_->projectActions();
+
+    QString failure;
+    const std::shared_ptr<ModalAnswer> report = answerBox(QMessageBox::Ok, &failure);
+    QVERIFY(!project.openProject(path));
+    QCOMPARE(report->answered(), 1);
+    QVERIFY2(failure.startsWith(QStringLiteral("Не удалось открыть проект")), qPrintable(failure));
+    QVERIFY2(failure.contains(QFileInfo(path).fileName()), qPrintable(failure));
+    QVERIFY(project.projectName().isEmpty());
+    QVERIFY(project.recentProjects().files().isEmpty());
 }
 
 void ProjectCommandsTest::unwritableTargetsChangeNothing() {

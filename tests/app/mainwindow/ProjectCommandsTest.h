@@ -25,6 +25,8 @@ private Q_SLOTS:
     void openDialogAndCollada();
     void unreadableFileChangesNothing_data();
     void unreadableFileChangesNothing();
+    void namedPathThatIsNoFileIsReported_data();
+    void namedPathThatIsNoFileIsReported();
     void unwritableTargetsChangeNothing();
     void recentProjectsMenu();
     void recentProjectsAreStoredAndStaleOnesDropped();
