@@ -1,5 +1,7 @@
 #include "picture/ImageSizeDialog.h"
 
+#include "widgets/ClampingSpinBox.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -32,13 +34,12 @@ ImageSizeDialog::ImageSizeDialog(QSize size, QWidget* parent) : QDialog(parent) 
 }
 
 QSpinBox* ImageSizeDialog::makeEdit(const QString& name, int value) {
-    auto* edit = new QSpinBox(this);
+    auto* edit = new ClampingSpinBox(this);
     edit->setObjectName(name);
     edit->setRange(kMinimum, kMaximum);
     edit->setValue(std::clamp(value, kMinimum, kMaximum));
-    edit->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    // Digits only, at most four: the spin box's validator already refuses anything else.
-    edit->findChild<QLineEdit*>()->setMaxLength(4);
+    // Digits only, at most five: a larger number is brought down to the maximum when the edit ends.
+    edit->findChild<QLineEdit*>()->setMaxLength(5);
     return edit;
 }
 

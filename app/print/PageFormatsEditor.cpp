@@ -102,7 +102,6 @@ PageFormatsEditor::PageFormatsEditor(const QString& sourceFile, const QString& s
 
     auto* saveButton = new QPushButton(tr("Сохранить"), this);
     saveButton->setObjectName(QStringLiteral("ButtonSave"));
-    saveButton->setDefault(true);
     auto* cancel = new QPushButton(tr("Отмена"), this);
     cancel->setObjectName(QStringLiteral("ButtonCancel"));
     auto* columns = new QHBoxLayout;
@@ -129,6 +128,8 @@ PageFormatsEditor::PageFormatsEditor(const QString& sourceFile, const QString& s
     connect(add, &QPushButton::clicked, this, &PageFormatsEditor::addFormat);
     connect(buttonDelete_, &QPushButton::clicked, this, &PageFormatsEditor::deleteSelected);
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    // Enter in the format's name or sizes confirms the field; it neither saves nor closes.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
     // "Отмена" closes without asking.
     connect(cancel, &QPushButton::clicked, this, [this] {
         modified_ = false;
@@ -238,7 +239,7 @@ void PageFormatsEditor::addFormat() {
 void PageFormatsEditor::deleteSelected() {
     const int row = list_->currentRow();
     if (formats_.formats().size() <= 1 || row < 0) return;
-    if (Shell::showMessageBox(tr("Удалить выбранный формат бумаги?"), Shell::MessageKind::Question) != QMessageBox::Yes) {
+    if (Shell::showMessageBox(tr("Удалить выбранный формат бумаги?"), Shell::MessageKind::Confirmation) != QMessageBox::Yes) {
         return;
     }
     formats_.remove(row);

@@ -194,12 +194,11 @@ QWidget* PrintDialog::createSettingsPanel() {
 
     saveAsButton_ = new QPushButton(tr("Сохранить макет как..."), panel);
     saveAsButton_->setObjectName(QStringLiteral("SaveAsButton"));
-    printButton_ = new QPushButton(tr("Печать"), panel);
+    printButton_ = new QPushButton(tr("&Печать"), panel);
     printButton_->setObjectName(QStringLiteral("PrintButton"));
     QFont bold = printButton_->font();
     bold.setBold(true);
     printButton_->setFont(bold);
-    printButton_->setDefault(true);
     cancelButton_ = new QPushButton(tr("Отмена"), panel);
     cancelButton_->setObjectName(QStringLiteral("CancelButton"));
     column->addWidget(saveAsButton_);
@@ -239,6 +238,9 @@ void PrintDialog::connectControls() {
         saveAsPopupMenu_->popup(saveAsButton_->mapToGlobal(QPoint(0, saveAsButton_->height())));
     });
     connect(printButton_, &QPushButton::clicked, this, &PrintDialog::print);
+    // Enter confirms the field it is typed in (the page number, the copies, a margin); only a
+    // click or Alt+П prints. No button of the dialog is pressed by Enter.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(backPageButton_, &QToolButton::clicked, this, [this] { goToPage(currentPage_ - 1); });
     connect(nextPageButton_, &QToolButton::clicked, this, [this] { goToPage(currentPage_ + 1); });

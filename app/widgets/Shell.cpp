@@ -22,6 +22,8 @@ QMessageBox::StandardButton showMessageBox(const QString& text, MessageKind kind
     case MessageKind::Question:
         return QMessageBox::question(owner, caption, text,
                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    case MessageKind::Confirmation:
+        return QMessageBox::question(owner, caption, text, QMessageBox::Yes | QMessageBox::No);
     case MessageKind::Error:
         return QMessageBox::critical(owner, caption, text);
     }

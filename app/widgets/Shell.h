@@ -7,9 +7,10 @@
 namespace Shell {
 
 
-// Message-box kinds: an information icon for refusals, a question with Yes/No/Cancel for
-// confirmations, an error icon for fatal conditions.
-enum class MessageKind { Information, Question, Error };
+// Message-box kinds: an information icon for refusals, a question with Yes/No/Cancel where the
+// user may also step back (save changes?), a question with Yes/No for a plain confirmation, an
+// error icon for fatal conditions.
+enum class MessageKind { Information, Question, Error, Confirmation };
 
 // Shows a modal box owned by the active window; its caption is that window's caption, or the
 // product name for the main window. Returns the button pressed.

@@ -457,3 +457,21 @@ void SaveImageDialogTest::screenshotsOfTheDialogs() {
     QCOMPARE(dialogAnswer->answered(), 1);
     QCOMPARE(sizeAnswer->answered(), 1);
 }
+
+// A size typed above 8192 is not cut short keystroke by keystroke: it becomes 8192, and the field
+// says so once the edit ends.
+void SaveImageDialogTest::customSizeAboveTheLimitBecomesTheLimit() {
+    ImageSizeDialog dialog(QSize(640, 480), nullptr);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* width = dialog.findChild<QSpinBox*>(QStringLiteral("EditW"));
+    width->setFocus();
+    QTRY_VERIFY(width->hasFocus());
+    width->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(width, QStringLiteral("9000"));
+    QCOMPARE(width->findChild<QLineEdit*>()->text(), QStringLiteral("9000"));
+    QCOMPARE(dialog.imageSize(), QSize(ImageSizeDialog::kMaximum, 480));
+    QTest::keyClick(width, Qt::Key_Tab);
+    QCOMPARE(width->text(), QStringLiteral("8192"));
+}

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void screenshotsOfTheDialogs();
     void previewPlacement_data();
     void previewPlacement();
+    void customSizeAboveTheLimitBecomesTheLimit();
     void storedChoiceIsRestored_data();
     void storedChoiceIsRestored();
 

@@ -572,3 +572,55 @@ void PrintDialogTest::screenshotsOfThePrintDialogs() {
     QVERIFY(printSaved);
     QVERIFY(formatsSaved);
 }
+
+// Enter in a field confirms the field: it neither prints nor closes the dialog (without printers a
+// print would say so in a message box). Alt+П is the button's own key.
+void PrintDialogTest::enterInAFieldDoesNotPrint() {
+    auto dialog = makeDialog(1);
+    QVERIFY(dialog);
+    dialog->show();
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    int boxes = 0;
+    const auto watch = ModalAnswer::next<QMessageBox>([&boxes](QMessageBox* box) {
+        ++boxes;
+        box->accept();
+    });
+    for (const char* name : {"CalendarsEdit", "FieldLeft", "PageNumberEdit"}) {
+        auto* field = dialog->findChild<QWidget*>(QString::fromLatin1(name));
+        QVERIFY2(field, name);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    QTest::qWait(300);
+    QCOMPARE(boxes, 0);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("PrintButton"))->text(), QStringLiteral("&Печать"));
+}
+
+// The paper-format editor asks Yes or No before deleting a format, and Enter in the name neither
+// saves nor closes it.
+void PrintDialogTest::formatEditorConfirmsWithYesOrNo() {
+    const QString file = userDir_->filePath(QStringLiteral("PrintFormats.ini"));
+    TestFiles::write(file, "[Formats]\nCount=2\n[Format1]\nGroup=6\nName=Тест\nUnits=1\nW=40\nH=60\nDPI=300\n"
+                           "[Format2]\nGroup=6\nName=Второй\nUnits=1\nW=50\nH=70\nDPI=300\n");
+    PageFormatsEditor editor(file, file, 6, 0, nullptr);
+    editor.show();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    auto* name = editor.findChild<QLineEdit*>(QStringLiteral("EditName"));
+    QVERIFY(name);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    QVERIFY(editor.isVisible());
+
+    QMessageBox::StandardButtons offered;
+    const auto question = ModalAnswer::next<QMessageBox>([&offered](QMessageBox* box) {
+        offered = box->standardButtons();
+        box->button(QMessageBox::No)->click();
+    });
+    editor.findChild<QPushButton*>(QStringLiteral("ButtonDelete"))->click();
+    QCOMPARE(question->answered(), 1);
+    QCOMPARE(offered, QMessageBox::Yes | QMessageBox::No);
+}

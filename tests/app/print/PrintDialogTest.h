@@ -38,6 +38,8 @@ private Q_SLOTS:
     void printsToARealPrinter();
     void refusedPrintJobIsReported();
     void printCommandSavesTheShownPage();
+    void enterInAFieldDoesNotPrint();
+    void formatEditorConfirmsWithYesOrNo();
     void screenshotsOfThePrintDialogs();
 
 private:
