@@ -11,7 +11,7 @@ target_include_directories(tessarine_objects PUBLIC ${PROJECT_SOURCE_DIR} ${PROJ
                            ${STB_INCLUDE_DIR})
 target_link_libraries(tessarine_objects PUBLIC
   PkgConfig::TINYXML2 GLEW::GLEW OpenGL::GL OpenGL::GLX ${GLU_LIBRARY} X11::X11 X11::Xext
-  Freetype::Freetype Fontconfig::Fontconfig Threads::Threads ${CMAKE_DL_LIBS})
+  Freetype::Freetype Fontconfig::Fontconfig JPEG::JPEG PNG::PNG Threads::Threads ${CMAKE_DL_LIBS})
 # Static locals of inline functions from the standard headers would become STB_GNU_UNIQUE symbols,
 # and a single one makes the dynamic loader keep the library for good (dlclose leaves it mapped).
 # As weak symbols they let the host really unload the engine. (Only GCC makes such symbols; clang,
