@@ -274,6 +274,19 @@ TEST_F(TextureUploadTest, DamagedFilesLeaveTheTextureInvalid) {
               std::string::npos);
 }
 
+// Only regular files are read: opening a FIFO would wait for a writer for ever, and a device such
+// as /dev/zero would hand out data without end. The texture stays missing, as for an absent file.
+TEST_F(TextureUploadTest, FifosAndDevicesAreMissingTextures) {
+    const std::string fifo = dir_.file("fifo.png");
+    ASSERT_TRUE(make_fifo(fifo));
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(finishes_in_time([&] { TEXTURE_REGISTRY().find_or_load(path); }));
+        EXPECT_EQ(registry_.find_or_load(path), nullptr);
+        EXPECT_NE(log_text().find("Невозможно открыть файл " + path + " для чтения\n"), std::string::npos);
+    }
+}
+
 // A JPEG scan may only use Huffman tables defined before it. Without the check the decoder would
 // read a table never filled in, or quietly put its standard tables in place of the missing ones.
 TEST_F(TextureUploadTest, JpegScanWithoutItsHuffmanTablesIsRefused) {
