@@ -5,7 +5,7 @@ set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 packages=(
   cmake g++ ninja-build pkg-config
-  libtinyxml2-dev libglew-dev libstb-dev
+  libtinyxml2-dev libglew-dev libstb-dev libjpeg62-turbo-dev
   libx11-dev libxext-dev libxtst-dev libgl-dev libglu1-mesa-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-image-formats-plugins libxcb1-dev libpng-dev procps

@@ -15,9 +15,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <random>
 
 #include "base/log.h"
+#include "base/regular_file.h"
 #include "base/text.h"
 #include "document/project.h"
 #include "model/kinds.h"
@@ -173,14 +175,16 @@ bool PROJECT::load(const std::string& path) {
     {
         LockScope guard(lock, kSourceProject, project_line::kLoad);
         log("Загружаем проект из %s\n", path.c_str());
-        std::FILE* file = std::fopen(path.c_str(), "r");
+        FileDescriptor descriptor = open_regular_file(path);
+        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+            descriptor ? fdopen(descriptor.get(), "r") : nullptr, std::fclose);
         if (!file) {
             log("Невозможно открыть файл %s для чтения\n", path.c_str());
             return false;
         }
+        descriptor.release();  // the stream closes it now
         tinyxml2::XMLDocument document;
-        const tinyxml2::XMLError parsed = document.LoadFile(file);
-        std::fclose(file);
+        const tinyxml2::XMLError parsed = document.LoadFile(file.get());
         if (parsed != tinyxml2::XML_SUCCESS) {
             log("Ошибка! Файл %s не загружен: ошибка разбора XML (%s)\n", path.c_str(), document.ErrorStr());
             return false;

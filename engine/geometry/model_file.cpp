@@ -1,10 +1,15 @@
 // The ".m" model library file: tolerant reader and exact writer of the little-endian records.
 #include "geometry/model_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
+
+#include "base/regular_file.h"
 
 namespace tess {
 
@@ -225,15 +230,20 @@ ModelLibraryRead read_model_library(std::span<const uint8_t> bytes) {
 }
 
 std::optional<ModelLibraryRead> read_model_library_file(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
+    const FileDescriptor file = open_regular_file(path.string());
     if (!file) return std::nullopt;
     std::vector<uint8_t> bytes;
-    std::array<char, 65536> chunk;
-    while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0) {
-        bytes.insert(bytes.end(), chunk.data(), chunk.data() + file.gcount());
+    std::array<uint8_t, 65536> chunk;
+    for (;;) {
+        const ssize_t got = ::read(file.get(), chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            // A read error after some data keeps what was read.
+            if (got < 0 && bytes.empty()) return std::nullopt;
+            break;
+        }
+        bytes.insert(bytes.end(), chunk.data(), chunk.data() + got);
     }
-    // A directory opens but cannot be read; a read error after some data keeps what was read.
-    if (file.bad() && bytes.empty()) return std::nullopt;
     return read_model_library(bytes);
 }
 

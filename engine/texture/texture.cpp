@@ -6,8 +6,6 @@
 #include "texture/texture.h"
 
 #include <GL/glew.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <tinyxml2.h>
 
@@ -23,6 +21,7 @@
 #include "base/log.h"
 #include "base/number_text.h"
 #include "base/paths.h"
+#include "base/regular_file.h"
 #include "base/text.h"
 #include "base/traced_lock.h"
 #include "texture/image_decode.h"
@@ -112,19 +111,15 @@ void log_gl_error(int line) { log("glGetError() = %d (%s:%d)\n", static_cast<int
 enum class ReadResult { ok, cannot_open, no_memory, read_error };
 
 ReadResult read_whole_file(const std::string& path, std::vector<unsigned char>& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return ReadResult::cannot_open;
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return ReadResult::cannot_open;
+    off_t file_size = 0;
+    const FileDescriptor file = open_regular_file(path, &file_size);
+    if (!file) return ReadResult::cannot_open;
+    const int fd = file.get();
     bytes.clear();
     bytes.shrink_to_fit();
-    if (info.st_size > INT_MAX) return ReadResult::no_memory;
+    if (file_size > INT_MAX) return ReadResult::no_memory;
     try {
-        bytes.resize(static_cast<size_t>(info.st_size));
+        bytes.resize(static_cast<size_t>(file_size));
     } catch (const std::bad_alloc&) {
         return ReadResult::no_memory;
     }

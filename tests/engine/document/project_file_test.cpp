@@ -285,6 +285,12 @@ TEST_F(ProjectFileTest, ABadFileLeavesTheDesignUntouched) {
         files.push_back(entry.path().string());
     files.push_back(dir_.file("missing.wprj"));
     files.push_back(dir_.path());  // a folder
+    // A FIFO would wait for a writer for ever; a device is no project file either.
+    const std::string fifo = dir_.file("fifo.wprj");
+    ASSERT_TRUE(make_fifo(fifo));
+    ASSERT_TRUE(finishes_in_time([&] { load(fifo); })) << "loading a FIFO hangs";
+    files.push_back(fifo);
+    files.push_back("/dev/zero");
     ASSERT_GE(files.size(), 10u);
     for (const std::string& file : files) {
         SCOPED_TRACE(file);

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "engine/support/test_support.h"
+
 namespace tess {
 namespace {
 
@@ -260,6 +262,18 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir_); }
     std::filesystem::path dir_;
 };
+
+// Only regular files are read: opening a FIFO would wait for a writer for ever, and a device such
+// as /dev/zero would hand out data without end.
+TEST_F(ModelFileOnDisk, FifosAndDevicesAreNotRead) {
+    const std::string fifo = (dir_ / "fifo.m").string();
+    ASSERT_TRUE(tess::test::make_fifo(fifo));
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(tess::test::finishes_in_time([&] { read_model_library_file(path); }));
+        EXPECT_FALSE(read_model_library_file(path).has_value());
+    }
+}
 
 TEST_F(ModelFileOnDisk, WritesAndReadsFiles) {
     const std::vector<ModelRecord> models = small_library();

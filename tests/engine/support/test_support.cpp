@@ -4,8 +4,12 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,6 +70,23 @@ void GlEngineTest::TearDown() {
     gl_.reset();
     EngineTest::TearDown();
 }
+
+bool finishes_in_time(const std::function<void()>& body, unsigned seconds) {
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        alarm(seconds);  // its default action ends the child
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool make_fifo(const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }
 
 bool with_file_size_limit(size_t limit, const std::function<void()>& body) {
     rlimit old_limit{};

@@ -32,6 +32,11 @@ int count_occurrences(const std::string& text, const std::string& part);
 // Runs `body` while writes beyond `limit` bytes fail (EFBIG) for every file of the process; false
 // when the limit could not be set (body not run).
 bool with_file_size_limit(size_t limit, const std::function<void()>& body);
+// Runs `body` in a forked child that is killed after `seconds`; true when it returned in time.
+// For calls that could block for ever: run them here first, then in the test itself.
+bool finishes_in_time(const std::function<void()>& body, unsigned seconds = 30);
+// A new FIFO at `path` (nothing ever writes to it); false when it cannot be made.
+bool make_fifo(const std::string& path);
 
 // Initialises the workspace for each test and writes the engine log into a temporary file.
 class EngineTest : public ::testing::Test {

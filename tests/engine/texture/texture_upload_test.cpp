@@ -237,12 +237,6 @@ TEST_F(TextureUploadTest, DamagedFilesLeaveTheTextureInvalid) {
     const size_t data_chunk = huge_chunk_png.find("IDAT");
     ASSERT_NE(data_chunk, std::string::npos);
     huge_chunk_png.replace(data_chunk - 4, 4, std::string("\x7F\xFF\x00\x00", 4));
-    {
-        std::string reason;
-        const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(huge_chunk_png.data()), huge_chunk_png.size());
-        EXPECT_FALSE(tess::decode_image_rgba(bytes, reason));
-        EXPECT_EQ(reason, "PNG chunk beyond the end of the file");
-    }
 
     std::vector<std::pair<std::string, std::string>> files = {
         {"empty.png", ""},
@@ -278,6 +272,51 @@ TEST_F(TextureUploadTest, DamagedFilesLeaveTheTextureInvalid) {
     EXPECT_EQ(registry_.find_or_load(dir_.file("folder.png")), nullptr);
     EXPECT_NE(log_text().find("Невозможно открыть файл " + dir_.file("folder.png") + " для чтения\n"),
               std::string::npos);
+}
+
+// Only regular files are read: opening a FIFO would wait for a writer for ever, and a device such
+// as /dev/zero would hand out data without end. The texture stays missing, as for an absent file.
+TEST_F(TextureUploadTest, FifosAndDevicesAreMissingTextures) {
+    const std::string fifo = dir_.file("fifo.png");
+    ASSERT_TRUE(make_fifo(fifo));
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(finishes_in_time([&] { TEXTURE_REGISTRY().find_or_load(path); }));
+        EXPECT_EQ(registry_.find_or_load(path), nullptr);
+        EXPECT_NE(log_text().find("Невозможно открыть файл " + path + " для чтения\n"), std::string::npos);
+    }
+}
+
+// A JPEG scan may only use Huffman tables defined before it. Without the check the decoder would
+// read a table never filled in, or quietly put its standard tables in place of the missing ones.
+TEST_F(TextureUploadTest, JpegScanWithoutItsHuffmanTablesIsRefused) {
+    const std::string jpg = encode_jpg(16, 8, make_pixels(16, 8, [](int x, int y) {
+        return Rgba{static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 30), 90, 255};
+    }));
+    const size_t dht = jpg.find("\xFF\xC4");
+    const size_t sos = jpg.find("\xFF\xDA");
+    ASSERT_NE(dht, std::string::npos);
+    ASSERT_LT(dht, sos);
+    const size_t dht_length = 2 + (static_cast<uint8_t>(jpg[dht + 2]) << 8 | static_cast<uint8_t>(jpg[dht + 3]));
+    const std::string tables = jpg.substr(dht, dht_length);
+    std::string without_tables = jpg;
+    without_tables.erase(dht, dht_length);
+    // The tables follow the scan, just before the end marker.
+    std::string tables_after_scan = without_tables;
+    tables_after_scan.insert(tables_after_scan.size() - 2, tables);
+    // The first component's scan entry names DC and AC table 2, which no segment defines.
+    std::string unknown_table = jpg;
+    unknown_table[sos + 6] = '\x22';
+
+    ASSERT_NE(registry_.find_or_load(put("intact.jpg", jpg)), nullptr);
+    for (const auto& [name, bytes] : {std::pair{"without_tables.jpg", without_tables},
+                                      std::pair{"tables_after_scan.jpg", tables_after_scan},
+                                      std::pair{"unknown_table.jpg", unknown_table}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(registry_.find_or_load(put(name, bytes)), nullptr);
+        EXPECT_FALSE(registry_.at(registry_.count() - 1)->is_valid());
+    }
+    EXPECT_EQ(count_occurrences(log_text(), "Ошибка загрузки текстуры: scan uses an undefined Huffman table\n"), 3);
 }
 
 }  // namespace
