@@ -4,6 +4,7 @@
 
 #include "mainwindow/AboutDialog.h"
 #include "core/AppSettings.h"
+#include "app/support/StoredSettings.h"
 #include "core/EngineBinding.h"
 #include "mainwindow/GuiActions.h"
 #include "mainwindow/MainWindow.h"
@@ -95,9 +96,8 @@ MainWindowTest::~MainWindowTest() = default;
 
 void MainWindowTest::init() {
     // Every window starts from no stored settings (and opens no welcome page).
-    AppSettings settings;
-    settings.store().clear();
-    settings.setFirstRunDone();
+    StoredSettings().clear();
+    AppSettings().setFirstRunDone();
     engine_ = std::make_unique<EngineBinding>();
     QVERIFY2(engine_->load(TestEnvironment::runDir()), qPrintable(engine_->failureMessage()));
 }
