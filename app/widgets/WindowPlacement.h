@@ -1,6 +1,6 @@
-// Stores and restores a top-level window's state, position and size under a name, by default its
-// object name ("<name>_WS", "_L", "_T", "_W", "_H"); a place that lies on no current screen, or
-// does not fit one, is brought back onto a screen.
+// Stores and restores a top-level window's state, position and size as WindowGeometrySettings
+// under a name, by default its object name; a place that lies on no current screen, or does not
+// fit one, is brought back onto a screen.
 #pragma once
 
 #include <QString>
