@@ -8,6 +8,7 @@
 #include "catalogue/TextureImportWizard.h"
 #include "catalogue/TextureParams.h"
 #include "catalogue/ThumbnailBrowser.h"
+#include "widgets/DialogGeometry.h"
 
 #include <QButtonGroup>
 #include <QColorDialog>
@@ -56,6 +57,7 @@ bool listedAsMirrored(const QString& folder, const QString& fileName) {
 MaterialGalleryDialog::MaterialGalleryDialog(std::shared_ptr<const MaterialCatalogue> catalogue, QWidget* parent)
     : QDialog(parent), catalogue_(std::move(catalogue)) {
     setObjectName(QStringLiteral("FormGalleryTextures"));
+    DialogGeometry::remember(*this);
     createControls();
     lastColor_ = Qt::white;
     redrawSelectColourGlyph();

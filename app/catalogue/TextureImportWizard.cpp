@@ -4,6 +4,7 @@
 #include "catalogue/ImageUtilities.h"
 #include "catalogue/MaterialCatalogue.h"
 #include "catalogue/PicturePreview.h"
+#include "widgets/DialogGeometry.h"
 #include "widgets/Shell.h"
 #include "catalogue/TextureParams.h"
 #include "catalogue/WallPreview.h"
@@ -44,6 +45,7 @@ struct WaitCursor {
 TextureImportWizard::TextureImportWizard(std::shared_ptr<const MaterialCatalogue> catalogue, QWidget* parent)
     : QDialog(parent), catalogue_(std::move(catalogue)) {
     setObjectName(QStringLiteral("FormImportTextures"));
+    DialogGeometry::remember(*this);
     setWindowTitle(QStringLiteral("Добавление своих материалов"));
     createControls();
     wallTimer_.setObjectName(QStringLiteral("TimerUpdateWallPreview"));

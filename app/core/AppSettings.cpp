@@ -35,13 +35,16 @@ void AppSettings::setViewMode(int mode) { settings_->setValue(kViewMode, mode); 
 int AppSettings::currentUnits() const { return boundedInt(kCurrentUnits, 0, 2, kDefaultUnits); }
 void AppSettings::setCurrentUnits(int units) { settings_->setValue(kCurrentUnits, units); }
 
-bool AppSettings::currentUnitsVisible() const {
-    const QVariant value = settings_->value(kCurrentUnitsVisible);
-    if (!value.isValid()) return true;
+bool AppSettings::flag(const QString& key, bool fallback) const {
+    const QVariant value = settings_->value(key);
+    if (!value.isValid()) return fallback;
     const QString text = value.toString().trimmed().toLower();
     if (text == QLatin1String("false") || text == QLatin1String("0")) return false;
-    return true;
+    if (text == QLatin1String("true") || text == QLatin1String("1")) return true;
+    return fallback;
 }
+
+bool AppSettings::currentUnitsVisible() const { return flag(kCurrentUnitsVisible, true); }
 void AppSettings::setCurrentUnitsVisible(bool visible) { settings_->setValue(kCurrentUnitsVisible, visible); }
 
 int AppSettings::autosaveSeconds() const {

@@ -1,7 +1,8 @@
-// The application's settings: the one place that names every stored value, its type, its default
-// and its valid range. Stored with QSettings (INI file of the current user, organisation
-// "Quelt Software", application "Morvane"); errors of the store are swallowed and leave the
-// defaults in force.
+// The application's settings: with its companions in this folder (WindowGeometrySettings,
+// PrintSettings, ImageExportSettings, NoticeSettings) the one place that names every stored value,
+// its type, its default and its valid range. Stored with QSettings (INI file of the current user,
+// organisation "Quelt Software", application "Morvane"); errors of the store are swallowed and
+// leave the defaults in force.
 #pragma once
 
 #include <QSettings>
@@ -25,7 +26,6 @@ public:
     explicit AppSettings(const QString& application = kApplication);
 
     bool isOpen() const;
-    QSettings& store() { return *settings_; }
 
     // "FirstRun": absent until the first start has written it.
     bool hasFirstRun() const;
@@ -47,11 +47,21 @@ public:
     QStringList recentFiles() const;
     void setRecentFiles(const QStringList& files);
 
-    // An integer value that must lie in minimum … maximum; fallback when absent or invalid.
-    int boundedInt(const QString& key, int minimum, int maximum, int fallback) const;
-
     void sync();
 
 private:
+    // The companions read and write their values by name; nothing outside this folder does.
+    friend struct ImageExportSettings;
+    friend class NoticeSettings;
+    friend class WindowGeometrySettings;
+    friend struct PrintSettings;
+
+    QSettings& store() { return *settings_; }
+    const QSettings& store() const { return *settings_; }
+    // An integer value that must lie in minimum … maximum; fallback when absent or invalid.
+    int boundedInt(const QString& key, int minimum, int maximum, int fallback) const;
+    // "true"/"1" or "false"/"0" in any case; fallback when absent or anything else.
+    bool flag(const QString& key, bool fallback) const;
+
     std::unique_ptr<QSettings> settings_;
 };

@@ -1,6 +1,7 @@
 #include "cutlist/CutListDialog.h"
 
 #include "core/EngineBinding.h"
+#include "widgets/DialogGeometry.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -61,6 +62,7 @@ CutListDialog::CutListDialog(const EngineBinding& engine, tess_project project, 
                              QWidget* parent)
     : QDialog(parent), engine_(engine), project_(project), projectName_(projectName) {
     setObjectName(QStringLiteral("CutListDialog"));
+    DialogGeometry::remember(*this);
     setWindowTitle(tr("Список деталей"));
     parts_ = CutList::readParts(engine_, project_);
     auto* layout = new QVBoxLayout(this);

@@ -19,13 +19,13 @@ NewsCheck::~NewsCheck() = default;
 
 bool NewsCheck::start() {
     if (pending_ > 0) return false;
-    OnlineSettings settings;
-    if (!settings.flag(OnlineSettings::kNewsCheck, true)) return false;
-    const std::optional<QDateTime> last = settings.date(OnlineSettings::kNewsLast);
+    NoticeSettings stored;
+    if (!stored.newsWatched()) return false;
+    const std::optional<QDateTime> last = stored.lastNewsCheck();
     const qint64 days = last ? wholeDaysBetween(*last, clock_()) : kDaysBetweenChecks;
     if (days < kDaysBetweenChecks) return false;
-    settings.setDate(OnlineSettings::kNewsLast, clock_());
-    settings.sync();
+    stored.setLastNewsCheck(clock_());
+    stored.sync();
 
     const auto allowed = [settings = std::make_shared<OnlineSettings>()](const QUrl& url) {
         return settings->isAllowed(url);
@@ -37,6 +37,7 @@ bool NewsCheck::start() {
     text_.clear();
     picture_.clear();
     pending_ = 2;
+    const OnlineSettings settings;
     textDownload_->start(settings.address(OnlineSettings::Address::NewsText), NoticeText::kByteCap, settings.timeoutMs());
     pictureDownload_->start(settings.address(OnlineSettings::Address::NewsPicture), NoticePicture::kByteCap,
                             settings.timeoutMs());
@@ -67,13 +68,13 @@ void NewsCheck::showWhenBothArrived() {
 bool NewsCheck::showNews() {
     const QStringList lines = NoticeText::lines(NoticeText::decodeUtf16(text_));
     const QImage picture = NoticePicture::decode(picture_);
-    OnlineSettings settings;
     NewsDialog dialog([settings = std::make_shared<OnlineSettings>()](int id) { return settings->newsDetails(id); },
                       parentWidget_);
     if (!dialog.fill(lines, picture)) return false;
     dialog.exec();
-    settings.setInteger(OnlineSettings::kNewsLastId, dialog.lastShownId());
-    settings.setFlag(OnlineSettings::kNewsCheck, dialog.keepWatching());
+    NoticeSettings settings;
+    settings.setLastNewsId(dialog.lastShownId());
+    settings.setNewsWatched(dialog.keepWatching());
     settings.sync();
     return true;
 }

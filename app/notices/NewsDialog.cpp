@@ -2,7 +2,7 @@
 #include "notices/NewsDialog.h"
 
 #include "notices/NoticeWidgets.h"
-#include "notices/OnlineSettings.h"
+#include "core/NoticeSettings.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -20,7 +20,7 @@ NewsDialog::NewsDialog(std::function<QUrl(int)> detailsPage, QWidget* parent)
     : QDialog(parent), detailsPage_(std::move(detailsPage)) {
     setObjectName(QStringLiteral("FormNews"));
     setWindowTitle(tr("Новости Quelt Software"));
-    lastShownId_ = OnlineSettings().integer(OnlineSettings::kNewsLastId, -1);
+    lastShownId_ = NoticeSettings().lastNewsId();
 
     // Everything from the network is shown as plain text, never as markup.
     title_ = NoticeWidgets::plainLabel(QStringLiteral("LabelTitle"), this);

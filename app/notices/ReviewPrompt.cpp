@@ -7,31 +7,31 @@
 
 ReviewPrompt::ReviewPrompt(NoticeClock clock) : clock_(std::move(clock)) {}
 
-bool ReviewPrompt::isDue(OnlineSettings& settings) const {
-    if (settings.contains(OnlineSettings::kReviewNoShow)) return false;
-    const std::optional<QDateTime> last = settings.date(OnlineSettings::kLastReviewDate);
+bool ReviewPrompt::isDue(NoticeSettings& settings) const {
+    if (settings.reviewRefused()) return false;
+    const std::optional<QDateTime> last = settings.lastReviewDate();
     if (!last) {
-        settings.setDate(OnlineSettings::kLastReviewDate, clock_());
+        settings.setLastReviewDate(clock_());
         settings.sync();
         return false;
     }
     const qint64 days = wholeDaysBetween(*last, clock_());
-    if (!settings.contains(OnlineSettings::kReviewShow5Days)) {
+    if (!settings.firstReviewShown()) {
         if (days < kFirstPromptDays) return false;
-        settings.setFlag(OnlineSettings::kReviewShow5Days, true);
+        settings.setFirstReviewShown();
         return true;
     }
     return days > kLaterPromptDays;
 }
 
 bool ReviewPrompt::run(QWidget* parent) {
-    OnlineSettings settings;
+    NoticeSettings settings;
     if (!isDue(settings)) return false;
     settings.sync();
-    ReviewDialog dialog(settings.address(OnlineSettings::Address::SupportPage), parent);
+    ReviewDialog dialog(OnlineSettings().address(OnlineSettings::Address::SupportPage), parent);
     dialog.exec();
-    if (dialog.neverShowAgain()) settings.setFlag(OnlineSettings::kReviewNoShow, true);
-    settings.setDate(OnlineSettings::kLastReviewDate, clock_());
+    if (dialog.neverShowAgain()) settings.setReviewRefused();
+    settings.setLastReviewDate(clock_());
     settings.sync();
     return true;
 }

@@ -17,7 +17,7 @@ public:
     bool run(QWidget* parent);
 
 private:
-    bool isDue(OnlineSettings& settings) const;
+    bool isDue(NoticeSettings& settings) const;
 
     NoticeClock clock_;
 };

@@ -9,7 +9,7 @@ UpdateCheck::UpdateCheck(QNetworkAccessManager& network, QObject* parent) : QObj
 UpdateCheck::~UpdateCheck() = default;
 
 bool UpdateCheck::isAutomaticCheckDue(const QDateTime& now) {
-    const std::optional<QDateTime> last = OnlineSettings().date(OnlineSettings::kCheckUpdates);
+    const std::optional<QDateTime> last = NoticeSettings().lastUpdateCheck();
     const qint64 days = last ? wholeDaysBetween(*last, now) : kDaysBetweenAutomaticChecks + 1;
     return days > kDaysBetweenAutomaticChecks;
 }

@@ -123,11 +123,11 @@ void UpdateDialog::onCheckFinished(const QString& text, const QString& error) {
         showMessage(tr("Не удалось проверить обновления..."));
         break;
     case UpdateInfo::Outcome::Latest:
-        OnlineSettings().setDate(OnlineSettings::kCheckUpdates, clock_());
+        NoticeSettings().setLastUpdateCheck(clock_());
         showMessage(tr("Вы используете самую последнюю версию."));
         break;
     case UpdateInfo::Outcome::Newer:
-        OnlineSettings().setDate(OnlineSettings::kCheckUpdates, clock_());
+        NoticeSettings().setLastUpdateCheck(clock_());
         showNewerVersion(info);
         break;
     }

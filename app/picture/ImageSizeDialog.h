@@ -1,6 +1,8 @@
 // "Другой размер": the width and height of a picture, each 100 … 8192 pixels.
 #pragma once
 
+#include "core/ImageExportSettings.h"
+
 #include <QDialog>
 #include <QSize>
 
@@ -9,8 +11,8 @@ class QSpinBox;
 class ImageSizeDialog final : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kMinimum = 100;
-    static constexpr int kMaximum = 8192;
+    static constexpr int kMinimum = ImageExportSettings::kSmallestSide;
+    static constexpr int kMaximum = ImageExportSettings::kLargestSide;
 
     ImageSizeDialog(QSize size, QWidget* parent);
 

@@ -5,6 +5,7 @@
 
 #include "core/AppSettings.h"
 #include "core/EngineBinding.h"
+#include "widgets/DialogGeometry.h"
 #include "widgets/ScenePanel.h"
 #include "widgets/Shell.h"
 #include "platform/Xcb.h"
@@ -46,8 +47,6 @@ const std::array<Quality, 3> kQualities{{
     {QT_TRANSLATE_NOOP("SaveImageDialog", "Обычное разрешение"), {1920, 1080}},
 }};
 
-const QString kSettingsPrefix = QStringLiteral("FormSaveAsImage");
-
 QString sizeCaption(const QString& text, QSize size) {
     return QStringLiteral("%1 (%2 x %3)").arg(text).arg(size.width()).arg(size.height());
 }
@@ -59,6 +58,7 @@ const std::array<QString, 3> kSuffixes{QStringLiteral("jpg"), QStringLiteral("pn
 
 SaveImageDialog::SaveImageDialog(const EngineBinding& engine, QWidget* parent) : QDialog(parent), engine_(engine) {
     setObjectName(QStringLiteral("FormSaveAsImage"));
+    DialogGeometry::remember(*this);
     setWindowTitle(tr("Сохранить как изображение"));
     setFixedSize(kDialogSize);
 
@@ -326,24 +326,19 @@ bool SaveImageDialog::saveToFile(const QString& file) {
 // ---- Settings ------------------------------------------------------------------------------------
 
 void SaveImageDialog::readSettings() {
-    AppSettings settings;
-    QSettings& store = settings.store();
-    useUserSize_ = store.value(kSettingsPrefix + QStringLiteral("UseUser"), false).toBool();
-    userSize_ = QSize(settings.boundedInt(kSettingsPrefix + QStringLiteral("UserX"), ImageSizeDialog::kMinimum,
-                                          ImageSizeDialog::kMaximum, kDefaultUserSize.width()),
-                      settings.boundedInt(kSettingsPrefix + QStringLiteral("UserY"), ImageSizeDialog::kMinimum,
-                                          ImageSizeDialog::kMaximum, kDefaultUserSize.height()));
+    const ImageExportSettings stored = ImageExportSettings::read(AppSettings(), kUserSizeIndex);
+    useUserSize_ = stored.useUserSize;
+    userSize_ = stored.userSize;
     buildQualityList();
-    comboBoxQuality_->setCurrentIndex(settings.boundedInt(kSettingsPrefix + QStringLiteral("Index"), 0, kUserSizeIndex, 0));
+    comboBoxQuality_->setCurrentIndex(stored.qualityIndex);
     if (comboBoxQuality_->currentIndex() < 0) comboBoxQuality_->setCurrentIndex(0);
 }
 
 void SaveImageDialog::writeSettings() {
+    ImageExportSettings chosen;
+    chosen.useUserSize = useUserSize_;
+    chosen.userSize = userSize_;
+    chosen.qualityIndex = comboBoxQuality_->currentIndex();
     AppSettings settings;
-    QSettings& store = settings.store();
-    store.setValue(kSettingsPrefix + QStringLiteral("UseUser"), useUserSize_);
-    store.setValue(kSettingsPrefix + QStringLiteral("UserX"), userSize_.width());
-    store.setValue(kSettingsPrefix + QStringLiteral("UserY"), userSize_.height());
-    store.setValue(kSettingsPrefix + QStringLiteral("Index"), comboBoxQuality_->currentIndex());
-    settings.sync();
+    chosen.write(settings);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/EngineHandles.h"
+#include "core/ImageExportSettings.h"
 
 #include <QDialog>
 #include <QImage>
@@ -20,7 +21,6 @@ class SaveImageDialog final : public QDialog {
     Q_OBJECT
 public:
     enum Format { Jpg = 1, Png = 2, Bmp = 3 };  // the format items' tags and the filters' order
-    static constexpr QSize kDefaultUserSize{1920, 1080};
 
     // Creates the dialog's scene; failed() tells when the engine could not start it.
     SaveImageDialog(const EngineBinding& engine, QWidget* parent);
@@ -70,7 +70,7 @@ private:
     tess_scene scene_ = kNoScene;
     unsigned long sceneParent_ = 0;  // the panel's X window the scene was started in
     bool useUserSize_ = false;
-    QSize userSize_ = kDefaultUserSize;
+    QSize userSize_ = ImageExportSettings::kDefaultUserSize;
     QString projectName_;
 
     QWidget* panelPreview_ = nullptr;

@@ -1,6 +1,7 @@
 // Paper formats editor.
 #include "print/PageFormatsEditor.h"
 
+#include "widgets/DialogGeometry.h"
 #include "widgets/Shell.h"
 
 #include <QComboBox>
@@ -51,6 +52,7 @@ PageFormatsEditor::PageFormatsEditor(const QString& sourceFile, const QString& s
                                      QWidget* parent)
     : QDialog(parent), sourceFile_(sourceFile), saveFile_(saveFile), group_(group) {
     setObjectName(QStringLiteral("FormFormatsEditor"));
+    DialogGeometry::remember(*this);
     setWindowTitle(tr("Бумага"));
     formats_.readFromIni(sourceFile, group);
 

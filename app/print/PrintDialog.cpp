@@ -5,6 +5,8 @@
 #include "print/PrintDialog.h"
 
 #include "core/AppSettings.h"
+#include "core/PrintSettings.h"
+#include "widgets/DialogGeometry.h"
 #include "widgets/Shell.h"
 #include "picture/FinalSaveDialog.h"
 #include "print/PageFormatsEditor.h"
@@ -12,7 +14,6 @@
 #include "print/PdfPageWriter.h"
 #include "print/PictureFilesWriter.h"
 #include "print/PrintProgress.h"
-#include "print/PrintSettings.h"
 #include "print/PrinterPageWriter.h"
 #include "print/TiffPageWriter.h"
 
@@ -67,6 +68,7 @@ PrintDialog::PrintDialog(const QString& userFolder, const QString& applicationFo
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setMinimumSize(kMinimumSize);
     resize(kDialogSize);
+    DialogGeometry::remember(*this, PrintSettings::kWindowName);
     progress_ = std::make_unique<PrintProgress>(this);
     updatePreviewTimer_.setSingleShot(true);
     updatePreviewTimer_.setInterval(kPreviewDelayMs);
@@ -277,10 +279,6 @@ bool PrintDialog::prepare(QSize original, PictureSource finalSource, PictureSour
     previewSource_ = std::move(previewSource);
     updatingComponents_ = true;
     orientationBox_->setCurrentIndex(original.height() >= original.width() ? kPortrait : kLandscape);
-    AppSettings settings;
-    const PrintSettings stored = PrintSettings::read(settings);
-    if (stored.windowSize) resize(stored.windowSize->expandedTo(kMinimumSize));
-    if (stored.windowState == 2) setWindowState(windowState() | Qt::WindowMaximized);
     updatingComponents_ = false;
     fillPrinters();
     onPrinterChanged();
@@ -299,8 +297,7 @@ void PrintDialog::fillPrinters() {
 }
 
 void PrintDialog::restoreSettings() {
-    AppSettings settings;
-    const PrintSettings stored = PrintSettings::read(settings);
+    const PrintSettings stored = PrintSettings::read(AppSettings());
     updatingComponents_ = true;
     if (stored.format) {
         const int index = formatsBox_->findText(*stored.format);
@@ -335,11 +332,6 @@ bool PrintDialog::event(QEvent* event) {
 }
 
 void PrintDialog::done(int result) {
-    PrintSettings window;
-    window.windowState = isMaximized() ? 2 : 0;
-    window.windowSize = isMaximized() ? normalGeometry().size() : size();
-    AppSettings settings;
-    window.writeWindow(settings);
     updatePreviewTimer_.stop();
     QDialog::done(result);
 }
@@ -620,5 +612,5 @@ void PrintDialog::storePageSettings() {
     page.orientation = orientationBox_->currentIndex();
     if (hasFormat()) page.format = formatsBox_->currentText();
     AppSettings settings;
-    page.writePage(settings);
+    page.write(settings);
 }

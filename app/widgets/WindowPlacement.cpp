@@ -1,20 +1,15 @@
 // Window placement.
 #include "widgets/WindowPlacement.h"
 
-#include "core/AppSettings.h"
+#include "core/WindowGeometrySettings.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSettings>
 #include <QWidget>
-
-#include <climits>
 
 namespace WindowPlacement {
 
 namespace {
-
-QString key(const QWidget& window, const char* suffix) { return window.objectName() + QLatin1String(suffix); }
 
 // The screen showing the centre of rect, else the primary screen.
 QScreen* screenFor(const QRect& rect) {
@@ -30,51 +25,52 @@ void centreOnPrimaryScreen(QWidget& window) {
     window.move(frame.topLeft());
 }
 
-}  // namespace
-
-void load(QWidget& window, AppSettings& settings) {
-    centreOnPrimaryScreen(window);
-    QSettings& store = settings.store();
-    const int state = settings.boundedInt(key(window, "_WS"), kNormal, kMaximised, -1);
-    if (state == kMaximised) {
-        window.setWindowState(Qt::WindowMaximized);
-    } else if (state == kMinimised) {
-        window.setWindowState(Qt::WindowMinimized);
-    }
-    if (state > kNormal) return;
-    for (const char* suffix : {"_L", "_T", "_W", "_H"}) {
-        if (!store.contains(key(window, suffix))) return;
-    }
-    const QRect stored(settings.boundedInt(key(window, "_L"), INT_MIN / 2, INT_MAX / 2, 0),
-                       settings.boundedInt(key(window, "_T"), INT_MIN / 2, INT_MAX / 2, 0),
-                       settings.boundedInt(key(window, "_W"), 1, INT_MAX / 2, window.width()),
-                       settings.boundedInt(key(window, "_H"), 1, INT_MAX / 2, window.height()));
+// Resizes window to stored's size; then, when it fits the screen that shows stored (or the
+// primary one), moves it to stored's place limited to that screen (only when moveToo), and
+// maximises it when it does not fit.
+void placeOnScreen(QWidget& window, const QRect& stored, bool moveToo) {
     const QScreen* screen = screenFor(stored);
     if (!screen) return;
     window.resize(stored.size());
     const QRect area = screen->availableGeometry();
     const QSize size = window.size();  // after the minimum size applied
     if (area.width() < size.width() || area.height() < size.height()) {
-        window.setWindowState(Qt::WindowMaximized);
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
         return;
     }
+    if (!moveToo) return;
     const int left = qBound(area.left(), stored.left(), area.right() + 1 - size.width());
     const int top = qBound(area.top(), stored.top(), area.bottom() + 1 - size.height());
     window.move(left, top);
 }
 
-void save(const QWidget& window, AppSettings& settings) {
-    QSettings& store = settings.store();
-    const Qt::WindowStates state = window.windowState();
-    if (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        store.setValue(key(window, "_WS"), int(kMaximised));
-        return;
+}  // namespace
+
+void load(QWidget& window, AppSettings& settings) {
+    centreOnPrimaryScreen(window);
+    restore(window, settings, window.objectName());
+}
+
+void restore(QWidget& window, const AppSettings& settings, const QString& name) {
+    const WindowGeometrySettings::Stored stored = WindowGeometrySettings::read(settings, name);
+    if (stored.state == WindowGeometrySettings::kMaximised) {
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    } else if (stored.state == WindowGeometrySettings::kMinimised) {
+        window.setWindowState(window.windowState() | Qt::WindowMinimized);
     }
-    store.setValue(key(window, "_WS"), int(kNormal));
-    store.setValue(key(window, "_L"), window.x());
-    store.setValue(key(window, "_T"), window.y());
-    store.setValue(key(window, "_W"), window.width());
-    store.setValue(key(window, "_H"), window.height());
+    if (stored.state.value_or(WindowGeometrySettings::kNormal) != WindowGeometrySettings::kNormal) return;
+    if (!stored.size) return;
+    placeOnScreen(window, QRect(stored.position.value_or(window.pos()), *stored.size), stored.position.has_value());
+}
+
+void save(const QWidget& window, AppSettings& settings) { save(window, settings, window.objectName()); }
+
+void save(const QWidget& window, AppSettings& settings, const QString& name) {
+    if (window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        WindowGeometrySettings::writeMaximised(settings, name);
+    } else {
+        WindowGeometrySettings::writeNormal(settings, name, window.pos(), window.size());
+    }
 }
 
 }  // namespace WindowPlacement

@@ -1,22 +1,19 @@
-// Settings, window placement, the recent list's rules, the user data folder and the file type,
-// on real files and with the desktop's own MIME tools.
+// Settings, the recent list's rules, the user data folder and the file type, on real files and
+// with the desktop's own MIME tools; no window is needed.
 #include "app/core/SettingsTest.h"
 
 #include "core/AppDataFolder.h"
 #include "core/AppSettings.h"
+#include "app/support/StoredSettings.h"
 #include "platform/FileTypeRegistration.h"
 #include "core/RecentProjects.h"
-#include "widgets/WindowPlacement.h"
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWidget>
 
 namespace {
 constexpr int kTimeoutMs = 30000;
@@ -33,8 +30,8 @@ QByteArray contentsOf(const QString& file) {
 }  // namespace
 
 void SettingsTest::init() {
-    AppSettings settings;
-    settings.store().clear();
+    StoredSettings settings;
+    settings.clear();
     settings.sync();
 }
 
@@ -57,9 +54,9 @@ void SettingsTest::storedValuesAreValidated() {
     QFETCH(int, expectedViewMode);
     QFETCH(int, expectedUnits);
     {
-        AppSettings settings;
-        if (viewMode.isValid()) settings.store().setValue(QStringLiteral("ViewMode"), viewMode);
-        if (units.isValid()) settings.store().setValue(QStringLiteral("CurrentUnits"), units);
+        StoredSettings settings;
+        if (viewMode.isValid()) settings.setValue(QStringLiteral("ViewMode"), viewMode);
+        if (units.isValid()) settings.setValue(QStringLiteral("CurrentUnits"), units);
     }
     const AppSettings settings;
     QCOMPARE(settings.viewMode(), expectedViewMode);
@@ -115,67 +112,6 @@ void SettingsTest::recentListRules() {
     RecentProjects loaded;
     loaded.load({files[9], QString(), dir.filePath(QStringLiteral("gone.wprj")), upper});
     QCOMPARE(loaded.files(), (QStringList{files[9], upper}));
-}
-
-void SettingsTest::windowPlacement_data() {
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QTest::addColumn<QRect>("stored");
-    QTest::addColumn<bool>("maximised");
-    QTest::addColumn<QRect>("expected");  // for a normal window
-    QTest::newRow("on screen") << QRect(40, 30, 950, 720) << false << QRect(40, 30, 950, 720);
-    QTest::newRow("partly off to the right and below")
-        << QRect(screen.width() - 300, screen.height() - 100, 950, 720) << false
-        << QRect(screen.width() - 950, screen.height() - 720, 950, 720);
-    QTest::newRow("on no screen") << QRect(-5000, 9000, 950, 720) << false
-                                  << QRect(0, screen.height() - 720, 950, 720);
-    QTest::newRow("wider than the screen") << QRect(0, 0, screen.width() + 200, 720) << true << QRect();
-}
-
-void SettingsTest::windowPlacement() {
-    QFETCH(QRect, stored);
-    QFETCH(bool, maximised);
-    QFETCH(QRect, expected);
-    AppSettings settings;
-    settings.store().setValue(QStringLiteral("MainForm_WS"), 0);
-    settings.store().setValue(QStringLiteral("MainForm_L"), stored.left());
-    settings.store().setValue(QStringLiteral("MainForm_T"), stored.top());
-    settings.store().setValue(QStringLiteral("MainForm_W"), stored.width());
-    settings.store().setValue(QStringLiteral("MainForm_H"), stored.height());
-    QWidget window;
-    window.setObjectName(QStringLiteral("MainForm"));
-    window.resize(904, 704);
-    WindowPlacement::load(window, settings);
-    QCOMPARE(window.windowState().testFlag(Qt::WindowMaximized), maximised);
-    if (!maximised) QCOMPARE(QRect(window.pos(), window.size()), expected);
-}
-
-void SettingsTest::maximisedCloseKeepsTheNormalPlace() {
-    AppSettings settings;
-    QWidget window;
-    window.setObjectName(QStringLiteral("MainForm"));
-    window.setGeometry(60, 50, 900, 700);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    WindowPlacement::save(window, settings);
-    QCOMPARE(settings.store().value(QStringLiteral("MainForm_WS")).toInt(), 0);
-    const QVariant left = settings.store().value(QStringLiteral("MainForm_L"));
-    const QVariant width = settings.store().value(QStringLiteral("MainForm_W"));
-    QCOMPARE(width.toInt(), 900);
-
-    window.showMaximized();
-    WindowPlacement::save(window, settings);
-    QCOMPARE(settings.store().value(QStringLiteral("MainForm_WS")).toInt(), 2);
-    QCOMPARE(settings.store().value(QStringLiteral("MainForm_L")), left);
-    QCOMPARE(settings.store().value(QStringLiteral("MainForm_W")), width);
-    window.showMinimized();
-    WindowPlacement::save(window, settings);
-    QCOMPARE(settings.store().value(QStringLiteral("MainForm_WS")).toInt(), 2);
-
-    // A stored maximised state comes back maximised.
-    QWidget next;
-    next.setObjectName(QStringLiteral("MainForm"));
-    WindowPlacement::load(next, settings);
-    QVERIFY(next.windowState().testFlag(Qt::WindowMaximized));
 }
 
 void SettingsTest::dataFolderCarriesTheDeleteList() {

@@ -9,9 +9,6 @@ private Q_SLOTS:
     void storedValuesAreValidated_data();
     void storedValuesAreValidated();
     void recentListRules();
-    void windowPlacement_data();
-    void windowPlacement();
-    void maximisedCloseKeepsTheNormalPlace();
     void dataFolderCarriesTheDeleteList();
     void fileTypeIsRegisteredForTheDesktop();
     void installedProgramLeavesRegistrationToTheSystem_data();

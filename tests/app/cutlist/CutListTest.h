@@ -1,6 +1,6 @@
 // The cut list: a wardrobe worked out by hand built through the real engine, the CSV presets read
-// back by a spreadsheet reader, the PDF of the list and the labels checked with pdfinfo, and the
-// dialog opened from the main window's menu.
+// back by a spreadsheet reader, and the dialog opened from the main window's menu (lists of
+// made-up parts and their PDF pages are in CutListOfPartsTest).
 #pragma once
 
 #include "core/EngineBinding.h"
@@ -17,12 +17,9 @@ private Q_SLOTS:
     void cleanupTestCase();
     void handWorkedWardrobe();
     void drawerBoxesAreListed();
-    void libraryModelsAreFittingsOnly();
     void bandThicknessesChangeCutSizesAndTotals();
     void csvPresetsReadBack_data();
     void csvPresetsReadBack();
-    void pdfOnA4AndLetter_data();
-    void pdfOnA4AndLetter();
     void dialogOpensFromTheMenu();
 
 private:

@@ -6,6 +6,7 @@
 #include "mainwindow/AboutDialog.h"
 #include "core/AppSettings.h"
 #include "core/DesignSession.h"
+#include "app/support/StoredSettings.h"
 #include "core/EngineBinding.h"
 #include "mainwindow/GuiActions.h"
 #include "mainwindow/MainWindow.h"
@@ -98,9 +99,8 @@ MainWindowTest::~MainWindowTest() = default;
 
 void MainWindowTest::init() {
     // Every window starts from no stored settings (and opens no welcome page).
-    AppSettings settings;
-    settings.store().clear();
-    settings.setFirstRunDone();
+    StoredSettings().clear();
+    AppSettings().setFirstRunDone();
     engine_ = std::make_unique<EngineBinding>();
     QVERIFY2(engine_->load(TestEnvironment::runDir()), qPrintable(engine_->failureMessage()));
 }

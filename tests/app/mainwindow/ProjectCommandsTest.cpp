@@ -3,6 +3,7 @@
 #include "app/mainwindow/ProjectCommandsTest.h"
 
 #include "core/AppSettings.h"
+#include "app/support/StoredSettings.h"
 #include "core/Autosave.h"
 #include "core/DesignSession.h"
 #include "core/EngineBinding.h"
@@ -81,9 +82,9 @@ ProjectCommandsTest::ProjectCommandsTest() = default;
 ProjectCommandsTest::~ProjectCommandsTest() = default;
 
 void ProjectCommandsTest::init() {
-    AppSettings settings;
-    settings.store().clear();
-    settings.store().setValue(QStringLiteral("FirstRun"), false);  // no welcome page in a browser
+    StoredSettings settings;
+    settings.clear();
+    settings.setValue(QStringLiteral("FirstRun"), false);  // no welcome page in a browser
     settings.sync();
     QDir(Autosave::standardFolder()).removeRecursively();
     dir_ = std::make_unique<QTemporaryDir>();
@@ -415,11 +416,11 @@ void ProjectCommandsTest::recentProjectsAreStoredAndStaleOnesDropped() {
     QVERIFY(window_->projectActions().openProject(b));
     window_.reset();
     {
-        AppSettings settings;
-        QCOMPARE(settings.store().value(QStringLiteral("RecentFile_1")).toString(), b);
-        QCOMPARE(settings.store().value(QStringLiteral("RecentFile_2")).toString(), a);
-        QVERIFY(settings.store().contains(QStringLiteral("RecentFile_9")));
-        QCOMPARE(settings.store().value(QStringLiteral("RecentFile_9")).toString(), QString());
+        StoredSettings settings;
+        QCOMPARE(settings.value(QStringLiteral("RecentFile_1")).toString(), b);
+        QCOMPARE(settings.value(QStringLiteral("RecentFile_2")).toString(), a);
+        QVERIFY(settings.contains(QStringLiteral("RecentFile_9")));
+        QCOMPARE(settings.value(QStringLiteral("RecentFile_9")).toString(), QString());
     }
     QVERIFY(QFile::remove(b));
     createWindow();
@@ -428,8 +429,8 @@ void ProjectCommandsTest::recentProjectsAreStoredAndStaleOnesDropped() {
 
 void ProjectCommandsTest::autosaveCopiesTheEditedDesignAndGoesWithTheSave() {
     {
-        AppSettings settings;
-        settings.store().setValue(QStringLiteral("AutosaveInterval"), 1);
+        StoredSettings settings;
+        settings.setValue(QStringLiteral("AutosaveInterval"), 1);
     }
     createWindow();
     ProjectActions& project = window_->projectActions();

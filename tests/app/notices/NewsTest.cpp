@@ -1,5 +1,5 @@
-// The news: the rules that decide whether an item shows, and the whole check against a real
-// HTTP server on the loopback interface, the dialog answered the way a user would.
+// The news check against a real HTTP server on the loopback interface, the dialog answered the
+// way a user would (the rules of the news file are in NoticeTextTest).
 #include "app/notices/NewsTest.h"
 
 #include "app/notices/LoopbackHttpServer.h"
@@ -32,13 +32,6 @@ namespace {
 constexpr int kNetworkTimeoutMs = 30000;  // never reached when all is well
 const QString kTextPath = QStringLiteral("/news/news.txt");
 const QString kPicturePath = QStringLiteral("/news/news.png");
-
-QString newsText(int id, const QString& extraKeys = {}, const QString& block = QStringLiteral("Новая коллекция фасадов.")) {
-    return QStringLiteral("Active=1\r\nNewsID=%1\r\nTitle=Скидки на фасады\r\nButtonCaption=Подробнее\r\n%2"
-                          ">> BEGIN_NEWS_BLOCK\r\n%3\r\n>> END_NEWS_BLOCK\r\n")
-        .arg(id)
-        .arg(extraKeys, block);
-}
 
 QByteArray pngPicture(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -111,51 +104,6 @@ void NewsTest::init() {
 
 void NewsTest::cleanup() { server_.reset(); }
 
-void NewsTest::newsItemRules_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("lastShownId");
-    QTest::addColumn<bool>("shown");
-    QTest::addColumn<QSize>("addition");
-
-    QTest::newRow("complete") << newsText(8) << 7 << true << QSize();
-    QTest::newRow("never shown before") << newsText(0) << -1 << true << QSize();
-    QTest::newRow("Active 0") << newsText(8).replace(QStringLiteral("Active=1"), QStringLiteral("Active=0")) << 7 << false << QSize();
-    QTest::newRow("no Active") << newsText(8).remove(QStringLiteral("Active=1\r\n")) << 7 << false << QSize();
-    QTest::newRow("same NewsID") << newsText(7) << 7 << false << QSize();
-    QTest::newRow("older NewsID") << newsText(3) << 7 << false << QSize();
-    QTest::newRow("no NewsID") << newsText(8).remove(QStringLiteral("NewsID=8\r\n")) << 7 << false << QSize();
-    QTest::newRow("empty Title") << newsText(8).replace(QStringLiteral("Title=Скидки на фасады"), QStringLiteral("Title=")) << 7 << false << QSize();
-    QTest::newRow("no ButtonCaption") << newsText(8).remove(QStringLiteral("ButtonCaption=Подробнее\r\n")) << 7 << false << QSize();
-    QTest::newRow("no end marker") << newsText(8).remove(QStringLiteral(">> END_NEWS_BLOCK")) << 7 << false << QSize();
-    QTest::newRow("markers reversed")
-        << QStringLiteral("Active=1\nNewsID=8\nTitle=T\nButtonCaption=B\n>> END_NEWS_BLOCK\ntext\n>> BEGIN_NEWS_BLOCK\n")
-        << 7 << false << QSize();
-    QTest::newRow("blank news block") << newsText(8, {}, QStringLiteral("  \r\n\t")) << 7 << false << QSize();
-    QTest::newRow("ignored by this application") << newsText(8, QStringLiteral("IgnoreApp1=MORVANE, full\r\n")) << 7 << false << QSize();
-    QTest::newRow("ignored in the second entry")
-        << newsText(8, QStringLiteral("IgnoreApp1=Other,full\r\nIgnoreApp2=morvane,full\r\n")) << 7 << false << QSize();
-    QTest::newRow("ignored for another audience") << newsText(8, QStringLiteral("IgnoreApp1=Morvane,trial\r\n")) << 7 << true << QSize();
-    QTest::newRow("entries end at the first gap") << newsText(8, QStringLiteral("IgnoreApp2=Morvane,full\r\n")) << 7 << true << QSize();
-    QTest::newRow("size additions") << newsText(8, QStringLiteral("FormAddW=120\r\nFormAddH=35\r\n")) << 7 << true << QSize(120, 35);
-    QTest::newRow("size additions clamped")
-        << newsText(8, QStringLiteral("FormAddW=100000\r\nFormAddH=-300\r\n")) << 7 << true << QSize(400, 0);
-    QTest::newRow("size additions not numbers") << newsText(8, QStringLiteral("FormAddW=wide\r\n")) << 7 << true << QSize();
-}
-
-void NewsTest::newsItemRules() {
-    QFETCH(QString, text);
-    QFETCH(int, lastShownId);
-    QFETCH(bool, shown);
-    QFETCH(QSize, addition);
-    const std::optional<NewsItem> item = NewsItem::read(NoticeText::lines(text), lastShownId);
-    QCOMPARE(item.has_value(), shown);
-    if (!item) return;
-    QCOMPARE(item->title, QStringLiteral("Скидки на фасады"));
-    QCOMPARE(item->buttonCaption, QStringLiteral("Подробнее"));
-    QCOMPARE(item->text, QStringLiteral("Новая коллекция фасадов."));
-    QCOMPARE(QSize(item->addWidth, item->addHeight), addition.isValid() ? addition : QSize(0, 0));
-}
-
 void NewsTest::newsFromTheServerIsShownOnceAsPlainText() {
     const QString markup = QStringLiteral("<b>Только</b> до <a href=\"file:///etc\">конца</a> месяца.");
     server_->serve(kTextPath, utf16File(newsText(7, QStringLiteral("FormAddH=40\r\n"), markup)));
@@ -197,7 +145,7 @@ void NewsTest::newsFromTheServerIsShownOnceAsPlainText() {
     QCOMPARE(query.queryItemValue(QStringLiteral("utm_source")), QStringLiteral("softnews"));
     QCOMPARE(query.queryItemValue(QStringLiteral("utm_medium")), QStringLiteral("morvane"));
     QCOMPARE(query.queryItemValue(QStringLiteral("utm_campaign")), QStringLiteral("full"));
-    QCOMPARE(AppSettings().store().value(OnlineSettings::kNewsLastId).toInt(), 7);
+    QCOMPARE(StoredSettings().value(QStringLiteral("QueltNewsLastId")).toInt(), 7);
 
     // A day later nothing is fetched; two days later the same item is fetched but not shown.
     clock.advanceDays(1);
@@ -238,7 +186,7 @@ void NewsTest::servedNewsThatShowsNothing() {
                                          redirectTo.mid(1));
     }
     server_->serve(kPicturePath, pngPicture(40, 30));
-    if (storedLastId >= 0) setValue(OnlineSettings::kNewsLastId, storedLastId);
+    if (storedLastId >= 0) setValue(QStringLiteral("QueltNewsLastId"), storedLastId);
     TestClock clock;
     const NewsRun run = runCheck(clock);
     QVERIFY(run.completed);
@@ -246,7 +194,7 @@ void NewsTest::servedNewsThatShowsNothing() {
     QCOMPARE(run.dialogs, 0);
     QCOMPARE(server_->requests(kTextPath), 1);
     if (!redirectTo.isEmpty()) QCOMPARE(server_->requests(redirectTo), 0);
-    QCOMPARE(AppSettings().store().value(OnlineSettings::kNewsLastId, -1).toInt(), storedLastId);
+    QCOMPARE(StoredSettings().value(QStringLiteral("QueltNewsLastId"), -1).toInt(), storedLastId);
 }
 
 void NewsTest::pictureThatCannotBeDecodedIsLeftOut_data() {
@@ -280,7 +228,7 @@ void NewsTest::uncheckingWatchStopsLaterDownloads() {
         dialog->findChild<QCheckBox*>(QStringLiteral("CheckBoxWatch"))->setChecked(false);
     });
     QVERIFY(run.shown);
-    QCOMPARE(AppSettings().store().value(OnlineSettings::kNewsCheck).toBool(), false);
+    QCOMPARE(StoredSettings().value(QStringLiteral("QueltNewsCheck")).toBool(), false);
     for (int days : {2, 30, 400}) {
         clock.advanceDays(days);
         QVERIFY(!runCheck(clock).started);

@@ -15,8 +15,6 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void newsItemRules_data();
-    void newsItemRules();
     void newsFromTheServerIsShownOnceAsPlainText();
     void servedNewsThatShowsNothing_data();
     void servedNewsThatShowsNothing();

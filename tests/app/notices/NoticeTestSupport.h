@@ -3,8 +3,10 @@
 // pages the dialogs open.
 #pragma once
 
-#include "core/AppSettings.h"
 #include "app/notices/LoopbackHttpServer.h"
+#include "app/notices/NewsText.h"
+#include "app/support/StoredSettings.h"
+#include "core/NoticeSettings.h"
 #include "notices/OnlineSettings.h"
 
 #include <QDateTime>
@@ -33,10 +35,10 @@ private:
 
 // No stored values; the web services at base; a one-second time-out.
 inline void resetSettings(const QString& base) {
-    AppSettings settings;
-    settings.store().clear();
-    settings.store().setValue(OnlineSettings::kBase, base);
-    settings.store().setValue(OnlineSettings::kTimeoutSeconds, 1);
+    StoredSettings settings;
+    settings.clear();
+    settings.setValue(QStringLiteral("Online/Base"), base);
+    settings.setValue(QStringLiteral("Online/TimeoutSeconds"), 1);
     settings.sync();
 }
 
@@ -48,12 +50,12 @@ inline std::unique_ptr<LoopbackHttpServer> startServer() {
 }
 
 inline void setValue(const QString& key, const QVariant& value) {
-    AppSettings settings;
-    settings.store().setValue(key, value);
+    StoredSettings settings;
+    settings.setValue(key, value);
     settings.sync();
 }
 
-inline bool contains(const QString& key) { return AppSettings().store().contains(key); }
+inline bool contains(const QString& key) { return StoredSettings().contains(key); }
 
 // text as UTF-16 little-endian after a byte-order mark.
 inline QByteArray utf16File(const QString& text) {

@@ -66,7 +66,7 @@ void ReviewPromptTest::linkButtonsOpenTheSupportPageAndTheCheckBoxEndsThePrompt(
     QVERIFY(ReviewPrompt(clock.clock()).run(nullptr));
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(opened.pages, (QList<QUrl>{QUrl(kBase + QStringLiteral("support"))}));
-    QCOMPARE(contains(OnlineSettings::kReviewNoShow), neverShow);
+    QCOMPARE(contains(QStringLiteral("ReviewNoShow")), neverShow);
 
     // Years later: only the check box keeps it away.
     clock.advanceDays(1000);

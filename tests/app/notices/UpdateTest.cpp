@@ -112,7 +112,7 @@ void UpdateTest::manualCheckOutcomes() {
         button->click();
         QVERIFY(!dialog.isVisible());
     }
-    const std::optional<QDateTime> stored = OnlineSettings().date(OnlineSettings::kCheckUpdates);
+    const std::optional<QDateTime> stored = NoticeSettings().lastUpdateCheck();
     QCOMPARE(stored.has_value(), dateStored);
     if (stored) QCOMPARE(*stored, clock.now());
 }
@@ -134,7 +134,7 @@ void UpdateTest::addressesOffTheBaseAreNeverFetched() {
     const auto withPort = [&base](const QString& address) {
         return address.contains(QLatin1String("%1")) ? address.arg(base.port()) : address;
     };
-    if (!setting.isEmpty()) setValue(OnlineSettings::addressKey(OnlineSettings::Address::UpdateFile), withPort(setting));
+    if (!setting.isEmpty()) setValue(QStringLiteral("Online/UpdateFile"), withPort(setting));
     if (!redirect.isEmpty()) server_->redirect(kUpdatePath, withPort(redirect));
     server_->serve(QStringLiteral("/elsewhere.txt"), utf16File(updateFile(QStringLiteral("9.0"), 3)));
     QNetworkAccessManager network;
@@ -178,12 +178,12 @@ void UpdateTest::silentServerFailsTheManualCheckWithoutFreezing() {
     QCOMPARE(buttonCaption, QStringLiteral("Закрыть"));
     QCOMPARE(requested.size(), 1);  // the server did get the request and kept silent
     QVERIFY(ticks > 0);
-    QVERIFY(!contains(OnlineSettings::kCheckUpdates));
+    QVERIFY(!contains(QStringLiteral("CheckUpdates")));
 }
 
 void UpdateTest::cancelEndsTheDownloadAndStoresNothing() {
     server_->setSilent(true);
-    setValue(OnlineSettings::kTimeoutSeconds, 120);  // only the cancel can end the download in time
+    setValue(QStringLiteral("Online/TimeoutSeconds"), 120);  // only the cancel can end the download in time
     QNetworkAccessManager network;
     UpdateDialog dialog(network, UpdateDialog::Mode::Manual, nullptr);
     QSignalSpy finished(&dialog, &UpdateDialog::checkFinished);
@@ -197,7 +197,7 @@ void UpdateTest::cancelEndsTheDownloadAndStoresNothing() {
     QVERIFY(!dialog.isVisible());
     QVERIFY(closed.wait(kNetworkTimeoutMs));
     QVERIFY(finished.isEmpty());
-    QVERIFY(!contains(OnlineSettings::kCheckUpdates));
+    QVERIFY(!contains(QStringLiteral("CheckUpdates")));
 }
 
 void UpdateTest::automaticCheckShowsOnlyANewerVersion_data() {
@@ -220,12 +220,12 @@ void UpdateTest::automaticCheckShowsOnlyANewerVersion() {
     QFETCH(bool, shown);
     if (!file.isEmpty()) server_->serve(kUpdatePath, file);
     TestClock clock;
-    if (daysSinceLastCheck >= 0) OnlineSettings().setDate(OnlineSettings::kCheckUpdates, clock.now().addDays(-daysSinceLastCheck));
+    if (daysSinceLastCheck >= 0) NoticeSettings().setLastUpdateCheck(clock.now().addDays(-daysSinceLastCheck));
     QWidget window;
     OnlineNotices notices(&window, clock.clock());
     // The first start: the review prompt only records its date, the news wait for the next start.
     notices.runAtFirstActivation(true);
-    QVERIFY(contains(OnlineSettings::kLastReviewDate));
+    QVERIFY(contains(QStringLiteral("LastReviewDate")));
     UpdateDialog* dialog = notices.automaticUpdateDialog();
     QCOMPARE(dialog != nullptr, checked);
     if (dialog) {

@@ -2,6 +2,7 @@
 #include "app/pages/PageTestSupport.h"
 
 #include "core/AppSettings.h"
+#include "app/support/StoredSettings.h"
 #include "core/EngineBinding.h"
 #include "mainwindow/MainWindow.h"
 #include "app/support/TestEnvironment.h"
@@ -30,9 +31,8 @@ Application::~Application() {
 
 bool start(Application& application) {
     // Every window starts from no stored settings (units and view mode of earlier tests are gone).
-    AppSettings settings;
-    settings.store().clear();
-    settings.setFirstRunDone();
+    StoredSettings().clear();
+    AppSettings().setFirstRunDone();
     application.engine = std::make_unique<EngineBinding>();
     if (!application.engine->load(TestEnvironment::runDir())) return false;
     application.window = std::make_unique<MainWindow>(*application.engine, QString());

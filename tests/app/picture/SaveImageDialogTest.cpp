@@ -1,6 +1,7 @@
 #include "app/picture/SaveImageDialogTest.h"
 
 #include "core/AppSettings.h"
+#include "app/support/StoredSettings.h"
 #include "core/EngineBinding.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MenuActions.h"
@@ -55,9 +56,9 @@ SaveImageDialogTest::SaveImageDialogTest() = default;
 SaveImageDialogTest::~SaveImageDialogTest() = default;
 
 void SaveImageDialogTest::init() {
-    AppSettings settings;
-    settings.store().clear();
-    settings.store().setValue(QStringLiteral("FirstRun"), false);  // no welcome page in a browser
+    StoredSettings settings;
+    settings.clear();
+    settings.setValue(QStringLiteral("FirstRun"), false);  // no welcome page in a browser
     settings.sync();
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
@@ -178,11 +179,11 @@ void SaveImageDialogTest::savesTheSceneAtTheChosenSize() {
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).size(), 1);  // no temporary file left behind
 
     window_.reset();  // the settings are written at exit after a successful save
-    AppSettings settings;
-    QCOMPARE(settings.store().value(QStringLiteral("FormSaveAsImageIndex")).toInt(), 3);
-    QCOMPARE(settings.store().value(QStringLiteral("FormSaveAsImageUseUser")).toBool(), true);
-    QCOMPARE(settings.store().value(QStringLiteral("FormSaveAsImageUserX")).toInt(), width);
-    QCOMPARE(settings.store().value(QStringLiteral("FormSaveAsImageUserY")).toInt(), height);
+    StoredSettings settings;
+    QCOMPARE(settings.value(QStringLiteral("FormSaveAsImageIndex")).toInt(), 3);
+    QCOMPARE(settings.value(QStringLiteral("FormSaveAsImageUseUser")).toBool(), true);
+    QCOMPARE(settings.value(QStringLiteral("FormSaveAsImageUserX")).toInt(), width);
+    QCOMPARE(settings.value(QStringLiteral("FormSaveAsImageUserY")).toInt(), height);
 }
 
 // The shot's event belongs to the scene and serves every picture it takes: the second and third
@@ -283,8 +284,8 @@ void SaveImageDialogTest::storedChoiceIsRestored() {
     QFETCH(QString, caption);
     QFETCH(QSize, size);
     {
-        AppSettings settings;
-        for (auto it = stored.cbegin(); it != stored.cend(); ++it) settings.store().setValue(it.key(), it.value());
+        StoredSettings settings;
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it) settings.setValue(it.key(), it.value());
         settings.sync();
     }
     SaveImageDialog dialog(*engine_, nullptr);

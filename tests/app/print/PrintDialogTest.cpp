@@ -1,6 +1,7 @@
 #include "app/print/PrintDialogTest.h"
 
 #include "core/AppSettings.h"
+#include "app/support/StoredSettings.h"
 #include "core/EngineBinding.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MenuActions.h"
@@ -90,9 +91,9 @@ PrintDialogTest::PrintDialogTest() = default;
 PrintDialogTest::~PrintDialogTest() = default;
 
 void PrintDialogTest::init() {
-    AppSettings settings;
-    settings.store().clear();
-    settings.store().setValue(QStringLiteral("FirstRun"), false);
+    StoredSettings settings;
+    settings.clear();
+    settings.setValue(QStringLiteral("FirstRun"), false);
     settings.sync();
     dir_ = std::make_unique<QTemporaryDir>();
     userDir_ = std::make_unique<QTemporaryDir>();
@@ -376,14 +377,20 @@ void PrintDialogTest::settingsAreStoredAndRestored() {
     dialog->findChild<QComboBox*>(QStringLiteral("OrientationBox"))->setCurrentIndex(1);
     const std::array<std::pair<const char*, int>, 5> fields{{{"FieldTop", 1}, {"FieldBottom", 2}, {"FieldLeft", 3}, {"FieldRight", 4}, {"FieldOffset", 7}}};
     for (const auto& [name, value] : fields) dialog->findChild<QSpinBox*>(QString::fromLatin1(name))->setValue(value);
+    // The user moves and enlarges the dialog; the save closes it.
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    const QRect frame(30, 20, 1000, 720);
+    dialog->move(frame.topLeft());
+    dialog->resize(frame.size());
     auto saved = ModalAnswer::next<FinalSaveDialog>([](FinalSaveDialog* box) { box->reject(); });
     dialog->saveAs(dir_->filePath(QStringLiteral("Печать.pdf")), PrintDialog::Pdf, -1);
+    QVERIFY(!dialog->isVisible());
     QCOMPARE(saved->answered(), 1);
     QCOMPARE(pdfFacts(dir_->filePath(QStringLiteral("Печать.pdf"))).pointSize, QSizeF(113, 170));  // portrait
     dialog.reset();
     {
-        AppSettings settings;
-        QSettings& store = settings.store();
+        StoredSettings store;
         QCOMPARE(store.value(QStringLiteral("PrintDlg_Markers")).toInt(), 2);
         QCOMPARE(store.value(QStringLiteral("PrintDlg_Orientation")).toInt(), 1);
         QCOMPARE(store.value(QStringLiteral("PrintDlg_FieldTop")).toInt(), 1);
@@ -392,7 +399,11 @@ void PrintDialogTest::settingsAreStoredAndRestored() {
         QCOMPARE(store.value(QStringLiteral("PrintDlg_FieldRight")).toInt(), 4);
         QCOMPARE(store.value(QStringLiteral("PrintDlg_FieldOffset")).toInt(), 7);
         QCOMPARE(store.value(QStringLiteral("PrintDlg_Format")).toString(), QStringLiteral("Тест"));
-        QVERIFY(store.contains(QStringLiteral("PrintDlg_W")));
+        // The window under the names it always had, now with its place.
+        QCOMPARE(store.value(QStringLiteral("PrintDlg_WS")).toInt(), 0);
+        QCOMPARE(store.value(QStringLiteral("PrintDlg_W")).toInt(), frame.width());
+        QCOMPARE(store.value(QStringLiteral("PrintDlg_H")).toInt(), frame.height());
+        QCOMPARE(store.value(QStringLiteral("PrintDlg_L")).toInt(), frame.left());
     }
     auto restored = makeDialog(1);
     QVERIFY(restored);
@@ -403,6 +414,9 @@ void PrintDialogTest::settingsAreStoredAndRestored() {
     const PageSettings page = restored->pageSettings();
     QCOMPARE(page.marginsMm, QMargins(3, 1, 4, 2));
     QCOMPARE(page.marks, CropMarks::Crosses);
+    restored->show();
+    QVERIFY(QTest::qWaitForWindowExposed(restored.get()));
+    QCOMPARE(QRect(restored->pos(), restored->size()), frame);
 }
 
 void PrintDialogTest::noPrinterIsReported() {

@@ -1,12 +1,9 @@
 // Print dialog settings.
-#include "print/PrintSettings.h"
+#include "core/PrintSettings.h"
 
 #include "core/AppSettings.h"
 
 namespace {
-const QString kWindowState = QStringLiteral("PrintDlg_WS");
-const QString kWidth = QStringLiteral("PrintDlg_W");
-const QString kHeight = QStringLiteral("PrintDlg_H");
 const QString kMarkers = QStringLiteral("PrintDlg_Markers");
 const QString kFieldTop = QStringLiteral("PrintDlg_FieldTop");
 const QString kFieldRight = QStringLiteral("PrintDlg_FieldRight");
@@ -16,20 +13,16 @@ const QString kFieldOffset = QStringLiteral("PrintDlg_FieldOffset");
 const QString kOrientation = QStringLiteral("PrintDlg_Orientation");
 const QString kFormat = QStringLiteral("PrintDlg_Format");
 constexpr int kMissing = -1;
-constexpr int kLargestWindow = 16384;
-
-std::optional<int> bounded(const AppSettings& settings, const QString& key, int minimum, int maximum) {
-    const int value = settings.boundedInt(key, minimum, maximum, kMissing);
-    return value == kMissing ? std::nullopt : std::optional<int>(value);
-}
 }  // namespace
 
-PrintSettings PrintSettings::read(AppSettings& settings) {
+const QString PrintSettings::kWindowName = QStringLiteral("PrintDlg");
+
+PrintSettings PrintSettings::read(const AppSettings& settings) {
+    const auto bounded = [](const AppSettings& settings, const QString& key, int minimum, int maximum) {
+        const int value = settings.boundedInt(key, minimum, maximum, kMissing);
+        return value == kMissing ? std::nullopt : std::optional<int>(value);
+    };
     PrintSettings result;
-    result.windowState = bounded(settings, kWindowState, 0, 2);
-    const auto width = bounded(settings, kWidth, 1, kLargestWindow);
-    const auto height = bounded(settings, kHeight, 1, kLargestWindow);
-    if (width && height) result.windowSize = QSize(*width, *height);
     result.markers = bounded(settings, kMarkers, 0, 3);
     const auto top = bounded(settings, kFieldTop, 0, kMaxMarginMm);
     const auto right = bounded(settings, kFieldRight, 0, kMaxMarginMm);
@@ -42,17 +35,7 @@ PrintSettings PrintSettings::read(AppSettings& settings) {
     return result;
 }
 
-void PrintSettings::writeWindow(AppSettings& settings) const {
-    QSettings& store = settings.store();
-    if (windowState) store.setValue(kWindowState, *windowState);
-    if (windowSize) {
-        store.setValue(kWidth, windowSize->width());
-        store.setValue(kHeight, windowSize->height());
-    }
-    settings.sync();
-}
-
-void PrintSettings::writePage(AppSettings& settings) const {
+void PrintSettings::write(AppSettings& settings) const {
     QSettings& store = settings.store();
     if (markers) store.setValue(kMarkers, *markers);
     if (marginsMm) {

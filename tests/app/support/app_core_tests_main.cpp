@@ -1,0 +1,30 @@
+// Runs the application's tests that need no widgets and no X server: the files, rules and
+// computations of the widget-free library, on the "offscreen" platform.
+#include "app/catalogue/CatalogueFilesTest.h"
+#include "app/catalogue/ImageUtilitiesTest.h"
+#include "app/core/SettingsTest.h"
+#include "app/cutlist/CutListOfPartsTest.h"
+#include "app/notices/NoticeTextTest.h"
+#include "app/print/PageLayoutTest.h"
+#include "app/support/TestMain.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <vector>
+
+int main(int argc, char* argv[]) {
+    QTemporaryDir home;
+    if (!home.isValid()) return 1;
+    TestMain::useOwnHome(home);
+    // Pictures, fonts and PDF pages need a GUI application, but never a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    SettingsTest settings;
+    CatalogueFilesTest catalogueFiles;
+    ImageUtilitiesTest imageUtilities;
+    CutListOfPartsTest cutListOfParts;
+    NoticeTextTest noticeText;
+    PageLayoutTest pageLayout;
+    return TestMain::run({&settings, &catalogueFiles, &imageUtilities, &cutListOfParts, &noticeText, &pageLayout});
+}
