@@ -5,6 +5,7 @@
 
 #include "core/AppSettings.h"
 #include "core/EngineBinding.h"
+#include "core/SafeSaveFile.h"
 #include "widgets/ScenePanel.h"
 #include "widgets/Shell.h"
 #include "platform/Xcb.h"
@@ -22,7 +23,6 @@
 #include <QImageWriter>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -339,7 +339,7 @@ bool SaveImageDialog::shootToFile(const EngineBinding& engine, tess_scene scene,
         return !picture.isNull() && writePicture(picture, file);
     }
     // A PNG is written straight from the engine's rows, so the largest picture is held once.
-    QSaveFile target(file);
+    SafeSaveFile target(file);
     if (!target.open(QIODevice::WriteOnly)) return false;
     const bool written = SceneShot::withPixels(engine, scene, size, false, progressParent,
                                                [&target](const unsigned char* pixels, int width, int height) {
@@ -355,7 +355,7 @@ bool SaveImageDialog::shootToFile(const EngineBinding& engine, tess_scene scene,
 bool SaveImageDialog::writePicture(const QImage& picture, const QString& file) {
     // The picture goes to a temporary file beside the target, which replaces the target only once
     // complete: a failure leaves the old file as it was and no half-written one.
-    QSaveFile target(file);
+    SafeSaveFile target(file);
     if (!target.open(QIODevice::WriteOnly)) return false;
     const QByteArray format = formatOfFile(file);
     QImageWriter writer(&target, format);

@@ -13,6 +13,9 @@ private Q_SLOTS:
     void windowPlacement();
     void maximisedCloseKeepsTheNormalPlace();
     void dataFolderCarriesTheDeleteList();
+    void failedWritesKeepTheEarlierFile_data();
+    void failedWritesKeepTheEarlierFile();
+    void leftoversOfKilledWritesAreCleared();
     void fileTypeIsRegisteredForTheDesktop();
     void installedProgramLeavesRegistrationToTheSystem_data();
     void installedProgramLeavesRegistrationToTheSystem();
