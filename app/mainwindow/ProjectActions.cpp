@@ -55,8 +55,10 @@ ProjectActions::ProjectActions(MainWindow& mainWindow)
 }
 
 ProjectActions::~ProjectActions() {
+    // Another run may have stored its own list since this one was loaded: both are kept.
     AppSettings settings;
-    settings.setRecentFiles(recent_.files());
+    settings.sync();
+    settings.setRecentFiles(recent_.mergedWith(settings.recentFiles()));
     settings.sync();
 }
 
