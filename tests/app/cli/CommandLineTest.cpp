@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QtEndian>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,6 +78,12 @@ QList<qint64> privateServersOf(qint64 parent) {
         if (commandLine.readAll().replace('\0', ' ').contains("Xvfb -displayfd 1 -screen")) servers << pid;
     }
     return servers;
+}
+
+// Whether the process has loaded the engine: it is connected to its X server by then.
+bool engineLoaded(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libtessarine");
 }
 
 // Whether the process is gone (or only a zombie waiting for its new parent).
@@ -369,6 +376,13 @@ void CommandLineTest::privateServerEndsWithTheProgram() {
     QVERIFY(process.waitForStarted(kTimeoutMs));
     QList<qint64> servers;
     QTRY_VERIFY_WITH_TIMEOUT(!(servers = privateServersOf(process.processId())).isEmpty(), kTimeoutMs);
+    // Not before the server is serving: one still starting ends by itself when its pipe closes.
+    QTRY_VERIFY_WITH_TIMEOUT(engineLoaded(process.processId()), kTimeoutMs);
+    // A server left behind by a failure does not outlive the test.
+    const auto stopLeftovers = qScopeGuard([&servers] {
+        for (const qint64 server : servers)
+            if (!processGone(server)) ::kill(static_cast<pid_t>(server), SIGKILL);
+    });
     QCOMPARE(::kill(static_cast<pid_t>(process.processId()), signalNumber), 0);
     QVERIFY(process.waitForFinished(kTimeoutMs));
     QCOMPARE(process.exitStatus(), QProcess::CrashExit);  // ended by the signal, not finished
