@@ -6,15 +6,17 @@
 #include "core/EngineBinding.h"
 #include "mainwindow/MainWindow.h"
 #include "core/QtTranslation.h"
+#include "core/RawFileName.h"
 #include "widgets/Shell.h"
 #include "platform/Xcb.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QIcon>
 #include <QTranslator>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -35,18 +37,23 @@ int fail(const QString& message) {
     return 1;
 }
 
-// The first argument as an absolute path, so that the project keeps its name whatever the
-// current folder is later.
-QString commandLineProject(const QStringList& arguments) {
-    if (arguments.size() < 2 || arguments.at(1).isEmpty()) return {};
-    return QFileInfo(arguments.at(1)).absoluteFilePath();
+// The first argument as a name that opens the file: its absolute path, so that the project keeps
+// its name whatever the current folder is later, or, for a name that is not UTF-8, a link to the
+// file held open by name for the whole run. Taken from argv, as Qt's text of the arguments loses
+// such bytes.
+QString commandLineProject(int argc, char* argv[], RawFileName& name) {
+    if (argc < 2 || argv[1][0] == '\0') return {};
+    return name.forReading(nullptr);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Past a file-size limit writes then fail with EFBIG, which every writer reports, instead of
+    // the signal ending the program without a word and leaving its temporary files behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
     if (CommandLine::wanted(arguments)) return CommandLine::run(argc, argv);
 
     auto displayCheck = std::make_unique<Xcb::DisplayCheck>();
@@ -72,7 +79,8 @@ int main(int argc, char* argv[]) {
 
     int exitCode = 0;
     {
-        MainWindow window(engine, commandLineProject(QApplication::arguments()));
+        RawFileName projectName(argc >= 2 ? QByteArray(argv[1]) : QByteArray());
+        MainWindow window(engine, commandLineProject(argc, argv, projectName));
         if (!window.startupError().isEmpty()) {
             exitCode = fail(window.startupError());
         } else if (engine.engineValue(QStringLiteral("core::support_opengl_1_4")) == QLatin1String("0")) {

@@ -1,12 +1,13 @@
 // Picture helpers.
 #include "catalogue/ImageUtilities.h"
 
+#include "core/SafeSaveFile.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -149,14 +150,14 @@ bool saveBitmap32(const QImage& bitmap, const QString& fileName, int dotsPerInch
         image.setDotsPerMeterX(dotsPerMeter);
         image.setDotsPerMeterY(dotsPerMeter);
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+    SafeSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) return fail(file.reason());
     QImageWriter writer(&file, QFileInfo(fileName).suffix().toLower().toLatin1());
     if (!writer.write(image)) {
         file.cancelWriting();
         return fail(writer.errorString());
     }
-    if (!file.commit()) return fail(file.errorString());
+    if (!file.commit()) return fail(file.reason());
     return true;
 }
 

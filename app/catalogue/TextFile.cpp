@@ -1,8 +1,9 @@
 // Catalogue text files.
 #include "catalogue/TextFile.h"
 
+#include "core/SafeSaveFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace TextFile {
@@ -27,20 +28,8 @@ std::optional<QString> read(const QString& fileName, QChar expectedFirst, qint64
 }
 
 bool writeUtf16(const QString& fileName, const QString& text, QString* error) {
-    QSaveFile file(fileName);
-    const auto fail = [&] {
-        if (error) *error = file.errorString();
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly)) return fail();
     QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
-    const QByteArray data = encoder.encode(text);
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return fail();
-    }
-    if (!file.commit()) return fail();
-    return true;
+    return SafeSaveFile::replace(fileName, encoder.encode(text), error);
 }
 
 }  // namespace TextFile

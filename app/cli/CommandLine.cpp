@@ -4,6 +4,7 @@
 #include "core/EngineBinding.h"
 #include "widgets/EngineStartup.h"
 #include "core/FileStamp.h"
+#include "core/RawFileName.h"
 #include "platform/PrivateXServer.h"
 #include "cutlist/CutList.h"
 #include "cutlist/CutListCsv.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QWidget>
@@ -109,6 +111,8 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     }
     request.project = QFileInfo(files.at(0)).absoluteFilePath();
     request.output = QFileInfo(files.at(1)).absoluteFilePath();
+    request.projectBytes = QFile::encodeName(files.at(0));
+    request.outputBytes = QFile::encodeName(files.at(1));
 
     if (parser.isSet(kSize)) {
         const QRegularExpressionMatch size =
@@ -145,10 +149,21 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     return request;
 }
 
+// The text of the arguments loses bytes that are not UTF-8 (they become U+FFFD); the file names
+// are taken from argv itself: the arguments whose text the parser gave as files, in order.
+void CommandLine::findFileBytes(Request& request, int argc, char* argv[]) {
+    // From the end, as the output is the last file argument and the project the one before it.
+    QByteArray* const files[] = {&request.outputBytes, &request.projectBytes};
+    int found = 0;
+    for (int i = argc - 1; i >= 1 && found < 2; --i) {
+        if (QFile::decodeName(argv[i]) == QFile::decodeName(*files[found])) *files[found++] = argv[i];
+    }
+}
+
 int CommandLine::run(int argc, char* argv[]) {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const Request request = parse(arguments);
+    for (int i = 0; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
+    Request request = parse(arguments);
     if (!request.error.isEmpty()) return fail(request.error);
     if (request.command == Command::Help) {
         std::fputs(qPrintable(request.helpText), stdout);
@@ -158,37 +173,54 @@ int CommandLine::run(int argc, char* argv[]) {
         std::printf("morvane %s\n", qPrintable(Product::kVersion));
         return 0;
     }
-    if (!QFileInfo(request.project).isFile()) return fail(QStringLiteral("нет файла проекта %1").arg(request.project));
+    findFileBytes(request, argc, argv);
+    RawFileName projectName(request.projectBytes);
+    RawFileName outputName(request.outputBytes);
+    QString reason;
+    const QString project = projectName.forReading(&reason);
+    if (project.isEmpty() || !QFileInfo(project).isFile())
+        return fail(QStringLiteral("нет файла проекта %1%2").arg(request.project, reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
+    const QString output = outputName.forWriting(&reason);
+    if (output.isEmpty()) return fail(QStringLiteral("не удалось записать %1: %2").arg(request.output, reason));
 
     // The engine draws with OpenGL on an X server: without one, a private server serves this run.
     PrivateXServer privateServer;
-    if (!Xcb::DisplayCheck().connected() && !privateServer.start()) return fail(privateServer.error());
+    if (!Xcb::DisplayCheck().connected()) {
+        if (!privateServer.start()) return fail(privateServer.error());
+        PrivateXServer::stopOnTerminatingSignals();
+    }
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
-    return runWithEngine(request);
+    const int exitCode = runWithEngine(request, project, output);
+    if (exitCode == 0 && !outputName.finishWriting(&reason))
+        return fail(QStringLiteral("не удалось записать %1: %2").arg(request.output, reason));
+    return exitCode;
 }
 
-int CommandLine::runWithEngine(const Request& request) {
+// project and output name the files to read and write; request's names are the user's, for
+// messages.
+int CommandLine::runWithEngine(const Request& request, const QString& project, const QString& output) {
     EngineBinding engine;
     if (!engine.load(QApplication::applicationDirPath())) return fail(engine.failureMessage().simplified());
-    const tess_project project = engine->workspace_create_project();
+    const tess_project handle = engine->workspace_create_project();
     int exitCode = 0;
-    if (project == 0) {
+    if (handle == 0) {
         exitCode = fail(QStringLiteral("движок не создал проект"));
-    } else if (!loadProject(engine, project, request.project)) {
+    } else if (!loadProject(engine, handle, project)) {
         exitCode = fail(QStringLiteral("не удалось открыть проект %1").arg(request.project));
     } else if (request.command == Command::ExportCollada || request.command == Command::ExportGltf) {
-        const FileStamp before = FileStamp::of(request.output);
+        const FileStamp before = FileStamp::of(output);
         const auto exporter =
             request.command == Command::ExportGltf ? engine->project_gltf_export : engine->project_collada_export;
-        exporter(project, EngineBinding::utf16(request.output));
-        if (!before.isRewrittenIn(FileStamp::of(request.output)))
+        exporter(handle, EngineBinding::utf16(output));
+        if (!before.isRewrittenIn(FileStamp::of(output)))
             exitCode = fail(QStringLiteral("не удалось экспортировать проект в %1").arg(request.output));
     } else if (request.command == Command::CutList) {
-        if (!CutListCsv::save(CutList::fromEngine(engine, project), request.output, CutListCsv::Options{}))
-            exitCode = fail(QStringLiteral("не удалось записать список деталей %1").arg(request.output));
-    } else if (!render(engine, project, request)) {
+        QString reason;
+        if (!CutListCsv::save(CutList::fromEngine(engine, handle), output, CutListCsv::Options{}, &reason))
+            exitCode = fail(QStringLiteral("не удалось записать список деталей %1: %2").arg(request.output, reason));
+    } else if (!render(engine, handle, request, output)) {
         exitCode = fail(QStringLiteral("не удалось сохранить изображение %1").arg(request.output));
     }
     engine.unload();
@@ -204,7 +236,7 @@ bool CommandLine::loadProject(const EngineBinding& engine, tess_project project,
     return engine->project_can_undo(project) == 0;
 }
 
-bool CommandLine::render(const EngineBinding& engine, tess_project project, const Request& request) {
+bool CommandLine::render(const EngineBinding& engine, tess_project project, const Request& request, const QString& output) {
     // The scene lives in a window that is never shown; the picture is drawn off screen.
     QWidget panel;
     panel.setAttribute(Qt::WA_NativeWindow);
@@ -220,7 +252,7 @@ bool CommandLine::render(const EngineBinding& engine, tess_project project, cons
     if (request.dimensionUnit >= 0) engine->scene_set_measure_unit(scene, request.dimensionUnit);
     engine->scene_set_dim_visible(scene, request.dimensionUnit >= 0 ? 1 : 0);
     engine->scene_camera_reset(scene);
-    const bool saved = PictureFile::shoot(engine, scene, request.size, request.output, nullptr);
+    const bool saved = PictureFile::shoot(engine, scene, request.size, output, nullptr);
     engine->scene_destroy(scene);
     return saved;
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class EngineBinding;
+class RawFileName;
 
 class CommandLine final {
 public:
@@ -19,6 +20,9 @@ public:
         Command command = Command::None;
         QString project;
         QString output;
+        // The two file arguments as given: file names are bytes, which need not be UTF-8.
+        QByteArray projectBytes;
+        QByteArray outputBytes;
         QSize size{1920, 1080};
         int viewMode = 3;  // materials
         bool doors = false;
@@ -34,7 +38,8 @@ public:
     static int run(int argc, char* argv[]);
 
 private:
-    static int runWithEngine(const Request& request);
+    static void findFileBytes(Request& request, int argc, char* argv[]);
+    static int runWithEngine(const Request& request, const QString& project, const QString& output);
     static bool loadProject(const EngineBinding& engine, tess_project project, const QString& file);
-    static bool render(const EngineBinding& engine, tess_project project, const Request& request);
+    static bool render(const EngineBinding& engine, tess_project project, const Request& request, const QString& output);
 };

@@ -2,10 +2,10 @@
 #include "core/AppDataFolder.h"
 
 #include "core/AppSettings.h"
+#include "core/SafeSaveFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -26,13 +26,17 @@ AppDataFolder::AppDataFolder(const QString& root) {
 }
 
 AppDataFolder::~AppDataFolder() {
-    if (!exists()) return;
-    QSaveFile list(directory_ + kDeleteListFile);
-    if (!list.open(QIODevice::WriteOnly | QIODevice::Text)) return;
-    QTextStream out(&list);
-    for (const QString& file : deletingFiles_) out << file << '\n';
-    out.flush();
-    list.commit();
+    QString error;
+    if (exists() && !writeDeleteList(&error)) qWarning("%s", qPrintable(error));
+}
+
+bool AppDataFolder::writeDeleteList(QString* error) const {
+    QString text;
+    for (const QString& file : deletingFiles_) text += file + QLatin1Char('\n');
+    const QString path = directory_ + kDeleteListFile;
+    if (SafeSaveFile::replace(path, text.toUtf8(), error)) return true;
+    if (error) *error = QStringLiteral("%1: %2").arg(path, *error);
+    return false;
 }
 
 bool AppDataFolder::exists() const { return QDir(directory_).exists(); }

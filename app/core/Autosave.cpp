@@ -106,16 +106,15 @@ std::vector<Autosave::Abandoned> Autosave::findAbandoned() const {
     for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("*.wprj")}, QDir::Files)) {
         const QString id = info.completeBaseName();
         if (id == id_) continue;
-        QLockFile lock(path(id, ".lock"));
-        lock.setStaleLockTime(0);
-        // A live run holds its lock; one that ended without removing its copy left a stale lock,
-        // which tryLock takes over.
-        if (!lock.tryLock(0)) continue;
-        lock.unlock();
+        auto claim = std::make_shared<QLockFile>(path(id, ".lock"));
+        claim->setStaleLockTime(0);
+        // A live run holds its lock, and so does a run that offers the copy; one that ended
+        // without removing its copy left a stale lock, which tryLock takes over.
+        if (!claim->tryLock(0)) continue;
         QSettings meta(path(id, ".ini"), QSettings::IniFormat);
         QDateTime savedAt = QDateTime::fromString(meta.value(kSavedAt).toString(), Qt::ISODate);
         if (!savedAt.isValid()) savedAt = info.lastModified();
-        found.push_back({info.absoluteFilePath(), meta.value(kOriginalName).toString(), savedAt, id});
+        found.push_back({info.absoluteFilePath(), meta.value(kOriginalName).toString(), savedAt, id, std::move(claim)});
     }
     std::sort(found.begin(), found.end(), [](const Abandoned& a, const Abandoned& b) { return a.savedAt > b.savedAt; });
     return found;
@@ -124,5 +123,10 @@ std::vector<Autosave::Abandoned> Autosave::findAbandoned() const {
 void Autosave::remove(const Abandoned& copy) const {
     QFile::remove(copy.projectFile);
     QFile::remove(path(copy.id, ".ini"));
-    QFile::remove(path(copy.id, ".lock"));
+    // The lock goes last, so that no other run finds the copy unclaimed while it is removed.
+    if (copy.claim && copy.claim->isLocked()) {
+        copy.claim->unlock();
+    } else {
+        QFile::remove(path(copy.id, ".lock"));
+    }
 }

@@ -1,7 +1,9 @@
 // Keeps a copy of a modified project in the application's own data folder, so that a crash or a
 // killed session costs at most one interval of work, and offers copies left behind by runs that
 // did not end normally. Each process writes its own copy, guarded by a lock file held for the
-// whole run; a copy whose lock is no longer held belongs to a run that is gone.
+// whole run; a copy whose lock is no longer held belongs to a run that is gone. A run that offers
+// such a copy takes over its lock until its user has decided, so that two runs never offer the
+// same copy.
 #pragma once
 
 #include "tessarine.h"
@@ -20,12 +22,14 @@ class EngineBinding;
 class Autosave final : public QObject {
     Q_OBJECT
 public:
-    // A copy left behind by another run.
+    // A copy left behind by another run, claimed by this one while the value or a copy of it
+    // lives.
     struct Abandoned {
         QString projectFile;   // the copy of the design
         QString originalName;  // the project file it was made from; empty for an unnamed project
         QDateTime savedAt;
         QString id;
+        std::shared_ptr<QLockFile> claim;  // the copy's lock, held by this run
     };
 
     // folder: where the copies are kept; empty: the standard one.
@@ -47,7 +51,8 @@ public:
     // Removes this process's copy.
     void discard();
 
-    // Copies whose runs are gone, newest first.
+    // Copies whose runs are gone and that no other run has claimed, newest first; each claimed
+    // until the last copy of its value is gone.
     std::vector<Abandoned> findAbandoned() const;
     // Removes an abandoned copy and its lock.
     void remove(const Abandoned& copy) const;

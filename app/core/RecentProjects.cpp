@@ -24,14 +24,29 @@ void RecentProjects::load(const QStringList& stored) {
     }
 }
 
-int RecentProjects::indexOf(const QString& fileName) const {
-    for (int i = 0; i < files_.size(); ++i) {
-        if (sameFile(files_.at(i), fileName)) return i;
+int RecentProjects::indexIn(const QStringList& files, const QString& fileName) {
+    for (int i = 0; i < files.size(); ++i) {
+        if (sameFile(files.at(i), fileName)) return i;
     }
     return -1;
 }
 
+int RecentProjects::indexOf(const QString& fileName) const { return indexIn(files_, fileName); }
+
+QStringList RecentProjects::mergedWith(const QStringList& stored) const {
+    QStringList merged;
+    for (const QString& file : files_) {
+        if (indexIn(addedHere_, file) >= 0) merged << file;
+    }
+    for (const QString& file : stored) {
+        if (merged.size() >= kCapacity) break;
+        if (!file.isEmpty() && QFileInfo(file).isFile() && indexIn(merged, file) < 0) merged << file;
+    }
+    return merged;
+}
+
 void RecentProjects::add(const QString& fileName) {
+    if (indexIn(addedHere_, fileName) < 0) addedHere_ << fileName;
     const int found = indexOf(fileName);
     if (found >= 0) {
         files_.move(found, 0);

@@ -19,11 +19,18 @@ public:
     void add(const QString& fileName);
     // The index of the entry naming the same file as fileName; -1 when there is none.
     int indexOf(const QString& fileName) const;
+    // The list to store when the stored one is now stored (another run may have written it since
+    // this list was loaded): the files added in this run, most recent first, then the stored
+    // entries that name other existing files, up to the capacity.
+    QStringList mergedWith(const QStringList& stored) const;
 
     // Whether two names designate the same file: equal canonical paths, or equal absolute paths
     // when a file does not exist.
     static bool sameFile(const QString& a, const QString& b);
 
 private:
+    static int indexIn(const QStringList& files, const QString& fileName);
+
     QStringList files_;
+    QStringList addedHere_;
 };

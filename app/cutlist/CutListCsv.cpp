@@ -1,8 +1,7 @@
 #include "cutlist/CutListCsv.h"
 
+#include "core/SafeSaveFile.h"
 #include "cutlist/CutList.h"
-
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -103,13 +102,6 @@ QByteArray CutListCsv::toCsv(const CutList& list, const Options& options) {
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-bool CutListCsv::save(const CutList& list, const QString& path, const Options& options) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = toCsv(list, options);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+bool CutListCsv::save(const CutList& list, const QString& path, const Options& options, QString* error) {
+    return SafeSaveFile::replace(path, toCsv(list, options), error);
 }

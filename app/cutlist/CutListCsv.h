@@ -28,8 +28,9 @@ public:
 
     // The file's bytes: the byte-order mark, a heading row and one row per panel, CRLF line ends.
     static QByteArray toCsv(const CutList& list, const Options& options);
-    // Writes the file completely or leaves an existing one as it was; false on failure.
-    static bool save(const CutList& list, const QString& path, const Options& options);
+    // Writes the file completely or leaves an existing one as it was; false on failure, with the
+    // reason in error.
+    static bool save(const CutList& list, const QString& path, const Options& options, QString* error = nullptr);
 
     static QStringList presetNames();  // in the order of Preset
     // A length in the option's unit and decimal mark: millimetres to 0.1, inches to 0.001.

@@ -60,8 +60,10 @@ ProjectActions::ProjectActions(DesignSession& session, MenuActions& menu, QWidge
 }
 
 ProjectActions::~ProjectActions() {
+    // Another run may have stored its own list since this one was loaded: both are kept.
     AppSettings settings;
-    settings.setRecentFiles(recent_.files());
+    settings.sync();
+    settings.setRecentFiles(recent_.mergedWith(settings.recentFiles()));
     settings.sync();
 }
 
@@ -266,6 +268,9 @@ void ProjectActions::reportFailure(const QString& text, const QString& fileName)
 // ---- Recent projects -----------------------------------------------------------------------------
 
 void ProjectActions::addRecentProject(const QString& fileName) {
+    // A name the program could not spell (not UTF-8) is reached through an open descriptor of its
+    // own: valid for this run only, so never worth remembering.
+    if (fileName.startsWith(QLatin1String("/proc/self/fd/"))) return;
     recent_.add(fileName);
     updateRecentProjects();
 }

@@ -2,12 +2,12 @@
 #include "picture/PictureFile.h"
 
 #include "core/EngineBinding.h"
+#include "core/SafeSaveFile.h"
 #include "picture/PngRowWriter.h"
 #include "picture/SceneShot.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
 QByteArray formatOfFile(const QString& file) {
@@ -26,7 +26,7 @@ bool shoot(const EngineBinding& engine, tess_scene scene, QSize size, const QStr
         return !picture.isNull() && write(picture, file);
     }
     // A PNG is written straight from the engine's rows, so the largest picture is held once.
-    QSaveFile target(file);
+    SafeSaveFile target(file);
     if (!target.open(QIODevice::WriteOnly)) return false;
     const bool written = SceneShot::withPixels(engine, scene, size, false, progressParent,
                                                [&target](const unsigned char* pixels, int width, int height) {
@@ -42,7 +42,7 @@ bool shoot(const EngineBinding& engine, tess_scene scene, QSize size, const QStr
 bool write(const QImage& picture, const QString& file) {
     // The picture goes to a temporary file beside the target, which replaces the target only once
     // complete: a failure leaves the old file as it was and no half-written one.
-    QSaveFile target(file);
+    SafeSaveFile target(file);
     if (!target.open(QIODevice::WriteOnly)) return false;
     const QByteArray format = formatOfFile(file);
     QImageWriter writer(&target, format);

@@ -23,7 +23,6 @@
 #include <QImageWriter>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QThread>
 #include <QVBoxLayout>
 

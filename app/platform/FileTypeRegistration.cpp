@@ -1,13 +1,13 @@
 // File type registration.
 #include "platform/FileTypeRegistration.h"
 #include "core/Product.h"
+#include "core/SafeSaveFile.h"
 
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace FileTypeRegistration {
@@ -69,8 +69,7 @@ bool writeIfDifferent(const QString& path, const QByteArray& content, bool& chan
     if (existing.open(QIODevice::ReadOnly) && existing.readAll() == content) return true;
     existing.close();
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) return false;
+    if (!SafeSaveFile::replace(path, content)) return false;
     changed = true;
     return true;
 }

@@ -3,14 +3,41 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+
 namespace {
 constexpr int kStartTimeoutMs = 15000;
+
+// The running server, for the signal handler.
+std::atomic<pid_t> runningServer{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+void stopServerAndDie(int signalNumber) {
+    const pid_t server = runningServer.load();
+    if (server > 0) ::kill(server, SIGTERM);
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+}
+}  // namespace
+
+void PrivateXServer::stopOnTerminatingSignals() {
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction action {};
+        action.sa_handler = stopServerAndDie;
+        sigemptyset(&action.sa_mask);
+        sigaction(signalNumber, &action, nullptr);
+    }
 }
 
 PrivateXServer::PrivateXServer() = default;
 
 PrivateXServer::~PrivateXServer() {
     if (!server_ || server_->state() == QProcess::NotRunning) return;
+    runningServer.store(0);
     server_->terminate();
     if (!server_->waitForFinished(5000)) server_->kill();
     server_->waitForFinished(1000);
@@ -31,7 +58,16 @@ bool PrivateXServer::start() {
                            QStringLiteral("tcp")});
     server_->setProcessChannelMode(QProcess::SeparateChannels);
     server_->setStandardErrorFile(QProcess::nullDevice());
+    // However this process ends, even by SIGKILL, the kernel then asks the server to end. The
+    // request belongs to the thread that starts the server: this one, which lives as long as the
+    // process.
+    const pid_t parent = ::getpid();
+    server_->setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) ::_exit(1);  // the parent died before the request was made
+    });
     server_->start();
+    runningServer.store(static_cast<pid_t>(server_->processId()));
     QByteArray display;
     while (!display.contains('\n')) {
         if (!server_->waitForReadyRead(kStartTimeoutMs)) {

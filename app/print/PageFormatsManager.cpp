@@ -1,10 +1,11 @@
 // Paper formats and their file.
 #include "print/PageFormatsManager.h"
 
+#include "core/SafeSaveFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStringList>
 #include <QTextStream>
@@ -81,12 +82,11 @@ bool PageFormatsManager::readFromIni(const QString& file, int group) {
     return true;
 }
 
-bool PageFormatsManager::saveToIni(const QString& file) const {
+bool PageFormatsManager::saveToIni(const QString& file, QString* error) const {
     // Written by hand rather than through QSettings, which would merge with the old file and sort
     // the sections.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-    QTextStream text(&out);
+    QString content;
+    QTextStream text(&content);
     text << "[Formats]\nCount=" << formats_.size() << "\n";
     int n = 0;
     for (const PageFormat& format : formats_) {
@@ -99,7 +99,7 @@ bool PageFormatsManager::saveToIni(const QString& file) const {
         text << "DPI=" << format.dpi << "\n";
     }
     text.flush();
-    return text.status() == QTextStream::Ok && out.commit();
+    return SafeSaveFile::replace(file, content.toUtf8(), error);
 }
 
 std::vector<PageFormat> PageFormatsManager::formatsOfGroup(int group) const {

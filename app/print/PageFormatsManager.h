@@ -27,8 +27,8 @@ public:
     // "Count" larger than the file invents nothing. False when the file cannot be read.
     bool readFromIni(const QString& file, int group);
     // Writes the list, each format with its smaller side as "W" and its larger as "H", numbers with
-    // '.'; the old file is replaced only by a complete new one.
-    bool saveToIni(const QString& file) const;
+    // '.'; the old file is replaced only by a complete new one. False with the reason in error.
+    bool saveToIni(const QString& file, QString* error = nullptr) const;
     // The formats whose group is group, in order.
     std::vector<PageFormat> formatsOfGroup(int group) const;
 

@@ -25,7 +25,7 @@ bool PdfPageWriter::addPage(const QImage& page) {
     if (!writer_) {
         if (!file_.open(QIODevice::WriteOnly)) {
             failed_ = true;
-            error_ = file_.errorString();
+            error_ = file_.reason();
             return false;
         }
         writer_ = std::make_unique<QPdfWriter>(&file_);
@@ -57,7 +57,7 @@ bool PdfPageWriter::finish() {
     painter_.reset();
     writer_.reset();
     if (!file_.commit()) {
-        error_ = file_.errorString();
+        error_ = file_.reason();
         return false;
     }
     return true;

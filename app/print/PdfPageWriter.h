@@ -2,9 +2,9 @@
 // name only when complete.
 #pragma once
 
+#include "core/SafeSaveFile.h"
 #include "print/PageSink.h"
 
-#include <QSaveFile>
 
 #include <memory>
 
@@ -24,7 +24,7 @@ public:
     static QSize pageSizeInPoints(QSize pixels);
 
 private:
-    QSaveFile file_;
+    SafeSaveFile file_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
     bool failed_ = false;

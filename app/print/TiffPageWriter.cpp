@@ -66,7 +66,12 @@ bool TiffPageWriter::writeDirectory(const QImage& page) {
 
 bool TiffPageWriter::finish() {
     if (failed_ || !tiff_) return refuseToFinish();
-    TIFFFlush(tiff_.get());
+    // The last page's directory is written by the flush: a full disk shows here.
+    if (TIFFFlush(tiff_.get()) != 1) {
+        error_ = QObject::tr("Не удалось записать файл %1").arg(target_);
+        abandon();
+        return false;
+    }
     tiff_.reset();
     if (!TemporaryName::moveOver(temporary_, target_, &error_)) {
         abandon();

@@ -498,8 +498,9 @@ std::string print_collada_document(const tinyxml2::XMLDocument& document) {
     return std::string("\xEF\xBB\xBF") + "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n" + printer.CStr();
 }
 
-// The document replaces the file whole or not at all, so that a failed write leaves an earlier
-// export as it was; the texture pictures go beside it once it is written.
+// The texture pictures go beside the document first and the document last, each replacing its
+// file whole or not at all: a failure leaves an earlier document as it was, and a new document is
+// only written when every picture it names is.
 bool PROJECT::export_collada(const std::string& path) {
     LockScope guard(lock, kSourceProject, project_line::kColladaExport);
     const WARDROBE& w = wardrobe();
@@ -509,11 +510,13 @@ bool PROJECT::export_collada(const std::string& path) {
         ExportMatrixScope lifted(translate(identity_matrix(), 0, to_float(w.height / 2), 0));
         textures = build_collada_document(collect_wardrobe_export(w), document, utc_timestamp());
     }
-    const std::string bytes = print_collada_document(document);
-    if (!replace_file_with(path, bytes)) return false;
     const std::string directory = split_path(path).directory;
-    for (const RASTER* texture : textures) texture->write_image_file(directory);
-    return true;
+    for (const RASTER* texture : textures) {
+        if (texture->data.empty()) continue;
+        const std::string picture(texture->data.begin(), texture->data.end());
+        if (!replace_file_with(directory + texture->export_file_name(), picture)) return false;
+    }
+    return replace_file_with(path, print_collada_document(document));
 }
 
 }  // namespace tess

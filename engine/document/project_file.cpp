@@ -6,6 +6,7 @@
 // then replaces the history with it, so a bad file leaves the design as it was.
 #include "document/project_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <tinyxml2.h>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <random>
 
@@ -48,14 +50,62 @@ std::string resolved_target(const std::string& path) {
     return current;
 }
 
+// A temporary file is named ".<target's name>.<pid>-<serial>-<8 hex digits>.tmp" beside its target.
+constexpr int kTemporaryRandomDigits = 8;
+// A temporary of ours untouched for this long belongs to a save that was killed: a running save
+// writes to its file all the time.
+constexpr time_t kLeftoverAgeSeconds = 60;
+
+std::string temporary_prefix(const PathParts& parts) { return "." + parts.name + parts.extension + "."; }
+
+bool all_of_digits(std::string_view text, bool hexadecimal) {
+    if (text.empty()) return false;
+    for (const char c : text)
+        if (!(c >= '0' && c <= '9') && !(hexadecimal && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))) return false;
+    return true;
+}
+
+// Whether `name` is exactly one of our temporary names for the target with this prefix.
+bool is_temporary_name(std::string_view name, const std::string& prefix) {
+    const std::string_view suffix = ".tmp";
+    if (name.size() <= prefix.size() + suffix.size() || name.substr(0, prefix.size()) != prefix ||
+        name.substr(name.size() - suffix.size()) != suffix)
+        return false;
+    const std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const size_t first = middle.find('-');
+    const size_t second = first == std::string_view::npos ? first : middle.find('-', first + 1);
+    if (second == std::string_view::npos) return false;
+    const std::string_view random = middle.substr(second + 1);
+    return all_of_digits(middle.substr(0, first), false) && all_of_digits(middle.substr(first + 1, second - first - 1), false) &&
+           random.size() == kTemporaryRandomDigits && all_of_digits(random, true);
+}
+
+// Removes the temporaries of earlier saves of `target` that were killed before they could clean
+// up, leaving those of saves that may still be running.
+void remove_leftover_temporaries(const std::string& target) {
+    const PathParts parts = split_path(target);
+    const std::string prefix = temporary_prefix(parts);
+    DIR* directory = opendir(parts.directory.empty() ? "." : parts.directory.c_str());
+    if (!directory) return;
+    const time_t now = std::time(nullptr);
+    while (const dirent* entry = readdir(directory)) {
+        if (!is_temporary_name(entry->d_name, prefix)) continue;
+        const std::string path = parts.directory + entry->d_name;
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (now - info.st_mtime < kLeftoverAgeSeconds) continue;
+        if (unlink(path.c_str()) == 0) log("Удален оставшийся временный файл %s\n", path.c_str());
+    }
+    closedir(directory);
+}
+
 // Creates a new file with a unique name beside `target`; -1 when none can be made.
 int create_temporary(const std::string& target, std::string& temp_path) {
     static std::atomic<unsigned> counter{0};
-    const PathParts parts = split_path(target);
+    const std::string prefix = split_path(target).directory + temporary_prefix(split_path(target));
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp_path = parts.directory + "." + parts.name + parts.extension +
-                    format(".%d-%u-%08x.tmp", static_cast<int>(getpid()), counter.fetch_add(1), random());
+        temp_path = prefix + format("%d-%u-%08x.tmp", static_cast<int>(getpid()), counter.fetch_add(1), random());
         const int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -82,6 +132,7 @@ int count_entities(const tinyxml2::XMLElement& wardrobe, int kind) {
 
 ReplaceResult replace_file(const std::string& path, const std::function<bool(std::FILE*)>& write) {
     const std::string target = resolved_target(path);
+    remove_leftover_temporaries(target);
     std::string temp_path;
     const int fd = create_temporary(target, temp_path);
     if (fd < 0) return ReplaceResult::cannot_create;
@@ -93,7 +144,14 @@ ReplaceResult replace_file(const std::string& path, const std::function<bool(std
         unlink(temp_path.c_str());
         return ReplaceResult::failed;
     }
-    bool ok = write(file);
+    bool ok = false;
+    try {
+        ok = write(file);
+    } catch (...) {  // out of memory while building the content: the caller reports it
+        std::fclose(file);
+        unlink(temp_path.c_str());
+        throw;
+    }
     ok = ok && std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0;
     ok = std::fclose(file) == 0 && ok;
     ok = ok && std::rename(temp_path.c_str(), target.c_str()) == 0;

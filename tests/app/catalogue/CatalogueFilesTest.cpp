@@ -5,6 +5,7 @@
 #include "catalogue/NaturalOrder.h"
 #include "catalogue/TextureParams.h"
 #include "catalogue/WallPreview.h"
+#include "app/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,6 +79,26 @@ void CatalogueFilesTest::paramsAreWrittenAsUtf16WithAMark() {
     QString reason;
     QVERIFY(!params.write(dir.path(), &reason));  // a folder is no file
     QVERIFY(!reason.isEmpty());
+}
+
+// A failed write (a file-size limit, as a full disk) is reported and keeps the earlier file.
+void CatalogueFilesTest::paramsOnAFullDiskKeepTheEarlierFile() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("UserTexture.params"));
+    TextureParams params;
+    QVERIFY(params.write(file));
+    QFile in(file);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QByteArray earlier = in.readAll();
+    params.scale = 60;
+    bool written = true;
+    QString reason;
+    QVERIFY(withFileSizeLimit(earlier.size() / 2, [&] { written = params.write(file, &reason); }));
+    QVERIFY(!written);
+    QVERIFY(!reason.isEmpty());
+    in.seek(0);
+    QCOMPARE(in.readAll(), earlier);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 void CatalogueFilesTest::groupsAreInNaturalOrder_data() {

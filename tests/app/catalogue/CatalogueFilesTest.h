@@ -10,6 +10,7 @@ private Q_SLOTS:
     void paramsAreReadInEitherEncoding_data();
     void paramsAreReadInEitherEncoding();
     void paramsAreWrittenAsUtf16WithAMark();
+    void paramsOnAFullDiskKeepTheEarlierFile();
     void groupsAreInNaturalOrder_data();
     void groupsAreInNaturalOrder();
     void syncTexturesMapStoredPaths();

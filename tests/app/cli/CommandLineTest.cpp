@@ -7,12 +7,19 @@
 #include "app/cutlist/CsvReadBack.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QtEndian>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 
 namespace {
 constexpr int kTimeoutMs = 120000;
@@ -23,12 +30,20 @@ struct Run {
     QString errors;
 };
 
-// The real executable with arguments; without a display when noDisplay.
-Run morvane(const QStringList& arguments, bool noDisplay = false) {
+// The real executable with arguments; without a display when noDisplay; with the file-size limit
+// fileSizeLimit (and SIGXFSZ's default action, as a shell gives it) when that is not 0.
+Run morvane(const QStringList& arguments, bool noDisplay = false, rlim_t fileSizeLimit = 0) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (noDisplay) environment.remove(QStringLiteral("DISPLAY"));
     process.setProcessEnvironment(environment);
+    if (fileSizeLimit != 0) {
+        process.setChildProcessModifier([fileSizeLimit] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     process.start(QDir(TestEnvironment::runDir()).filePath(QStringLiteral("morvane")), arguments);
     Run run;
     if (!process.waitForFinished(kTimeoutMs) || process.exitStatus() != QProcess::NormalExit) return run;
@@ -36,6 +51,47 @@ Run morvane(const QStringList& arguments, bool noDisplay = false) {
     run.output = QString::fromUtf8(process.readAllStandardOutput());
     run.errors = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// The hidden files in folder: temporary files that a write left behind.
+QStringList hiddenFiles(const QString& folder) {
+    QStringList hidden;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (name.startsWith(QLatin1Char('.'))) hidden << name;
+    return hidden;
+}
+
+// The pids of the Xvfb processes started by parent with our private server's arguments.
+QList<qint64> privateServersOf(qint64 parent) {
+    QList<qint64> servers;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number) continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly) || !commandLine.open(QIODevice::ReadOnly)) continue;
+        // "pid (name) state ppid ...": the name may hold blanks, so fields count from the last ')'.
+        const QByteArray fields = stat.readAll();
+        const QList<QByteArray> afterName = fields.mid(fields.lastIndexOf(')') + 2).split(' ');
+        if (afterName.size() < 2 || afterName.at(1).toLongLong() != parent || afterName.at(0) == "Z") continue;
+        if (commandLine.readAll().replace('\0', ' ').contains("Xvfb -displayfd 1 -screen")) servers << pid;
+    }
+    return servers;
+}
+
+// Whether the process has loaded the engine: it is connected to its X server by then.
+bool engineLoaded(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libtessarine");
+}
+
+// Whether the process is gone (or only a zombie waiting for its new parent).
+bool processGone(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray fields = stat.readAll();
+    return fields.mid(fields.lastIndexOf(')') + 2, 1) == "Z";
 }
 
 // The lines the program itself wrote to stderr (Qt may add its own warnings).
@@ -253,4 +309,107 @@ void CommandLineTest::helpAndVersion() {
          {"--render", "--export-collada", "--export-gltf", "--cut-list", "--size", "--view-mode", "--doors", "--dimensions"})
         QVERIFY2(help.output.contains(QLatin1String(option)), option);
     QVERIFY(help.output.startsWith(QStringLiteral("Использование: morvane")));
+}
+
+// Past a file-size limit (a full disk to the program) every export fails with one line and exit
+// code 1, instead of dying by SIGXFSZ; the earlier file stays as it was and no temporary file is
+// left beside it.
+void CommandLineTest::failedWritesUnderAFileSizeLimit_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("collada") << "--export-collada" << "шкаф.dae" << "не удалось экспортировать";
+    QTest::newRow("gltf") << "--export-gltf" << "шкаф.glb" << "не удалось экспортировать";
+    QTest::newRow("cut list") << "--cut-list" << "детали.csv" << "не удалось записать список деталей";
+}
+
+void CommandLineTest::failedWritesUnderAFileSizeLimit() {
+    QFETCH(QString, command);
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    const QString project = saveProject(folder);
+    QVERIFY(!project.isEmpty());
+    const QString output = folder.filePath(target);
+    const QByteArray earlier("an earlier, good file");
+    {
+        QFile file(output);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    // Each of the three files is several times larger than this.
+    const Run run = morvane({command, project, output}, false, 256);
+    QCOMPARE(run.exitCode, 1);
+    const QStringList lines = ownErrorLines(run);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(reason), qPrintable(lines.first()));
+    QFile file(output);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), earlier);
+    QCOMPARE(hiddenFiles(folder.path()), QStringList());
+
+    const Run unlimited = morvane({command, project, output});
+    QVERIFY2(unlimited.exitCode == 0, qPrintable(unlimited.errors));
+}
+
+// The private X server of a run without a display ends with the program, whatever ends it.
+void CommandLineTest::privateServerEndsWithTheProgram_data() {
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGKILL") << int(SIGKILL);
+}
+
+void CommandLineTest::privateServerEndsWithTheProgram() {
+    QFETCH(int, signalNumber);
+    QTemporaryDir folder;
+    const QString project = saveProject(folder);
+    QVERIFY(!project.isEmpty());
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    process.setProcessEnvironment(environment);
+    // The largest picture: the run is still busy when the signal comes.
+    process.start(QDir(TestEnvironment::runDir()).filePath(QStringLiteral("morvane")),
+                  {QStringLiteral("--render"), project, folder.filePath(QStringLiteral("a.png")), QStringLiteral("--size"),
+                   QStringLiteral("8192x8192")});
+    QVERIFY(process.waitForStarted(kTimeoutMs));
+    QList<qint64> servers;
+    QTRY_VERIFY_WITH_TIMEOUT(!(servers = privateServersOf(process.processId())).isEmpty(), kTimeoutMs);
+    // Not before the server is serving: one still starting ends by itself when its pipe closes.
+    QTRY_VERIFY_WITH_TIMEOUT(engineLoaded(process.processId()), kTimeoutMs);
+    // A server left behind by a failure does not outlive the test.
+    const auto stopLeftovers = qScopeGuard([&servers] {
+        for (const qint64 server : servers)
+            if (!processGone(server)) ::kill(static_cast<pid_t>(server), SIGKILL);
+    });
+    QCOMPARE(::kill(static_cast<pid_t>(process.processId()), signalNumber), 0);
+    QVERIFY(process.waitForFinished(kTimeoutMs));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);  // ended by the signal, not finished
+    for (const qint64 server : servers) QTRY_VERIFY_WITH_TIMEOUT(processGone(server), 10000);
+}
+
+// File names are bytes: names that are not UTF-8 are read and written as given.
+void CommandLineTest::namesThatAreNotUtf8() {
+    QTemporaryDir folder;
+    const QString project = saveProject(folder);
+    QVERIFY(!project.isEmpty());
+    const QByteArray raw = QFile::encodeName(folder.path()) + "/\xff\xd8\xea\xe0\xf4.wprj";  // "шкаф" in Windows-1251
+    QVERIFY(::rename(QFile::encodeName(project).constData(), raw.constData()) == 0);
+    const auto written = [&](const char* name) {
+        struct stat info {};
+        return ::stat((QFile::encodeName(folder.path()) + '/' + name).constData(), &info) == 0 && info.st_size > 100;
+    };
+    // Through the shell, since QProcess passes its arguments as text.
+    const QString script = QStringLiteral(
+        "cd \"$1\" && \"$2\" --cut-list \"$(printf '\\377\\330\\352\\340\\364.wprj')\" \"$(printf 'list\\377.csv')\" && "
+        "\"$2\" --export-collada \"$PWD/$(printf '\\377\\330\\352\\340\\364.wprj')\" \"$(printf '\\376scene.dae')\"");
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, QStringLiteral("sh"), folder.path(),
+                                            QDir(TestEnvironment::runDir()).filePath(QStringLiteral("morvane"))});
+    QVERIFY(shell.waitForFinished(kTimeoutMs));
+    QVERIFY2(shell.exitCode() == 0, shell.readAllStandardError().constData());
+    QVERIFY(written("list\xff.csv"));
+    QVERIFY(written("\xfescene.dae"));
+    QCOMPARE(hiddenFiles(folder.path()), QStringList());
 }

@@ -11,4 +11,9 @@ private Q_SLOTS:
     void writesTheCutList();
     void exportsGltf();
     void helpAndVersion();
+    void failedWritesUnderAFileSizeLimit_data();
+    void failedWritesUnderAFileSizeLimit();
+    void privateServerEndsWithTheProgram_data();
+    void privateServerEndsWithTheProgram();
+    void namesThatAreNotUtf8();
 };

@@ -7,7 +7,11 @@
 #include "app/support/StoredSettings.h"
 #include "platform/FileTypeRegistration.h"
 #include "core/RecentProjects.h"
+#include "core/SafeSaveFile.h"
+#include "core/TemporaryName.h"
+#include "app/support/FileSizeLimit.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -147,6 +151,71 @@ void SettingsTest::dataFolderCarriesTheDeleteList() {
     touch(root.filePath(QStringLiteral("Quelt Software/Morvane/blocked")));
     const AppDataFolder data(root.path());
     QCOMPARE(data.addPath(QStringLiteral("blocked/inner/")), folder);
+}
+
+// On a full disk (here a file-size limit) a write fails with its reason and leaves the earlier file
+// as it was, whether the failure shows in a write (a large file) or only when the buffer is
+// flushed (a small one); no temporary file is left.
+void SettingsTest::failedWritesKeepTheEarlierFile_data() {
+    QTest::addColumn<int>("size");
+    QTest::newRow("flushed at the end") << 1000;
+    QTest::newRow("failing in a write") << 200000;
+}
+
+void SettingsTest::failedWritesKeepTheEarlierFile() {
+    QFETCH(int, size);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("список.txt"));
+    const QByteArray earlier("earlier\n");
+    QVERIFY(SafeSaveFile::replace(file, earlier));
+    bool written = true;
+    QString reason;
+    QVERIFY(withFileSizeLimit(100, [&] { written = SafeSaveFile::replace(file, QByteArray(size, 'x'), &reason); }));
+    QVERIFY(!written);
+    QVERIFY2(reason.contains(QStringLiteral("large")) || reason.contains(QStringLiteral("велик")), qPrintable(reason));
+    QCOMPARE(contentsOf(file), earlier);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("список.txt")});
+
+    // The delete list of the data folder, carried unchanged, is not cut short either.
+    const QString list = folder.filePath(QStringLiteral("Quelt Software/Morvane/DelList.txt"));
+    QVERIFY(QDir().mkpath(QFileInfo(list).absolutePath()));
+    const QByteArray paths = QByteArray("/home/u/picture.jpg\n").repeated(size / 20 + 10);
+    QVERIFY(SafeSaveFile::replace(list, paths));
+    const AppDataFolder data(folder.path());
+    QVERIFY(withFileSizeLimit(100, [&] { written = data.writeDeleteList(&reason); }));
+    QVERIFY(!written);
+    QVERIFY2(reason.startsWith(list), qPrintable(reason));
+    QCOMPARE(contentsOf(list), paths);
+}
+
+// A write killed half-way leaves its temporary file beside the target; the next write of that
+// target removes such leftovers once a minute old, and nothing else.
+void SettingsTest::leftoversOfKilledWritesAreCleared() {
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("pages.tif"));
+    const struct {
+        const char* name;
+        bool old;
+        bool removed;
+    } planted[] = {
+        {".pages.tif.a1B2c3", true, true},
+        {".pages.tif.Zz9Yy8", false, false},  // fresh: a write may be running
+        {".pages.tif.a1B2c", true, false},
+        {".pages.tif.a1B2c3d", true, false},
+        {".other.tif.a1B2c3", true, false},
+        {"pages.tif.a1B2c3", true, false},
+    };
+    for (const auto& p : planted) {
+        QFile file(folder.filePath(QString::fromLatin1(p.name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("partial");
+        QVERIFY(file.flush());  // else closing the file would write now and make it fresh
+        if (p.old) QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+    }
+    const QString reserved = TemporaryName::reserveBeside(target);
+    QVERIFY(!reserved.isEmpty());
+    QVERIFY(QFile::remove(reserved));
+    for (const auto& p : planted) QVERIFY2(QFileInfo::exists(folder.filePath(QString::fromLatin1(p.name))) == !p.removed, p.name);
 }
 
 void SettingsTest::fileTypeIsRegisteredForTheDesktop() {

@@ -10,6 +10,9 @@ private Q_SLOTS:
     void storedValuesAreValidated();
     void recentListRules();
     void dataFolderCarriesTheDeleteList();
+    void failedWritesKeepTheEarlierFile_data();
+    void failedWritesKeepTheEarlierFile();
+    void leftoversOfKilledWritesAreCleared();
     void fileTypeIsRegisteredForTheDesktop();
     void installedProgramLeavesRegistrationToTheSystem_data();
     void installedProgramLeavesRegistrationToTheSystem();

@@ -465,3 +465,49 @@ void ProjectCommandsTest::autosaveOfALiveRunIsNotOffered() {
     QCOMPARE(noPrompt->answered(), 0);
     QVERIFY(QFileInfo::exists(other.projectFile()));
 }
+
+// Two runs find the same abandoned copy: the first to find it claims it until its user has
+// decided, so the other neither offers it nor can remove it from under the first.
+void ProjectCommandsTest::anAbandonedCopyIsOfferedByOneRunAtATime() {
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("4242-1700000000000-1.wprj"));
+    QVERIFY(QFile::copy(writeProject(QStringLiteral("a.wprj"), 2100), copy));  // its run is gone: no lock
+    Autosave first(*engine_, 0, folder.path());
+    Autosave second(*engine_, 0, folder.path());
+    {
+        const std::vector<Autosave::Abandoned> offered = first.findAbandoned();
+        QCOMPARE(offered.size(), std::size_t(1));
+        QVERIFY(second.findAbandoned().empty());
+    }
+    // The first run's user has not decided (its list is gone): the copy is free again.
+    const std::vector<Autosave::Abandoned> again = second.findAbandoned();
+    QCOMPARE(again.size(), std::size_t(1));
+    QCOMPARE(again.front().projectFile, copy);
+    QVERIFY(first.findAbandoned().empty());
+    second.remove(again.front());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(first.findAbandoned().empty());
+}
+
+// The run that closes last keeps the entries another run stored meanwhile, below its own.
+void ProjectCommandsTest::recentProjectsOfTwoRunsAreMerged() {
+    const QString a = writeProject(QStringLiteral("a.wprj"), 2100);
+    const QString b = writeProject(QStringLiteral("b.wprj"), 2200);
+    const QString c = writeProject(QStringLiteral("c.wprj"), 2300);
+    {
+        AppSettings settings;
+        settings.setRecentFiles({c});
+        settings.sync();
+    }
+    createWindow();
+    QVERIFY(window_->projectActions().openProject(a));
+    {
+        // Another run, started before this one closes, opened b and c and has closed.
+        AppSettings other;
+        other.setRecentFiles({b, c});
+        other.sync();
+    }
+    window_.reset();
+    AppSettings settings;
+    QCOMPARE(settings.recentFiles(), (QStringList{a, b, c}));
+}

@@ -32,6 +32,8 @@ private Q_SLOTS:
     void recentProjectsAreStoredAndStaleOnesDropped();
     void autosaveCopiesTheEditedDesignAndGoesWithTheSave();
     void autosaveOfALiveRunIsNotOffered();
+    void anAbandonedCopyIsOfferedByOneRunAtATime();
+    void recentProjectsOfTwoRunsAreMerged();
 
 private:
     void createWindow();

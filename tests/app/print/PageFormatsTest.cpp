@@ -1,6 +1,7 @@
 #include "app/print/PageFormatsTest.h"
 
 #include "app/support/ModalAnswer.h"
+#include "app/support/FileSizeLimit.h"
 #include "app/support/TestEnvironment.h"
 #include "app/print/TestFiles.h"
 #include "print/PageFormatsEditor.h"
@@ -97,6 +98,14 @@ void PageFormatsTest::savesPortraitSizesWithPoint() {
     QCOMPARE(describe(back.formats()), QStringLiteral("6:Альбом, широкий:1:210.25x297.5@300;6:Фото:0:10x15@600"));
     // An unwritable place fails and leaves nothing.
     QVERIFY(!manager.saveToIni(dir.filePath(QStringLiteral("missing/PrintFormats.ini"))));
+    // A full disk (a file-size limit) fails with its reason and keeps the earlier file.
+    manager.add(PageFormat{6, QStringLiteral("Плакат"), PageUnits::Mm, 594, 841, 150});
+    bool saved = true;
+    QString reason;
+    QVERIFY(withFileSizeLimit(static_cast<rlim_t>(text.size() / 2), [&] { saved = manager.saveToIni(file, &reason); }));
+    QVERIFY(!saved);
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(TestFiles::read(file), text);
 }
 
 void PageFormatsTest::userFileTakesPrecedence() {

@@ -6,6 +6,9 @@
 
 #include <tinyxml2.h>
 
+#include <utime.h>
+
+#include <ctime>
 #include <filesystem>
 #include <map>
 
@@ -342,6 +345,38 @@ TEST_F(ProjectFileTest, AFailingSaveLeavesTheOldFileIntact) {
     const std::string now = read_file(path);
     EXPECT_GT(now.size(), limit);
     EXPECT_NE(now, good);
+}
+
+// A save killed half-way leaves its temporary file; the next save of that file removes such
+// leftovers once they are a minute old, and nothing else: not a fresh one (a save may be running),
+// not another file's, not a name of another form.
+TEST_F(ProjectFileTest, ASaveRemovesOldLeftoversOfKilledSaves) {
+    const std::string path = dir_.file("kept.wprj");
+    struct Planted {
+        const char* name;
+        bool old;
+        bool removed;
+    };
+    const Planted planted[] = {
+        {".kept.wprj.4242-7-0123abcd.tmp", true, true},
+        {".kept.wprj.4243-0-89efABCD.tmp", true, true},
+        {".kept.wprj.4244-1-0123abcd.tmp", false, false},  // fresh
+        {".other.wprj.4242-7-0123abcd.tmp", true, false},
+        {".kept.wprj.4242-7-0123abcd.tmp.bak", true, false},
+        {".kept.wprj.4242-7-0123abc.tmp", true, false},
+        {".kept.wprj.x-7-0123abcd.tmp", true, false},
+        {"kept.wprj.4242-7-0123abcd.tmp", true, false},
+    };
+    for (const Planted& p : planted) {
+        write_file(dir_.file(p.name), "partial");
+        if (!p.old) continue;
+        const time_t before = std::time(nullptr) - 120;
+        const utimbuf times{before, before};
+        ASSERT_EQ(utime(dir_.file(p.name).c_str(), &times), 0);
+    }
+    save(path);
+    ASSERT_NE(read_file(path).find("<workspace"), std::string::npos);
+    for (const Planted& p : planted) EXPECT_EQ(fs::exists(dir_.file(p.name)), !p.removed) << p.name;
 }
 
 TEST_F(ProjectFileTest, AnUnwritableFolderIsLoggedAndCreatesNothing) {
