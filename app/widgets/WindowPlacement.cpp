@@ -31,13 +31,15 @@ void centreOnPrimaryScreen(QWidget& window) {
 void placeOnScreen(QWidget& window, const QRect& stored, bool moveToo) {
     const QScreen* screen = screenFor(stored);
     if (!screen) return;
-    window.resize(stored.size());
     const QRect area = screen->availableGeometry();
-    const QSize size = window.size();  // after the minimum size applied
+    const QSize size = stored.size().expandedTo(window.minimumSize()).boundedTo(window.maximumSize());
+    // A size that does not fit is never given to the window: a native window of a stored 40000
+    // pixels would take gigabytes, or end the X connection.
     if (area.width() < size.width() || area.height() < size.height()) {
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
         return;
     }
+    window.resize(size);
     if (!moveToo) return;
     const int left = qBound(area.left(), stored.left(), area.right() + 1 - size.width());
     const int top = qBound(area.top(), stored.top(), area.bottom() + 1 - size.height());

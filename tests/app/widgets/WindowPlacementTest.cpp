@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+
+#include <algorithm>
 #include <QWidget>
 
 #include <memory>
@@ -52,6 +54,8 @@ void WindowPlacementTest::windowPlacement_data() {
     QTest::newRow("on no screen") << QRect(-5000, 9000, 950, 720) << false
                                   << QRect(0, screen.height() - 720, 950, 720);
     QTest::newRow("wider than the screen") << QRect(0, 0, screen.width() + 200, 720) << true << QRect();
+    // A native window of that size would take gigabytes, or be refused by the X server.
+    QTest::newRow("huge") << QRect(0, 0, 40000, 40000) << true << QRect();
 }
 
 void WindowPlacementTest::windowPlacement() {
@@ -70,8 +74,11 @@ void WindowPlacementTest::windowPlacement() {
     QWidget window;
     window.setObjectName(QStringLiteral("MainForm"));
     window.resize(904, 704);
+    window.winId();  // native already, as the main window is when its placement is applied
     WindowPlacement::load(window, settings);
     QCOMPARE(window.windowState().testFlag(Qt::WindowMaximized), maximised);
+    QVERIFY(window.width() <= std::max(904, availableArea().width()));
+    QVERIFY(window.height() <= std::max(704, availableArea().height()));
     if (!maximised) QCOMPARE(frameOf(window), expected);
 }
 
