@@ -5,8 +5,10 @@
 #include "core/EngineBinding.h"
 #include "print/PrintDialog.h"
 #include "picture/SceneShot.h"
+#include "widgets/Shell.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -38,7 +40,13 @@ void PrintCommand::run(const EngineBinding& engine, tess_scene scene, QWidget* p
     // Free the old picture first: two of this size would need half a gigabyte.
     capturedPicture() = QImage();
     capturedPicture() = SceneShot::take(engine, scene, kPictureSize, parent);
-    if (capturedPicture().isNull()) return;
+    if (capturedPicture().isNull()) {
+        Shell::showMessageBox(
+            QCoreApplication::translate("PrintCommand", "Не удалось подготовить изображение для печати, возможно, "
+                                                        "не хватает памяти."),
+            Shell::MessageKind::Information);
+        return;
+    }
     PrintDialog dialog(userFolder(), applicationFolder(engine), parent);
     dialog.showModalEx(capturedPicture().size(), [] { return capturedPicture(); }, [] { return previewPicture(); });
 }

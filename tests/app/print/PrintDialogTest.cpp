@@ -638,3 +638,19 @@ void PrintDialogTest::formatEditorConfirmsWithYesOrNo() {
     QCOMPARE(question->answered(), 1);
     QCOMPARE(offered, QMessageBox::Yes | QMessageBox::No);
 }
+
+// A shot the engine could not take is reported, as the picture export reports it; no print dialog.
+void PrintDialogTest::failedCaptureIsReported() {
+    EngineBinding fake;
+    QVERIFY2(fake.load(TestEnvironment::fakeEngineDir(QStringLiteral("fake_engine_null_shot"))),
+             qPrintable(fake.failureMessage()));
+    QString message;
+    const auto report = ModalAnswer::next<QMessageBox>([&message](QMessageBox* box) {
+        message = box->text();
+        box->accept();
+    });
+    PrintCommand::run(fake, 1, nullptr);
+    QCOMPARE(report->answered(), 1);
+    QVERIFY2(message.startsWith(QStringLiteral("Не удалось подготовить изображение для печати")), qPrintable(message));
+    QVERIFY(PrintCommand::picture().isNull());
+}

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void refusedPrintJobIsReported();
     void printCommandSavesTheShownPage();
     void enterInAFieldDoesNotPrint();
+    void failedCaptureIsReported();
     void formatEditorConfirmsWithYesOrNo();
     void screenshotsOfThePrintDialogs();
 
