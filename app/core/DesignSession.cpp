@@ -67,7 +67,7 @@ void DesignSession::redo() {
 }
 
 void DesignSession::designLoaded() {
-    cancelPendingEdit(deferredKind_);
+    discardPendingEdit();
     for (tess_scene scene : handles_.scenes) engine_->scene_camera_reset(scene);
     emit designChanged();
     emit designReplaced();

@@ -70,6 +70,8 @@ public:
     void applyPendingEdit();
     // Drops the pending edit when it is of kind.
     void cancelPendingEdit(DeferredEdit kind);
+    // Drops the pending edit, whatever its kind.
+    void discardPendingEdit() { cancelPendingEdit(deferredKind_); }
 
     // Handles one of the engine's notifications (TESS_EVENT_...).
     void handleNotification(int code);

@@ -100,8 +100,7 @@ MainWindow::~MainWindow() {
     if (startupError_.isEmpty()) GuiSettings::save(*session_, *this);
     saveImageDialog_.reset();  // its scene ends before the others
     notices_.reset();
-    session_->cancelPendingEdit(DesignSession::DeferredEdit::Snapshot);
-    session_->cancelPendingEdit(DesignSession::DeferredEdit::MoveSelection);
+    session_->discardPendingEdit();
     timerOnActivate_.stop();
     doorsPageActions_.reset();
     objectsPageActions_.reset();

@@ -32,7 +32,7 @@ void put32(std::string& out, uint32_t value) {
 
 // A BMP file: `rows` are the pixel rows top to bottom without padding; `extra` (masks or palette)
 // follows the header. Heights are stored negative for top-down files.
-struct BmpSpec {
+struct BmpLayout {
     int header_size = 40;
     int width = 3, height = 2;
     int bits = 24;
@@ -42,35 +42,35 @@ struct BmpSpec {
     std::vector<std::string> rows = {};
 };
 
-std::string make_bmp(const BmpSpec& spec) {
+std::string make_bmp(const BmpLayout& layout) {
     std::string header;
-    if (spec.header_size == 12) {
-        put16(header, spec.width);
-        put16(header, spec.height);
+    if (layout.header_size == 12) {
+        put16(header, layout.width);
+        put16(header, layout.height);
         put16(header, 1);
-        put16(header, spec.bits);
+        put16(header, layout.bits);
     } else {
-        put32(header, spec.width);
-        put32(header, spec.top_down ? -spec.height : spec.height);
+        put32(header, layout.width);
+        put32(header, layout.top_down ? -layout.height : layout.height);
         put16(header, 1);
-        put16(header, spec.bits);
-        put32(header, spec.compression);
+        put16(header, layout.bits);
+        put32(header, layout.compression);
         header += std::string(20, '\0');  // image size, resolution, colours used and important
     }
-    const size_t row_bytes = (static_cast<size_t>(spec.width) * spec.bits + 31) / 32 * 4;
+    const size_t row_bytes = (static_cast<size_t>(layout.width) * layout.bits + 31) / 32 * 4;
     std::string pixels;
-    for (int i = 0; i < spec.height; ++i) {
-        std::string row = spec.rows[spec.top_down ? i : spec.height - 1 - i];
+    for (int i = 0; i < layout.height; ++i) {
+        std::string row = layout.rows[layout.top_down ? i : layout.height - 1 - i];
         row.resize(row_bytes, '\0');
         pixels += row;
     }
-    const uint32_t offset = 14 + 4 + static_cast<uint32_t>(header.size() + spec.extra.size());
+    const uint32_t offset = 14 + 4 + static_cast<uint32_t>(header.size() + layout.extra.size());
     std::string file = "BM";
     put32(file, offset + static_cast<uint32_t>(pixels.size()));
     put32(file, 0);
     put32(file, offset);
-    put32(file, spec.header_size);
-    return file + header + spec.extra + pixels;
+    put32(file, layout.header_size);
+    return file + header + layout.extra + pixels;
 }
 
 std::string bytes(std::initializer_list<int> values) {
@@ -95,7 +95,7 @@ TEST(ImageDecode, ReadsUncompressedBmpForms) {
     expected_565[21] = 129;
     struct Case {
         const char* name;
-        BmpSpec spec;
+        BmpLayout layout;
         std::vector<uint8_t> expected;
     };
     const Case cases[] = {
@@ -119,7 +119,7 @@ TEST(ImageDecode, ReadsUncompressedBmpForms) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string reason;
-        const std::optional<DecodedImage> image = decode(make_bmp(c.spec), reason);
+        const std::optional<DecodedImage> image = decode(make_bmp(c.layout), reason);
         ASSERT_TRUE(image) << reason;
         EXPECT_EQ(image->width, 3);
         EXPECT_EQ(image->height, 2);
@@ -128,16 +128,16 @@ TEST(ImageDecode, ReadsUncompressedBmpForms) {
 }
 
 TEST(ImageDecode, RefusesBmpsItCannotReadCompletely) {
-    const BmpSpec plain{.rows = {bytes({0, 0, 255, 0, 255, 0, 255, 0, 0}), bytes({1, 1, 1, 2, 2, 2, 3, 3, 3})}};
+    const BmpLayout plain{.rows = {bytes({0, 0, 255, 0, 255, 0, 255, 0, 0}), bytes({1, 1, 1, 2, 2, 2, 3, 3, 3})}};
     const std::string file = make_bmp(plain);
     std::string reason;
     // Only the padding of the last row may be missing.
     EXPECT_TRUE(decode(file.substr(0, file.size() - 3), reason)) << reason;
 
-    BmpSpec run_length = plain;
+    BmpLayout run_length = plain;
     run_length.bits = 8;
     run_length.compression = 1;
-    BmpSpec short_palette = plain;
+    BmpLayout short_palette = plain;
     short_palette.bits = 8;
     short_palette.extra = kPalette;
     std::string huge = file;
