@@ -24,6 +24,9 @@ The application (app/), bottom to top, under the same rule:
   picture/     picture export
   print/       page layout and printing
   cutlist/     the list of parts
+  sheetlayout/ the sheet layout a panel saw cuts from
+  estimate/    the price list and the estimate
+  drawings/    drawings of the wardrobe and its panels, drilling and DXF
   notices/     online notices
   pages/       the three editor pages
   mainwindow/  main window, menus, project commands
@@ -68,7 +71,8 @@ class Product:
 ENGINE = Product("engine", "engine",
                  ["external/", "base/", "texture/", "geometry/", "model/", "document/", "win/", "api/"])
 APP = Product("app", "app",
-              ["core/", "platform/", "widgets/", "catalogue/", "picture/", "print/", "cutlist/", "notices/",
+              ["core/", "platform/", "widgets/", "catalogue/", "picture/", "print/", "cutlist/", "sheetlayout/",
+               "estimate/", "drawings/", "notices/",
                "pages/", "mainwindow/", "cli/"], top_files=["main.cpp"])
 PRODUCTS = {"engine": ENGINE, "app": APP}
 
