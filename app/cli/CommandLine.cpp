@@ -227,13 +227,8 @@ int CommandLine::runWithEngine(const Request& request, const QString& project, c
     return exitCode;
 }
 
-// A load the engine refuses leaves the project as it was; the snapshot before it makes that
-// visible as a history that can still be undone.
 bool CommandLine::loadProject(const EngineBinding& engine, tess_project project, const QString& file) {
-    engine->project_enable_snapshots(project, 1);
-    engine->project_make_snapshot(project);
-    engine->project_load_wardrobe(project, EngineBinding::utf16(file));
-    return engine->project_can_undo(project) == 0;
+    return engine->project_try_load_wardrobe(project, EngineBinding::utf16(file)) != 0;
 }
 
 bool CommandLine::render(const EngineBinding& engine, tess_project project, const Request& request, const QString& output) {

@@ -1,7 +1,8 @@
 // The engine exports the application binds by name, as an X-macro list: each includer defines
 // MORVANE_ENGINE_EXPORT(name) first. No include guard on purpose.
 //
-// scene_load_model_demo and texture_get_id are exported by the engine but not used here.
+// scene_load_model_demo, texture_get_id and scene_get_shot_white_background are exported by the engine
+// but not used here.
 
 // Workspace
 MORVANE_ENGINE_EXPORT(workspace_initialize)
@@ -35,6 +36,7 @@ MORVANE_ENGINE_EXPORT(scene_take_shot)
 MORVANE_ENGINE_EXPORT(scene_take_shot_ex)
 MORVANE_ENGINE_EXPORT(scene_acquire_shot_data)
 MORVANE_ENGINE_EXPORT(scene_release_shot_data)
+MORVANE_ENGINE_EXPORT(scene_set_shot_white_background)
 MORVANE_ENGINE_EXPORT(scene_set_measure_unit)
 MORVANE_ENGINE_EXPORT(scene_get_measure_unit)
 MORVANE_ENGINE_EXPORT(scene_editor_enable)
@@ -74,6 +76,7 @@ MORVANE_ENGINE_EXPORT(wardrobe_get_part)
 // Project
 MORVANE_ENGINE_EXPORT(project_save_wardrobe)
 MORVANE_ENGINE_EXPORT(project_load_wardrobe)
+MORVANE_ENGINE_EXPORT(project_try_load_wardrobe)
 MORVANE_ENGINE_EXPORT(project_collada_export)
 MORVANE_ENGINE_EXPORT(project_gltf_export)
 MORVANE_ENGINE_EXPORT(project_undo)

@@ -8,6 +8,7 @@ const QString kUseUser = QStringLiteral("FormSaveAsImageUseUser");
 const QString kUserX = QStringLiteral("FormSaveAsImageUserX");
 const QString kUserY = QStringLiteral("FormSaveAsImageUserY");
 const QString kIndex = QStringLiteral("FormSaveAsImageIndex");
+const QString kWhiteBackground = QStringLiteral("FormSaveAsImageWhiteBackground");
 }  // namespace
 
 ImageExportSettings ImageExportSettings::read(const AppSettings& settings, int lastQualityIndex) {
@@ -16,6 +17,7 @@ ImageExportSettings ImageExportSettings::read(const AppSettings& settings, int l
     result.userSize = QSize(settings.boundedInt(kUserX, kSmallestSide, kLargestSide, kDefaultUserSize.width()),
                             settings.boundedInt(kUserY, kSmallestSide, kLargestSide, kDefaultUserSize.height()));
     result.qualityIndex = settings.boundedInt(kIndex, 0, lastQualityIndex, 0);
+    result.whiteBackground = settings.flag(kWhiteBackground, false);
     return result;
 }
 
@@ -25,5 +27,6 @@ void ImageExportSettings::write(AppSettings& settings) const {
     store.setValue(kUserX, userSize.width());
     store.setValue(kUserY, userSize.height());
     store.setValue(kIndex, qualityIndex);
+    store.setValue(kWhiteBackground, whiteBackground);
     settings.sync();
 }

@@ -1,5 +1,5 @@
 // The picture export's stored choices, named after the dialog "FormSaveAsImage": "…UseUser"
-// (bool), "…UserX" and "…UserY" (the custom size in pixels), "…Index" (the chosen quality).
+// (bool), "…UserX" and "…UserY" (the custom size in pixels), "…Index" (the chosen quality), "…WhiteBackground" (bool).
 #pragma once
 
 #include <QSize>
@@ -14,6 +14,7 @@ struct ImageExportSettings {
     bool useUserSize = false;
     QSize userSize = kDefaultUserSize;  // each side kSmallestSide … kLargestSide
     int qualityIndex = 0;
+    bool whiteBackground = false;  // the picture drawn on white (the scene's background otherwise)
 
     // Values absent or out of range give the defaults; the index lies in 0 … lastQualityIndex.
     static ImageExportSettings read(const AppSettings& settings, int lastQualityIndex);

@@ -12,6 +12,7 @@ const QString kFieldBottom = QStringLiteral("PrintDlg_FieldBottom");
 const QString kFieldOffset = QStringLiteral("PrintDlg_FieldOffset");
 const QString kOrientation = QStringLiteral("PrintDlg_Orientation");
 const QString kFormat = QStringLiteral("PrintDlg_Format");
+const QString kWhiteBackground = QStringLiteral("PrintDlg_WhiteBackground");
 constexpr int kMissing = -1;
 }  // namespace
 
@@ -32,6 +33,7 @@ PrintSettings PrintSettings::read(const AppSettings& settings) {
     result.gapMm = bounded(settings, kFieldOffset, 0, kMaxMarginMm);
     result.orientation = bounded(settings, kOrientation, 0, 1);
     if (settings.store().contains(kFormat)) result.format = settings.store().value(kFormat).toString();
+    result.whiteBackground = settings.flag(kWhiteBackground, true);
     return result;
 }
 
@@ -47,5 +49,6 @@ void PrintSettings::write(AppSettings& settings) const {
     if (gapMm) store.setValue(kFieldOffset, *gapMm);
     if (orientation) store.setValue(kOrientation, *orientation);
     if (format) store.setValue(kFormat, *format);
+    store.setValue(kWhiteBackground, whiteBackground);
     settings.sync();
 }

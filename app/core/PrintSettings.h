@@ -20,6 +20,7 @@ struct PrintSettings {
     std::optional<int> gapMm;
     std::optional<int> orientation;
     std::optional<QString> format;
+    bool whiteBackground = true;  // the picture drawn on white (the scene's background otherwise)
 
     // Values absent or out of range stay empty.
     static PrintSettings read(const AppSettings& settings);

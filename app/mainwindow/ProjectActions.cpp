@@ -152,28 +152,8 @@ bool ProjectActions::openProject(const QString& fileName) {
     return true;
 }
 
-bool ProjectActions::engineAccepts(const QString& fileName) {
-    const EngineBinding& engine = session_.engine();
-    // The probe has no notification target, so nothing it does reaches the window. A successful
-    // load leaves it a history of one state; the snapshot before makes a refusal visible.
-    if (probe_ == 0) probe_ = engine->workspace_create_project();
-    if (probe_ == 0) return true;  // nothing to try it on: let the real load decide
-    engine->project_enable_snapshots(probe_, 1);
-    engine->project_make_snapshot(probe_);
-    engine->project_load_wardrobe(probe_, EngineBinding::utf16(fileName));
-    return engine->project_can_undo(probe_) == 0;
-}
-
 bool ProjectActions::loadIntoProject(const QString& fileName) {
-    if (!engineAccepts(fileName)) return false;
-    const EngineBinding& engine = session_.engine();
-    const tess_project project = session_.project();
-    const bool hadHistory = engine->project_can_undo(project) != 0 || engine->project_can_redo(project) != 0;
-    engine->project_load_wardrobe(project, EngineBinding::utf16(fileName));
-    const bool hasHistory = engine->project_can_undo(project) != 0 || engine->project_can_redo(project) != 0;
-    // A load replaces the history by one state; history still there means the file changed
-    // between the try and the load and was refused.
-    return !(hadHistory && hasHistory);
+    return session_.engine()->project_try_load_wardrobe(session_.project(), EngineBinding::utf16(fileName)) != 0;
 }
 
 bool ProjectActions::saveProject(bool saveAs) {

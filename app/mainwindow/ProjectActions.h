@@ -58,9 +58,7 @@ signals:
 
 private:
     void connectCommands();
-    // Whether the engine reads fileName as a project: tried on a project of its own first, so a
-    // file it refuses never touches the design.
-    bool engineAccepts(const QString& fileName);
+    // Reads fileName into the design; false when the engine refuses it (the design stays as it was).
     bool loadIntoProject(const QString& fileName);
     QString askFileName(bool save, const QString& objectName, const QString& filter, const QString& suffix,
                         const QString& presetFolder, const QString& presetName);
@@ -76,5 +74,4 @@ private:
     QString projectName_;
     RecentProjects recent_;
     std::unique_ptr<Autosave> autosave_;
-    tess_project probe_ = 0;
 };

@@ -77,6 +77,8 @@ SaveImageDialog::SaveImageDialog(const EngineBinding& engine, QWidget* parent) :
     checkBoxShowDoors_->setObjectName(QStringLiteral("CheckBoxShowDoors"));
     checkBoxShowUnits_ = new QCheckBox(tr("Показывать размеры"), this);
     checkBoxShowUnits_->setObjectName(QStringLiteral("CheckBoxShowUnits"));
+    checkBoxWhiteBackground_ = new QCheckBox(tr("Белый фон"), this);
+    checkBoxWhiteBackground_->setObjectName(QStringLiteral("CheckBoxWhiteBackground"));
     for (QCheckBox* box : {checkBoxShowDoors_, checkBoxShowUnits_}) {
         box->setTristate(true);
         box->setCheckState(Qt::PartiallyChecked);
@@ -97,6 +99,7 @@ SaveImageDialog::SaveImageDialog(const EngineBinding& engine, QWidget* parent) :
     params->addWidget(comboBoxQuality_, 1);
     params->addWidget(checkBoxShowDoors_);
     params->addWidget(checkBoxShowUnits_);
+    params->addWidget(checkBoxWhiteBackground_);
 
     buttonSave_ = new QPushButton(tr("Сохранить"), this);
     buttonSave_->setObjectName(QStringLiteral("ButtonSave"));
@@ -319,6 +322,8 @@ QString SaveImageDialog::chooseFile(int format, const QString& presetName) {
 
 bool SaveImageDialog::saveToFile(const QString& file) {
     if (scene_ == kNoScene) return false;
+    // The scene is the dialog's own: the choice only changes its pictures, not the preview.
+    engine_->scene_set_shot_white_background(scene_, checkBoxWhiteBackground_->isChecked() ? 1 : 0);
     return PictureFile::shoot(engine_, scene_, selectedSize(), file, this);
 }
 
@@ -330,6 +335,7 @@ void SaveImageDialog::readSettings() {
     userSize_ = stored.userSize;
     buildQualityList();
     comboBoxQuality_->setCurrentIndex(stored.qualityIndex);
+    checkBoxWhiteBackground_->setChecked(stored.whiteBackground);
     if (comboBoxQuality_->currentIndex() < 0) comboBoxQuality_->setCurrentIndex(0);
 }
 
@@ -338,6 +344,7 @@ void SaveImageDialog::writeSettings() {
     chosen.useUserSize = useUserSize_;
     chosen.userSize = userSize_;
     chosen.qualityIndex = comboBoxQuality_->currentIndex();
+    chosen.whiteBackground = checkBoxWhiteBackground_->isChecked();
     AppSettings settings;
     chosen.write(settings);
 }

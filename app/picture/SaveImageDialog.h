@@ -44,6 +44,7 @@ public:
     static QRect previewRect(QSize output, QSize panel);
 
     QComboBox* qualityList() const { return comboBoxQuality_; }
+    QCheckBox* whiteBackgroundBox() const { return checkBoxWhiteBackground_; }
     QMenu* formatsMenu() const { return popupMenuFormats_; }
     ScenePanel* scenePanel() const { return panelScene_; }
 
@@ -78,6 +79,7 @@ private:
     QComboBox* comboBoxQuality_ = nullptr;
     QCheckBox* checkBoxShowDoors_ = nullptr;
     QCheckBox* checkBoxShowUnits_ = nullptr;
+    QCheckBox* checkBoxWhiteBackground_ = nullptr;
     QPushButton* buttonSave_ = nullptr;
     QMenu* popupMenuFormats_ = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "core/AppSettings.h"
 #include "core/EngineBinding.h"
+#include "core/PrintSettings.h"
 #include "print/PrintDialog.h"
 #include "picture/SceneShot.h"
 #include "widgets/Shell.h"
@@ -36,11 +37,18 @@ QString PrintCommand::applicationFolder(const EngineBinding& engine) {
     return library.isAbsolute() ? library.absolutePath() : QApplication::applicationDirPath();
 }
 
-void PrintCommand::run(const EngineBinding& engine, tess_scene scene, QWidget* parent) {
+bool PrintCommand::capture(const EngineBinding& engine, tess_scene scene, bool onWhite, QWidget* parent) {
     // Free the old picture first: two of this size would need half a gigabyte.
     capturedPicture() = QImage();
+    engine->scene_set_shot_white_background(scene, onWhite ? 1 : 0);
     capturedPicture() = SceneShot::take(engine, scene, kPictureSize, parent);
-    if (capturedPicture().isNull()) {
+    engine->scene_set_shot_white_background(scene, 0);
+    return !capturedPicture().isNull();
+}
+
+void PrintCommand::run(const EngineBinding& engine, tess_scene scene, QWidget* parent) {
+    const bool onWhite = PrintSettings::read(AppSettings()).whiteBackground;
+    if (!capture(engine, scene, onWhite, parent)) {
         Shell::showMessageBox(
             QCoreApplication::translate("PrintCommand", "Не удалось подготовить изображение для печати, возможно, "
                                                         "не хватает памяти."),
@@ -48,5 +56,8 @@ void PrintCommand::run(const EngineBinding& engine, tess_scene scene, QWidget* p
         return;
     }
     PrintDialog dialog(userFolder(), applicationFolder(engine), parent);
+    dialog.offerWhiteBackground(onWhite, [&engine, scene, parent](bool white) {
+        return capture(engine, scene, white, parent);
+    });
     dialog.showModalEx(capturedPicture().size(), [] { return capturedPicture(); }, [] { return previewPicture(); });
 }

@@ -14,10 +14,12 @@
 #include "print/PdfPageWriter.h"
 #include "print/PictureFilesWriter.h"
 #include "print/PrintProgress.h"
+#include "print/PrinterOptionsDialog.h"
 #include "print/PrinterPageWriter.h"
 #include "print/TiffPageWriter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -28,7 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPageSetupDialog>
+#include <QPrintEngine>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
@@ -170,6 +172,10 @@ QWidget* PrintDialog::createSettingsPanel() {
     auto* copies = new QFormLayout(copiesGroup);
     copies->addRow(tr("Количество:"), calendarsEdit_);
     copies->addRow(tr("Маркеры обрезки:"), markersBox_);
+    whiteBackgroundBox_ = new QCheckBox(tr("Белый фон"), copiesGroup);
+    whiteBackgroundBox_->setObjectName(QStringLiteral("CheckBoxWhiteBackground"));
+    whiteBackgroundBox_->hide();
+    copies->addRow(whiteBackgroundBox_);
     column->addWidget(copiesGroup);
 
     auto* marginsGroup = new QGroupBox(tr("Поля (миллиметры):"), panel);
@@ -231,6 +237,7 @@ void PrintDialog::connectControls() {
     });
     connect(formatsBox_, &QComboBox::currentIndexChanged, this, &PrintDialog::onPageSettingChanged);
     connect(markersBox_, &QComboBox::currentIndexChanged, this, &PrintDialog::onPageSettingChanged);
+    connect(whiteBackgroundBox_, &QCheckBox::clicked, this, &PrintDialog::onWhiteBackgroundClicked);
     for (QSpinBox* field : {calendarsEdit_, fieldTop_, fieldBottom_, fieldLeft_, fieldRight_, fieldOffset_}) {
         connect(field, &QSpinBox::valueChanged, this, &PrintDialog::onPageSettingChanged);
     }
@@ -396,11 +403,33 @@ void PrintDialog::onPageSettingChanged() {
     updatePreviewTimer_.start();
 }
 
+// The printer's own options, not a page set-up: paper and orientation are this dialog's controls.
 void PrintDialog::onPrinterProperties() {
     if (printersBox_->currentIndex() < 0) return;
-    QPageSetupDialog properties(&printer_, this);
-    properties.setObjectName(QStringLiteral("PrinterProperties"));
-    if (properties.exec() == QDialog::Accepted) onPrinterChanged();
+    const QString queue = printersBox_->currentText();
+    PrinterOptionsDialog properties(queue, printerOptions(queue), this);
+    if (properties.exec() == QDialog::Accepted) printerOptions_.insert(queue, properties.chosen());
+}
+
+PrinterOptions PrintDialog::printerOptions(const QString& queue) {
+    const auto known = printerOptions_.constFind(queue);
+    if (known != printerOptions_.constEnd()) return *known;
+    const PrinterOptions read = PrinterOptions::ofQueue(queue);
+    printerOptions_.insert(queue, read);
+    return read;
+}
+
+void PrintDialog::applyPrinterOptions() {
+    const auto known = printerOptions_.constFind(printersBox_->currentText());
+    const PrinterOptions options = known != printerOptions_.constEnd() ? *known : PrinterOptions();
+    // Qt's CUPS engine adds these name, value pairs to the job (its CUPS options property); the
+    // driver's duplex goes through the printer's own setting, which Qt turns into the job's sides.
+    constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    printer_.printEngine()->setProperty(kCupsOptions, options.jobOptions());
+    const QString duplex = options.duplexChoice();
+    printer_.setDuplex(duplex == QLatin1String("DuplexNoTumble") ? QPrinter::DuplexLongSide
+                       : duplex == QLatin1String("DuplexTumble") ? QPrinter::DuplexShortSide
+                                                                 : QPrinter::DuplexNone);
 }
 
 void PrintDialog::onFormatsEditor() {
@@ -410,6 +439,31 @@ void PrintDialog::onFormatsEditor() {
     if (editor.exec() != QDialog::Accepted) return;
     loadFormats(editor.currentIndex());
     onPrinterChanged();
+    rebuildPreview();
+}
+
+void PrintDialog::offerWhiteBackground(bool white, BackgroundChange change) {
+    backgroundChange_ = std::move(change);
+    whiteBackgroundBox_->setChecked(white);
+    whiteBackgroundBox_->setVisible(static_cast<bool>(backgroundChange_));
+}
+
+void PrintDialog::onWhiteBackgroundClicked(bool white) {
+    if (!backgroundChange_ || building_) {
+        whiteBackgroundBox_->setChecked(!white);
+        return;
+    }
+    if (!backgroundChange_(white)) {
+        // The old picture is taken again, so that what is printed matches the box.
+        whiteBackgroundBox_->setChecked(!white);
+        backgroundChange_(!white);
+        reportFailure(tr("Не удалось подготовить изображение для печати, возможно, не хватает памяти."));
+    } else {
+        PrintSettings chosen;  // only the choice: the other values are absent and stay as stored
+        chosen.whiteBackground = white;
+        AppSettings settings;
+        chosen.write(settings);
+    }
     rebuildPreview();
 }
 
@@ -494,6 +548,7 @@ void PrintDialog::print() {
         return;
     }
     if (printersBox_->currentIndex() < 0 || !hasFormat() || refuseWithoutPrintableArea(PageBuilder::Mode::Print)) return;
+    applyPrinterOptions();
     hide();
     progress_->start(tr("Печать..."), QStringLiteral("document-print"), tr("Печать..."));
     const PageBuilder::Result result = buildPages(PageBuilder::Mode::Print);
@@ -611,6 +666,8 @@ void PrintDialog::storePageSettings() {
     page.gapMm = fieldOffset_->value();
     page.orientation = orientationBox_->currentIndex();
     if (hasFormat()) page.format = formatsBox_->currentText();
+    page.whiteBackground = whiteBackgroundBox_->isVisible() ? whiteBackgroundBox_->isChecked()
+                                                            : PrintSettings::read(AppSettings()).whiteBackground;
     AppSettings settings;
     page.write(settings);
 }

@@ -4,8 +4,10 @@
 
 #include "print/PageBuilder.h"
 #include "print/PageFormatsManager.h"
+#include "print/PrinterOptions.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QImage>
 #include <QPrinter>
 #include <QTimer>
@@ -16,6 +18,7 @@
 
 class PagePreview;
 class PrintProgress;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -45,6 +48,12 @@ public:
     // Everything showModalEx does before showing: the picture, the printers and the stored
     // settings. False when a source is missing.
     bool prepare(QSize original, PictureSource finalSource, PictureSource previewSource);
+    // Takes the picture again on white or on the scene's background; false when that failed.
+    using BackgroundChange = std::function<bool(bool white)>;
+    // Shows "Белый фон", checked as white says (the picture's present background); a click takes
+    // the picture again through change and remembers the choice. Without this the box is hidden.
+    void offerWhiteBackground(bool white, BackgroundChange change);
+    QCheckBox* whiteBackgroundBox() const { return whiteBackgroundBox_; }
 
     // The current settings of the page as the controls show them; no format: name empty.
     PageSettings pageSettings() const;
@@ -65,6 +74,9 @@ public:
     PrintProgress* progress() const { return progress_.get(); }
     QMenu* saveAsMenu() const { return saveAsPopupMenu_; }
     QPrinter& printer() { return printer_; }
+    // The options chosen in "Свойства" for queue (the driver's defaults before that); they go with
+    // every job printed on it while the dialog lives.
+    PrinterOptions printerOptions(const QString& queue);
     const PageFormatsManager& formats() const { return formats_; }
     // Why the last print or save failed.
     const QString& lastError() const { return lastError_; }
@@ -92,11 +104,13 @@ private:
     void onPrinterChanged();
     void onPageSettingChanged();
     void onPrinterProperties();
+    void onWhiteBackgroundClicked(bool white);
     void onFormatsEditor();
     void onSaveItem(SaveKind kind, int quality);
     void onPageNumberEntered();
     void rebuildPreview();
     void applyPageToPrinter();
+    void applyPrinterOptions();
     void showCurrentPage();
     void updateNavigation();
     bool refuseWithoutPrintableArea(PageBuilder::Mode mode);
@@ -135,6 +149,9 @@ private:
     QComboBox* orientationBox_ = nullptr;
     QSpinBox* calendarsEdit_ = nullptr;
     QComboBox* markersBox_ = nullptr;
+    QCheckBox* whiteBackgroundBox_ = nullptr;
+    BackgroundChange backgroundChange_;
+    QHash<QString, PrinterOptions> printerOptions_;  // by queue, once read
     QSpinBox* fieldTop_ = nullptr;
     QSpinBox* fieldBottom_ = nullptr;
     QSpinBox* fieldLeft_ = nullptr;

@@ -158,6 +158,11 @@ void project_load_wardrobe(tess_project project, const tess_char* path) {
     with_project_void("project_load_wardrobe", project, [&](PROJECT& p) { p.load(from_wide(path)); });
 }
 
+int project_try_load_wardrobe(tess_project project, const tess_char* path) {
+    return with_project("project_try_load_wardrobe", project, 0,
+                        [&](PROJECT& p) { return p.load(from_wide(path)) ? 1 : 0; });
+}
+
 void project_collada_export(tess_project project, const tess_char* path) {
     with_project_void("project_collada_export", project, [&](PROJECT& p) { p.export_collada(from_wide(path)); });
 }

@@ -196,6 +196,16 @@ int scene_get_dim_visible(tess_scene scene) {
     return read_sceneview("scene_get_dim_visible", scene, 0, [](const SCENEVIEW& s) { return s.dim_visible(); });
 }
 
+void scene_set_shot_white_background(tess_scene scene, int white) {
+    change_sceneview("scene_set_shot_white_background", scene, __LINE__,
+                     [&](SCENEVIEW& s) { s.set_shot_white_background(white != 0); });
+}
+
+int scene_get_shot_white_background(tess_scene scene) {
+    return read_sceneview("scene_get_shot_white_background", scene, 0,
+                          [](const SCENEVIEW& s) { return s.shot_white_background() ? 1 : 0; });
+}
+
 void scene_set_measure_unit(tess_scene scene, int unit) {
     change_sceneview("scene_set_measure_unit", scene, __LINE__, [&](SCENEVIEW& s) { s.set_measure_unit(unit); });
 }

@@ -255,6 +255,7 @@ bool PROJECT::load(const std::string& path) {
         }
         const tinyxml2::XMLElement* root = document.FirstChildElement("workspace");
         root->Attribute("version");  // any version is read the same way
+        const size_t textures_before = textures.count();
         if (const tinyxml2::XMLElement* list = root->FirstChildElement("textures"))
             for (const auto* t = list->FirstChildElement("texture"); t; t = t->NextSiblingElement())
                 textures.register_from_element(*t);
@@ -264,6 +265,7 @@ bool PROJECT::load(const std::string& path) {
         spare_->project = nullptr;
         if (!spare_->load_xml(*wardrobe_element, &textures)) {
             spare_->reset();
+            textures.truncate(textures_before);
             log("Ошибка! Файл %s не загружен: описание шкафа непригодно\n", path.c_str());
             return false;
         }

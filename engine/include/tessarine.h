@@ -87,6 +87,9 @@ TESSARINE_API void project_save_wardrobe(tess_project project, const tess_char* 
 /* Reads a project file into a new history of one state; a file that cannot be read or is not a
  * project leaves the project as it was. */
 TESSARINE_API void project_load_wardrobe(tess_project project, const tess_char* path);
+/* project_load_wardrobe that says how it went: 1 when the file was read, 0 when it was refused
+ * (the project then stays as it was, and no texture of the file stays registered). */
+TESSARINE_API int project_try_load_wardrobe(tess_project project, const tess_char* path);
 /* Writes a COLLADA 1.4.1 document and copies the texture images it uses into its folder. */
 TESSARINE_API void project_collada_export(tess_project project, const tess_char* path);
 /* Writes a binary glTF 2.0 file (.glb) holding the meshes, materials and texture images: metres,
@@ -282,6 +285,11 @@ TESSARINE_API int scene_take_shot(tess_scene scene);  /* the window's size */
 TESSARINE_API int scene_take_shot_ex(tess_scene scene, int width, int height);
 TESSARINE_API const void* scene_acquire_shot_data(tess_scene scene, int* width, int* height, int swap_red_blue);
 TESSARINE_API void scene_release_shot_data(tess_scene scene);
+/* 1: snapshots are drawn on white, with the dimension lines in the inverse of their colours, so
+ * that they read on paper; 0 (the default): on the scene's own background. The scene on screen
+ * does not change. */
+TESSARINE_API void scene_set_shot_white_background(tess_scene scene, int white);
+TESSARINE_API int scene_get_shot_white_background(tess_scene scene);
 
 /* Tooltip: the picture window that follows the pointer during a drag started by the host. */
 /* Sets the picture: width x height pixels of 32 bits (bytes blue, green, red, unused), rows

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -426,6 +427,14 @@ RASTER* TEXTURE_REGISTRY::register_from_element(const tinyxml2::XMLElement& elem
 void TEXTURE_REGISTRY::clear() {
     textures_.clear();
     index_by_key_.clear();
+}
+
+void TEXTURE_REGISTRY::truncate(size_t count) {
+    if (count >= textures_.size()) return;
+    for (auto entry = index_by_key_.begin(); entry != index_by_key_.end();)
+        entry = entry->second >= count ? index_by_key_.erase(entry) : std::next(entry);
+    textures_.resize(count);
+    assign_unique_names();
 }
 
 bool TEXTURE_REGISTRY::key_held_by_other(const std::string& key, const RASTER* texture) const {

@@ -90,6 +90,9 @@ public:
     // The valid texture of a `texture` element of the `textures` section, or none.
     RASTER* register_from_element(const tinyxml2::XMLElement& element);
     void clear();
+    // Forgets the textures registered after the first `count` (a load that was refused takes
+    // back what it registered; no handle refers to them yet).
+    void truncate(size_t count);
 
     size_t count() const { return textures_.size(); }
     RASTER* at(size_t index) const { return textures_[index].get(); }

@@ -27,6 +27,7 @@ namespace tess {
 
 namespace {
 
+constexpr GLclampf kBackground[4] = {0.3f, 0.3f, 0.4f, 0.1f};
 constexpr GLfloat kLightPosition[4] = {0, 2000, 2000, 1};  // eye space: fixed relative to the camera
 constexpr Rgba kHighlightColor{1.0f, 0.3f, 1.0f, 0.3f};
 constexpr double kBoundsMargin = 300;     // millimetres around the carcass and side sections
@@ -152,7 +153,7 @@ void SCENEVIEW::load_model_demo(std::u16string_view name) {
 void SCENEVIEW::init_gl() {
     WINDOW::init_gl();
     log("Инициализация параметров OpenGL для окна %08X\n", low32(x_window()));
-    glClearColor(0.3f, 0.3f, 0.4f, 0.1f);
+    glClearColor(kBackground[0], kBackground[1], kBackground[2], kBackground[3]);
     glClearDepth(1);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -198,7 +199,10 @@ void SCENEVIEW::init_gl() {
 void SCENEVIEW::apply_viewport() { camera_.apply_viewport(); }
 
 void SCENEVIEW::draw(bool interactive) {
+    const bool on_white = !interactive && shot_white_background_;
+    if (on_white) glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (on_white) glClearColor(kBackground[0], kBackground[1], kBackground[2], kBackground[3]);
     glMatrixMode(GL_MODELVIEW);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glDisable(GL_COLOR_MATERIAL);
@@ -221,7 +225,7 @@ void SCENEVIEW::draw(bool interactive) {
     wardrobe.update_draw_order(camera_.eye[1] > 0 ? 1 : -1, camera_.eye[0] > 0 ? 1 : -1);
     draw_wardrobe(wardrobe);
     if (interactive) draw_marks(wardrobe);
-    if (dim_visible_) draw_dimensions(wardrobe);
+    if (dim_visible_) draw_dimensions(wardrobe, on_white);
     if (interactive && frame_visible_) frame_.render(camera_.view, false);
     if (interactive) remember_frame();
 }
@@ -288,13 +292,18 @@ void SCENEVIEW::draw_marks(WARDROBE& wardrobe) {
 }
 
 // The four lines of the main section, and a side section's line while that section exists.
-void SCENEVIEW::draw_dimensions(const WARDROBE& wardrobe) {
+void SCENEVIEW::draw_dimensions(const WARDROBE& wardrobe, bool inverted) {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glDisable(GL_LIGHTING);
     glDisable(GL_BLEND);
+    if (inverted) {
+        glEnable(GL_COLOR_LOGIC_OP);
+        glLogicOp(GL_COPY_INVERTED);
+    }
     for (int i = DIM_OVERALL_WIDTH; i <= DIM_SHELVES; ++i) dims_[i].draw_dimension(camera_.view);
     if (wardrobe.left_section_width > 0) dims_[DIM_LEFT_SECTION].draw_dimension(camera_.view);
     if (wardrobe.right_section_width > 0) dims_[DIM_RIGHT_SECTION].draw_dimension(camera_.view);
+    if (inverted) glDisable(GL_COLOR_LOGIC_OP);
     glEnable(GL_LIGHTING);
 }
 

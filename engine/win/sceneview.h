@@ -90,6 +90,8 @@ public:
     }
     bool show_doors() const { return show_doors_; }
     int dim_visible() const { return dim_visible_; }
+    bool shot_white_background() const { return shot_white_background_; }
+    void set_shot_white_background(bool white) { shot_white_background_ = white; }
     int measure_unit() const { return measure_unit_; }
     bool editor_enabled() const { return editor_enabled_; }
     // The lock held: these mark the dimension lines for rebuilding.
@@ -166,7 +168,8 @@ private:
     void remember_frame();
     void draw_wardrobe(WARDROBE& wardrobe);
     void draw_marks(WARDROBE& wardrobe);
-    void draw_dimensions(const WARDROBE& wardrobe);
+    // inverted: each line and label in the inverse of its colour (light colours read on white).
+    void draw_dimensions(const WARDROBE& wardrobe, bool inverted);
 
     CAMERA camera_;
     CONTROLLER_FREECAM_EX freecam_;
@@ -175,6 +178,7 @@ private:
 
     std::atomic<int> view_mode_{VIEW_SKETCH};
     std::atomic<int> dim_visible_{1};
+    std::atomic<bool> shot_white_background_{false};
     std::atomic<bool> show_doors_{true};
     std::atomic<bool> editor_enabled_{true};
     std::atomic<int> measure_unit_{UNIT_MILLIMETRES};

@@ -3,6 +3,7 @@
 #include "core/AppSettings.h"
 #include "app/support/StoredSettings.h"
 #include "core/EngineBinding.h"
+#include "core/ImageExportSettings.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MenuActions.h"
 #include "app/support/ModalAnswer.h"
@@ -366,6 +367,44 @@ void SaveImageDialogTest::doorsShowOnlyFromTheDoorsPage() {
 }
 
 // The engine's rows come bottom row first with a fourth byte the file must not keep.
+// "Белый фон" draws the saved picture on white; the dialog's preview keeps the scene's background,
+// and an accepted dialog remembers the choice.
+void SaveImageDialogTest::whiteBackgroundChangesThePictureNotThePreview() {
+    createWindow();
+    const QRgb white = qRgb(255, 255, 255);
+    QRgb onWhite = 0;
+    QRgb ownBackground = 0;
+    QRgb previewCorner = 0;
+    bool previewDrawn = false;
+    bool uncheckedAtFirst = false;
+    const auto answer = ModalAnswer::next<SaveImageDialog>([&](SaveImageDialog* dialog) {
+        uncheckedAtFirst = !dialog->whiteBackgroundBox()->isChecked();
+        const QString file = dir_->filePath(QStringLiteral("picture.png"));
+        const auto cornerOfPicture = [&] {
+            return dialog->saveToFile(file) ? QImage(file).pixel(0, 0) : QRgb(0);
+        };
+        ownBackground = cornerOfPicture();
+        dialog->whiteBackgroundBox()->click();
+        onWhite = cornerOfPicture();
+        QWidget* scene = dialog->scenePanel();
+        // The preview is the engine's window inside the panel: grabbed from the X server once drawn.
+        previewDrawn = QTest::qWaitFor([&] {
+            previewCorner = scene->screen()->grabWindow(scene->winId()).toImage().pixel(scene->width() / 2, 2);
+            return qRed(previewCorner) + qGreen(previewCorner) + qBlue(previewCorner) > 0;
+        }, 10000);
+        dialog->accept();
+    });
+    window_->menuActions().saveAsImage->trigger();
+    QCOMPARE(answer->answered(), 1);
+    QVERIFY(uncheckedAtFirst);
+    QCOMPARE(onWhite, white);
+    QVERIFY(ownBackground != white);
+    QVERIFY(previewDrawn);
+    QVERIFY(previewCorner != white);
+    window_.reset();  // the window keeps its picture dialog, which stores its choices when it ends
+    QCOMPARE(ImageExportSettings::read(AppSettings(), 3).whiteBackground, true);
+}
+
 void SaveImageDialogTest::pngIsWrittenFromBottomUpRows() {
     const unsigned char rows[] = {
         255, 0, 0, 0,   255, 0, 0, 7,    // bottom: red

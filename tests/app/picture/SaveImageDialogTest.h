@@ -24,6 +24,7 @@ private Q_SLOTS:
     void aWindowOverTheSceneDoesNotSpoilThePicture();
     void failedSaveIsReportedAndTheDialogStays();
     void doorsShowOnlyFromTheDoorsPage();
+    void whiteBackgroundChangesThePictureNotThePreview();
     void pngIsWrittenFromBottomUpRows();
     void aShotWithoutPixelsSavesNothing();
     void aSceneThatNeverStartsIsReported();

@@ -3,6 +3,7 @@
 #include "core/AppSettings.h"
 #include "app/support/StoredSettings.h"
 #include "core/EngineBinding.h"
+#include "core/PrintSettings.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MenuActions.h"
 #include "app/support/ModalAnswer.h"
@@ -15,8 +16,10 @@
 #include "print/PrintCommand.h"
 #include "print/PrintDialog.h"
 #include "print/PrintProgress.h"
+#include "print/PrinterOptionsDialog.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QDir>
@@ -435,7 +438,8 @@ void PrintDialogTest::noPrinterIsReported() {
 }
 
 // A real CUPS queue with the PDF printer driver: three copies that fit twice on an A4 page give a
-// two-page A4 document.
+// two-page A4 document. "Свойства" offers the driver's own options without the paper (the dialog's
+// own control), and the PDF version chosen there is the printed file's.
 void PrintDialogTest::printsToARealPrinter() {
     if (qEnvironmentVariableIsEmpty("MORVANE_TEST_CUPS")) QSKIP("needs the tests' own CUPS scheduler (tests/app/print/with_private_cupsd.sh)");
     const QString queue = QStringLiteral("MorvaneTestPDF");
@@ -459,6 +463,21 @@ void PrintDialogTest::printsToARealPrinter() {
     dialog->findChild<QComboBox*>(QStringLiteral("OrientationBox"))->setCurrentIndex(1);
     dialog->findChild<QSpinBox*>(QStringLiteral("CalendarsEdit"))->setValue(3);
     dialog->printer().setDocName(title);
+    QString defaultVersion;
+    bool paperOffered = true;
+    const auto properties = ModalAnswer::next<PrinterOptionsDialog>([&](PrinterOptionsDialog* options) {
+        QComboBox* version = options->list(QStringLiteral("PDFVer"));
+        paperOffered = options->list(QStringLiteral("PageSize")) != nullptr;
+        if (!version) return options->reject();
+        defaultVersion = version->currentText();
+        version->setCurrentIndex(version->findText(QStringLiteral("1.5")));
+        options->accept();
+    });
+    dialog->findChild<QPushButton*>(QStringLiteral("PrinterSettingsButton"))->click();
+    QCOMPARE(properties->answered(), 1);
+    QCOMPARE(defaultVersion, QStringLiteral("1.2"));
+    QVERIFY(!paperOffered);
+    QCOMPARE(dialog->printerOptions(queue).jobOptions(), (QStringList{QStringLiteral("PDFVer"), QStringLiteral("1.5")}));
     auto error = ModalAnswer::next<QMessageBox>([](QMessageBox* box) { box->accept(); });
     dialog->print();
     QCOMPARE(error->answered(), 0);
@@ -478,11 +497,13 @@ void PrintDialogTest::printsToARealPrinter() {
         }(),
         120000);
     const PdfFacts facts = pdfFacts(printed);
+    const QString info = run(QStringLiteral("pdfinfo"), {printed});
     QFile::remove(printed);
     run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue});
     QCOMPARE(facts.pages, 2);
     QVERIFY2(qAbs(facts.pointSize.width() - 595) < 2 && qAbs(facts.pointSize.height() - 842) < 2,
              qPrintable(QStringLiteral("%1 x %2").arg(facts.pointSize.width()).arg(facts.pointSize.height())));
+    QVERIFY2(QRegularExpression(QStringLiteral("PDF version:\\s+1\\.5")).match(info).hasMatch(), qPrintable(info));
 }
 
 // A queue that refuses jobs: the user is told, nothing claims success.
@@ -552,6 +573,45 @@ void PrintDialogTest::printCommandSavesTheShownPage() {
     const PdfFacts facts = pdfFacts(file);
     QCOMPARE(facts.pages, 1);
     QCOMPARE(facts.pointSize, QSizeF(842, 595));
+}
+
+// The picture to print is taken on white at first; a click on "Белый фон" takes it again on the
+// scene's background, and that choice is what the next print starts with.
+void PrintDialogTest::printedPictureIsOnWhiteUntilTheUserSaysOtherwise() {
+    createWindow();
+    const QRgb white = qRgb(255, 255, 255);
+    struct Seen {
+        bool shown = false;
+        bool checked = false;
+        QRgb corner = 0;
+        QRgb cornerAfterClick = 0;
+    };
+    const auto printOnce = [&](bool click) {
+        Seen seen;
+        const auto answer = ModalAnswer::next<PrintDialog>([&](PrintDialog* dialog) {
+            QCheckBox* box = dialog->whiteBackgroundBox();
+            seen.shown = box->isVisible();
+            seen.checked = box->isChecked();
+            seen.corner = PrintCommand::picture().pixel(0, 0);
+            if (click) {
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+                seen.cornerAfterClick = PrintCommand::picture().pixel(0, 0);
+            }
+            dialog->reject();
+        });
+        window_->menuActions().print->trigger();
+        return answer->answered() == 1 ? seen : Seen{};
+    };
+    const Seen first = printOnce(true);
+    QVERIFY(first.shown);
+    QVERIFY(first.checked);
+    QCOMPARE(first.corner, white);
+    QVERIFY(first.cornerAfterClick != white);
+    QCOMPARE(PrintSettings::read(AppSettings()).whiteBackground, false);
+
+    const Seen second = printOnce(false);
+    QVERIFY(!second.checked);
+    QCOMPARE(second.corner, first.cornerAfterClick);
 }
 
 // MORVANE_PAGE_SCREENSHOTS=docs/screenshots renews the pictures of the print dialog and the paper

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void printsToARealPrinter();
     void refusedPrintJobIsReported();
     void printCommandSavesTheShownPage();
+    void printedPictureIsOnWhiteUntilTheUserSaysOtherwise();
     void enterInAFieldDoesNotPrint();
     void failedCaptureIsReported();
     void formatEditorConfirmsWithYesOrNo();

@@ -452,6 +452,56 @@ TEST_F(ApiTest, SaveAndLoadRoundTripTheWardrobe) {
     EXPECT_EQ(api.wardrobe_get_entities_count(project, TESS_KIND_DOOR), 3);
 }
 
+// The checked load says how it went. A refused file changes nothing: not the wardrobe, not the
+// history, and none of its textures stays registered (the next texture takes the next free place).
+TEST_F(ApiTest, CheckedLoadReportsRefusalAndKeepsNoTextureOfTheFile) {
+    TempFolder folder;
+    const std::string first = (folder.path / "first.bmp").string();
+    const std::string walnut = (folder.path / "walnut.bmp").string();
+    const std::string later = (folder.path / "later.bmp").string();
+    write_bmp(first, 8, 8, 10, 20, 30);
+    write_bmp(walnut, 8, 8, 90, 60, 30);
+    write_bmp(later, 8, 8, 200, 190, 180);
+    const fs::path good = folder.path / "good.wprj";
+    const fs::path refused = folder.path / "three walls.wprj";
+    {
+        // The files come from a project of their own, so this project's registry holds one texture.
+        const tess_project writer = api.workspace_create_project();
+        const tess_texture wood = api.project_load_texture(writer, w(walnut).c_str(), int(walnut.size()), 0.01);
+        ASSERT_NE(wood, 0);
+        api.wardrobe_set_texture(writer, wood, 0.01);
+        api.wardrobe_resize(writer, 2500, 2100, 18);
+        api.project_save_wardrobe(writer, w(good.string()).c_str());
+        std::string text = read_text(good);
+        const size_t bottom = text.find("name=\"wardrobe-bottom\"");
+        ASSERT_NE(bottom, std::string::npos);
+        const size_t start = text.rfind("<entity", bottom);
+        text.erase(start, text.find("/>", bottom) + 2 - start);
+        std::ofstream(refused, std::ios::binary) << text;
+    }
+    const tess_texture own = api.project_load_texture(project, w(first).c_str(), int(first.size()), 1.0);
+    ASSERT_EQ(api.texture_get_id(own), 0);
+    api.wardrobe_resize(project, 2200, 2000, 16);
+
+    const struct {
+        fs::path file;
+        int result;
+    } refusals[] = {{refused, 0}, {folder.path / "missing.wprj", 0}, {folder.path, 0}};
+    for (const auto& refusal : refusals) {
+        EXPECT_EQ(api.project_try_load_wardrobe(project, w(refusal.file.string()).c_str()), refusal.result)
+            << refusal.file;
+        EXPECT_EQ(size().width, 2200) << refusal.file;
+        EXPECT_EQ(api.project_can_undo(project), 1) << refusal.file;
+    }
+    const tess_texture next = api.project_load_texture(project, w(later).c_str(), int(later.size()), 1.0);
+    EXPECT_EQ(api.texture_get_id(next), 1);
+
+    EXPECT_EQ(api.project_try_load_wardrobe(project, w(good.string()).c_str()), 1);
+    EXPECT_EQ(size().width, 2500);
+    EXPECT_EQ(api.project_can_undo(project), 0);
+    EXPECT_EQ(api.project_try_load_wardrobe(0, w(good.string()).c_str()), 0);
+}
+
 // The Collada document, and the binary glTF container: magic, version 2, the whole file's length.
 TEST_F(ApiTest, SceneExportsWriteTheirFiles) {
     TempFolder folder;
@@ -640,6 +690,47 @@ TEST_F(ApiTest, SnapshotsArriveThroughTheEventAtTheRequestedSize) {
     EXPECT_EQ(width, 300);
     EXPECT_EQ(height, 200);
     api.scene_release_shot_data(scene);
+    api.scene_destroy(scene);
+}
+
+// On white, a picture's background is white and its light dimension lines turn dark; the next
+// picture without it has the scene's background and light lines again.
+TEST_F(ApiTest, SnapshotsOnWhiteKeepTheirDimensionLinesReadable) {
+    const tess_scene scene = create_scene(nullptr, 320, 240);
+    ASSERT_NE(scene, 0);
+    struct Shot {
+        std::array<uint8_t, 3> corner{};
+        int yellow = 0;     // the width lines' colour
+        int dark_blue = 0;  // its inverse
+    };
+    auto shoot = [&](int white) {
+        api.scene_set_shot_white_background(scene, white);
+        EXPECT_EQ(api.scene_get_shot_white_background(scene), white);
+        Shot shot;
+        const int event = api.scene_take_shot_ex(scene, 320, 240);
+        pollfd fd{event, POLLIN, 0};
+        if (event < 0 || poll(&fd, 1, 20000) != 1) return shot;
+        int width = 0, height = 0;
+        const auto* pixels = static_cast<const uint8_t*>(api.scene_acquire_shot_data(scene, &width, &height, 0));
+        if (!pixels) return shot;
+        shot.corner = {pixels[0], pixels[1], pixels[2]};
+        for (int i = 0; i < width * height * 4; i += 4) {
+            shot.yellow += pixels[i] > 200 && pixels[i + 1] > 200 && pixels[i + 2] < 160;
+            shot.dark_blue += pixels[i] < 60 && pixels[i + 1] < 60 && pixels[i + 2] > 90;
+        }
+        api.scene_release_shot_data(scene);
+        return shot;
+    };
+    const Shot own = shoot(0);
+    const Shot white = shoot(1);
+    const Shot again = shoot(0);
+    EXPECT_LT(own.corner[0], 200);
+    EXPECT_GT(own.yellow, 0);
+    EXPECT_EQ(white.corner, (std::array<uint8_t, 3>{255, 255, 255}));
+    EXPECT_EQ(white.yellow, 0);
+    EXPECT_GT(white.dark_blue, own.dark_blue);
+    EXPECT_EQ(again.corner, own.corner);
+    EXPECT_EQ(again.yellow, own.yellow);
     api.scene_destroy(scene);
 }
 
