@@ -28,6 +28,7 @@
 
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QFileInfo>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -73,6 +74,9 @@ MainWindow::MainWindow(EngineBinding& engine, const QString& commandLineProject)
 
     DesignSession& session = *session_;
     projectActions_ = std::make_unique<ProjectActions>(session, *menu_, *this);
+    connect(projectActions_.get(), &ProjectActions::projectNameChanged, this, &MainWindow::updateTitle);
+    connect(&session, &DesignSession::modifiedChanged, this, &MainWindow::updateTitle);
+    updateTitle();
     guiActions_ = std::make_unique<GuiActions>(session, *menu_, *pageControl_, this);
     mainPageActions_ = std::make_unique<MainPageActions>(session, *pages_[0]->propertyPanel());
     objectsPageActions_ = std::make_unique<ObjectsPageActions>(session, *pages_[1]->propertyPanel());
@@ -225,6 +229,14 @@ void MainWindow::onCutList() {
 }
 
 void MainWindow::updateComponents() { guiActions_->updateComponents(); }
+
+// "Шкаф.wprj* — Morvane": the project's file, a star while it has unsaved changes.
+void MainWindow::updateTitle() {
+    const QString& file = projectActions_->projectName();
+    const QString name = file.isEmpty() ? tr("Новый проект") : QFileInfo(file).fileName();
+    const QString star = projectActions_->isModified() ? QStringLiteral("*") : QString();
+    setWindowTitle(QStringLiteral("%1%2 — %3").arg(name, star, Product::kName));
+}
 
 void MainWindow::onViewMode() {
     const auto* item = qobject_cast<QAction*>(sender());

@@ -53,6 +53,7 @@ public:
     void showPage(PageIndex page);
 
     void updateComponents();
+    void updateTitle();
 
 signals:
     // The work of the first activation (the command-line project) is done.

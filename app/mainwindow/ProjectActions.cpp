@@ -67,6 +67,12 @@ ProjectActions::~ProjectActions() {
     settings.sync();
 }
 
+void ProjectActions::setProjectName(const QString& fileName) {
+    if (fileName == projectName_) return;
+    projectName_ = fileName;
+    emit projectNameChanged();
+}
+
 void ProjectActions::connectCommands() {
     MenuActions& m = menu_;
     for (QAction* action : {m.newProject, m.buttonNewProject}) {
@@ -114,7 +120,7 @@ bool ProjectActions::newProject() {
     if (!canCloseProject()) return false;
     session_.engine()->project_reset(session_.project());
     session_.designLoaded();
-    projectName_.clear();
+    setProjectName({});
     setModified(true);
     return true;
 }
@@ -147,7 +153,7 @@ bool ProjectActions::openProject(const QString& fileName) {
         reportFailure(tr("Не удалось открыть проект"), path);
         return false;
     }
-    projectName_ = path;
+    setProjectName(path);
     setModified(false);
     return true;
 }
@@ -176,7 +182,7 @@ bool ProjectActions::saveProject(bool saveAs) {
         return false;
     }
     addRecentProject(path);
-    projectName_ = path;
+    setProjectName(path);
     setModified(false);
     return true;
 }
@@ -296,7 +302,7 @@ void ProjectActions::offerRecovery() {
             reportFailure(tr("Не удалось открыть проект"), copy.projectFile);
             continue;
         }
-        projectName_ = copy.originalName;
+        setProjectName(copy.originalName);
         setModified(true);
         // Our own copy first, so the design is never without one.
         autosave_->saveNow();

@@ -55,9 +55,12 @@ public:
 signals:
     // Emitted when a file dialog of the project commands is about to run (for observers such as tests).
     void fileDialogOpened(QFileDialog* dialog);
+    // The project's file changed: opened, saved under a new name, or a new project.
+    void projectNameChanged();
 
 private:
     void connectCommands();
+    void setProjectName(const QString& fileName);
     // Reads fileName into the design; false when the engine refuses it (the design stays as it was).
     bool loadIntoProject(const QString& fileName);
     QString askFileName(bool save, const QString& objectName, const QString& filter, const QString& suffix,

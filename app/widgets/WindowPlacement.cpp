@@ -11,6 +11,8 @@ namespace WindowPlacement {
 
 namespace {
 
+constexpr double kFirstStartShare = 0.9;
+
 // The screen showing the centre of rect, else the primary screen.
 QScreen* screenFor(const QRect& rect) {
     if (QScreen* screen = QGuiApplication::screenAt(rect.center())) return screen;
@@ -46,10 +48,26 @@ void placeOnScreen(QWidget& window, const QRect& stored, bool moveToo) {
     window.move(left, top);
 }
 
+// A window with nothing stored opens over most of the primary screen's free area; false when that
+// is below its minimum size, and the window should be maximised instead.
+bool useMostOfPrimaryScreen(QWidget& window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return true;
+    const QSize area = screen->availableGeometry().size();
+    const QSize size = (QSizeF(area) * kFirstStartShare).toSize();
+    if (size.width() < window.minimumWidth() || size.height() < window.minimumHeight()) return false;
+    window.resize(size);
+    return true;
+}
+
 }  // namespace
 
 void load(QWidget& window, AppSettings& settings) {
+    const WindowGeometrySettings::Stored stored = WindowGeometrySettings::read(settings, window.objectName());
+    const bool fits = stored.state || stored.size || useMostOfPrimaryScreen(window);
     centreOnPrimaryScreen(window);
+    // Maximised last: moving a window takes its maximised state away.
+    if (!fits) window.setWindowState(window.windowState() | Qt::WindowMaximized);
     restore(window, settings, window.objectName());
 }
 

@@ -10,8 +10,9 @@ class QWidget;
 
 namespace WindowPlacement {
 
-// Centres window on the primary screen, then applies what settings hold for it. Call before the
-// window is shown.
+// Centres window on the primary screen, then applies what settings hold for it; with nothing
+// stored, the window first takes 90 % of the primary screen's free area (maximised when that is
+// below its minimum size). Call before the window is shown.
 void load(QWidget& window, AppSettings& settings);
 // Applies what settings hold under name: a stored maximised (or minimised) state; otherwise the
 // stored size and, when stored, the stored position brought onto the screen. A window that does

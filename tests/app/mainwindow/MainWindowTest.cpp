@@ -302,6 +302,13 @@ void MainWindowTest::commandLineProjectOpens() {
     QCOMPARE(wardrobeWidth(*engine_, window_->handles().project), 2345.0);
     QVERIFY(!window_->projectActions().isModified());
     QCOMPARE(window_->pageControl()->currentIndex(), 0);
+
+    // The title names the file and shows unsaved changes until they are saved.
+    QCOMPARE(window_->windowTitle(), QStringLiteral("проект.wprj — Morvane"));
+    engine_->api().wardrobe_resize(window_->handles().project, 2400, 2100, 16);
+    QTRY_COMPARE(window_->windowTitle(), QStringLiteral("проект.wprj* — Morvane"));
+    QVERIFY(window_->projectActions().saveProject(false));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("проект.wprj — Morvane"));
 }
 
 // A command-line project that does not exist is reported as Open reports it; the window starts
@@ -333,7 +340,7 @@ void MainWindowTest::captionsAndShortcuts() {
     QIcon::setThemeName(QStringLiteral("Adwaita"));
     const auto restoreTheme = qScopeGuard([&] { QIcon::setThemeName(theme); });
     createWindow();
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Morvane"));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Новый проект — Morvane"));
     struct Expected {
         const char* objectName;
         const char* caption;

@@ -82,6 +82,25 @@ void WindowPlacementTest::windowPlacement() {
     if (!maximised) QCOMPARE(frameOf(window), expected);
 }
 
+// Nothing stored: 90 % of the free area, centred; a minimum size above that maximises the window.
+void WindowPlacementTest::firstStartUsesMostOfTheScreen() {
+    AppSettings settings;
+    const QRect area = availableArea();
+    QWidget window;
+    window.setObjectName(QStringLiteral("MainForm"));
+    window.resize(904, 704);
+    WindowPlacement::load(window, settings);
+    QVERIFY(!window.windowState().testFlag(Qt::WindowMaximized));
+    QCOMPARE(window.size(), QSize(qRound(area.width() * 0.9), qRound(area.height() * 0.9)));
+    QVERIFY(qAbs(frameOf(window).center().x() - area.center().x()) <= 1);
+
+    QWidget large;
+    large.setObjectName(QStringLiteral("MainForm"));
+    large.setMinimumSize(area.width() - 10, 100);
+    WindowPlacement::load(large, settings);
+    QVERIFY(large.windowState().testFlag(Qt::WindowMaximized));
+}
+
 void WindowPlacementTest::maximisedCloseKeepsTheNormalPlace() {
     AppSettings settings;
     StoredSettings stored;

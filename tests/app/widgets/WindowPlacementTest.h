@@ -11,6 +11,7 @@ private Q_SLOTS:
     void windowPlacement_data();
     void windowPlacement();
     void maximisedCloseKeepsTheNormalPlace();
+    void firstStartUsesMostOfTheScreen();
     void dialogComesBackWhereItWasClosed_data();
     void dialogComesBackWhereItWasClosed();
     void storedDialogPlaceIsBroughtOntoTheScreen_data();
