@@ -96,7 +96,8 @@ void DrawingCanvas::dimensionV(double y1, double y2, double x, double from, cons
     const QString t = label.isEmpty() ? number(qAbs(y2 - y1) * drawingScale_) : label;
     const double room = qAbs(y2 - y1);
     const double mid = (y1 + y2) / 2;
-    if (textWidth(t) + 1 > room) text({x - 0.6, qMin(y1, y2) - 1.5}, t, kTextHeight, Qt::AlignLeft | Qt::AlignBottom, 90);
+    // A number longer than its span stands upright beside the line.
+    if (textWidth(t) + 1 > room) text({x + 1, mid}, t, kTextHeight, Qt::AlignLeft | Qt::AlignVCenter);
     else text({x - 0.6, mid}, t, kTextHeight, Qt::AlignHCenter | Qt::AlignBottom, 90);
 }
 

@@ -50,6 +50,8 @@ Wardrobe wardrobeOf(const QVector<CutListPart>& parts) {
             continue;
         }
         if (item.part.kind == TESS_KIND_WALL_VERTICAL || item.part.kind == TESS_KIND_PARTITION) w.verticals << b;
+        // The sizes are the carcass's: the thin back panel nailed on behind it is left out.
+        if (item.part.kind == TESS_PART_BACK_PANEL) continue;
         if (first) w.all = b;
         first = false;
         w.all = {std::min(w.all.x0, b.x0), std::max(w.all.x1, b.x1), std::min(w.all.y0, b.y0),
@@ -224,13 +226,14 @@ void drawPlan(DrawingCanvas& c, const Wardrobe& w, double left, double top, doub
             c.rect(QRectF(QPointF(X(b.x0), Y(b.z0)), QPointF(X(b.x1), Y(b.z1))),
                    outline ? DrawingCanvas::Pen::Thick : DrawingCanvas::Pen::Normal);
     }
-    c.dimensionV(Y(w.all.z1), Y(w.all.z0), X(w.all.x0) - kLevel, X(w.all.x0));
-    // The depth behind the doors.
+    // All chains on the left, as the title block may sit to the right. Nearest, the doors' rails
+    // and the depth behind them; then the whole depth.
+    c.dimensionV(Y(w.all.z1), Y(w.all.z0), X(w.all.x0) - 2 * kLevel, X(w.all.x0));
     double doorsRear = w.all.z1;
     for (const Box& d : w.doors) doorsRear = std::min(doorsRear, d.z0);
     if (!w.doors.isEmpty()) {
-        c.dimensionV(Y(w.all.z1), Y(doorsRear), X(w.all.x1) + kLevel, X(w.all.x1));
-        c.dimensionV(Y(doorsRear), Y(w.all.z0), X(w.all.x1) + kLevel, X(w.all.x1));
+        c.dimensionV(Y(w.all.z1), Y(doorsRear), X(w.all.x0) - kLevel, X(w.all.x0));
+        c.dimensionV(Y(doorsRear), Y(w.all.z0), X(w.all.x0) - kLevel, X(w.all.x0));
     }
     c.text({X((w.all.x0 + w.all.x1) / 2), Y(w.all.z1) + 3}, QStringLiteral("План"), 3.5, Qt::AlignHCenter | Qt::AlignTop, 0, true);
 }

@@ -1,6 +1,6 @@
 // Drawings and drilling of the hand-worked wardrobe through the real engine: its holes against
-// positions worked out by hand, its DXF files read back by ezdxf, its drawings PDF read by poppler,
-// and both commands of the real program.
+// positions worked out by hand, its DXF files from the real program read back by ezdxf, its
+// drawings PDF read by poppler against a table of dimensions worked out by hand.
 #pragma once
 
 #include "core/EngineBinding.h"
@@ -16,6 +16,9 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void holesOfTheHandWorkedWardrobe();
+    void dxfFromTheCommandLineReadsBack();
+    void drawingsPdfShowsTheDimensions_data();
+    void drawingsPdfShowsTheDimensions();
 
 private:
     std::unique_ptr<EngineBinding> engine_;
