@@ -3,13 +3,26 @@
 #include "app/cutlist/PdfInfo.h"
 #include "app/drawings/DxfReadBack.h"
 #include "app/drawings/HandWorkedWardrobe.h"
+#include "app/support/ModalAnswer.h"
+#include "app/support/StoredSettings.h"
 #include "app/support/TestEnvironment.h"
+#include "core/AppSettings.h"
+#include "cutlist/CutListDialog.h"
+#include "drawings/DrawingsDialog.h"
+#include "mainwindow/MainWindow.h"
 #include "cutlist/CutList.h"
 #include "drawings/DrawingsPdf.h"
 #include "drawings/DrillingDxf.h"
 #include "drawings/PanelDrilling.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QTest>
 
@@ -50,6 +63,11 @@ QString writeProject(const QTemporaryDir& folder) {
     if (!file.open(QIODevice::WriteOnly)) return {};
     file.write(HandWorked::handWorkedFile({}).toUtf8());
     return project;
+}
+
+void typeFileName(QFileDialog* dialog, const QString& file) {
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(file);
+    else dialog->selectFile(file);
 }
 
 int runMorvane(const QStringList& arguments) {
@@ -229,4 +247,71 @@ void DrawingsTest::drawingsPdfShowsTheDimensions() {
         QCOMPARE(runMorvane({QStringLiteral("--drawings"), project, pdf}), 0);
         QCOMPARE(pdfInfo(pdf).pageSize, pageSize);
     }
+}
+
+// "Чертежи..." in the Файл menu: the counts follow the fastener, the PDF goes where the file
+// dialog says on the paper chosen with the company typed in (kept in the settings), the DXF files
+// per material; the cut list's "Присадка и DXF..." opens the same dialog.
+void DrawingsTest::dialogFromTheMenuAndFromTheCutList() {
+    StoredSettings().clear();
+    AppSettings().setFirstRunDone();
+    MainWindow window(*engine_, QString());
+    QVERIFY2(window.startupError().isEmpty(), qPrintable(window.startupError()));
+    window.move(0, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTemporaryDir folder;
+    QVERIFY(HandWorked::buildHandWorked(*engine_, window.handles().project, folder));
+    const QString pdf = folder.filePath(QStringLiteral("чертежи.pdf"));
+    const QString dxf = folder.filePath(QStringLiteral("dxf"));
+    QString confirmats, minifixes, saved;
+    bool dxfWritten = false;
+    const QString screenshots = qEnvironmentVariable("MORVANE_PAGE_SCREENSHOTS");
+    auto answer = ModalAnswer::next<DrawingsDialog>([&](DrawingsDialog* dialog) {
+        auto* status = dialog->findChild<QLabel*>(QStringLiteral("StatusLabel"));
+        confirmats = status->text();
+        if (!screenshots.isEmpty()) dialog->grab().save(QDir(screenshots).filePath(QStringLiteral("drawings_dialog.png")));
+        dialog->findChild<QComboBox*>(QStringLiteral("FastenerCombo"))->setCurrentIndex(1);
+        minifixes = status->text();
+        dialog->findChild<QComboBox*>(QStringLiteral("DrawingsPaperCombo"))->setCurrentIndex(1);  // A3
+        dialog->findChild<QLineEdit*>(QStringLiteral("CompanyEdit"))->setText(QStringLiteral("Мастерская «Дуб»"));
+        auto file = ModalAnswer::next<QFileDialog>([&](QFileDialog* save) {
+            typeFileName(save, pdf);
+            static_cast<QDialog*>(save)->accept();
+        });
+        dialog->findChild<QPushButton*>(QStringLiteral("SaveDrawingsPdfButton"))->click();
+        saved = status->text();
+        dialog->findChild<QComboBox*>(QStringLiteral("DxfFilesCombo"))->setCurrentIndex(1);
+        dxfWritten = dialog->writeDxf(dxf);
+        dialog->reject();
+    });
+    auto* fileMenu = window.findChild<QMenu*>(QStringLiteral("MenuFile"));
+    QAction* item = window.findChild<QAction*>(QStringLiteral("ItemDrawings"));
+    QVERIFY(fileMenu && item && fileMenu->actions().contains(item));
+    QCOMPARE(item->text(), QStringLiteral("Чертежи..."));
+    fileMenu->popup(window.mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(fileMenu));
+    QTest::mouseClick(fileMenu, Qt::LeftButton, {}, fileMenu->actionGeometry(item).center());
+    QTRY_COMPARE_WITH_TIMEOUT(answer->answered(), 1, 30000);
+    QVERIFY2(confirmats.startsWith(QStringLiteral("Деталей: 12, отверстий: ")), qPrintable(confirmats));
+    QVERIFY2(minifixes != confirmats, qPrintable(minifixes));  // a minifix takes more holes than a confirmat
+    QVERIFY2(saved.contains(pdf), qPrintable(saved));
+    QCOMPARE(pdfInfo(pdf).pageSize, QStringLiteral("1191 x 842 pts (A3)"));
+    QCOMPARE(AppSettings().company(), QStringLiteral("Мастерская «Дуб»"));
+    QVERIFY(dxfWritten);
+    QVERIFY(QFile::exists(QDir(dxf).filePath(QStringLiteral("material-1.dxf"))));
+    QVERIFY(QFile::exists(QDir(dxf).filePath(QStringLiteral("manifest.csv"))));
+
+    int opened = 0;
+    auto fromList = ModalAnswer::next<CutListDialog>([&](CutListDialog* list) {
+        auto drawings = ModalAnswer::next<DrawingsDialog>([&](DrawingsDialog* dialog) {
+            ++opened;
+            dialog->reject();
+        });
+        list->findChild<QPushButton*>(QStringLiteral("DrillingButton"))->click();
+        list->reject();
+    });
+    window.findChild<QAction*>(QStringLiteral("ItemCutList"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(fromList->answered(), 1, 30000);
+    QCOMPARE(opened, 1);
 }

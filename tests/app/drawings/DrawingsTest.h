@@ -19,6 +19,7 @@ private Q_SLOTS:
     void dxfFromTheCommandLineReadsBack();
     void drawingsPdfShowsTheDimensions_data();
     void drawingsPdfShowsTheDimensions();
+    void dialogFromTheMenuAndFromTheCutList();
 
 private:
     std::unique_ptr<EngineBinding> engine_;
