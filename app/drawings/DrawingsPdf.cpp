@@ -334,8 +334,15 @@ bool DrawingsPdf::write(const QString& file, const QVector<CutListPart>& parts, 
     const double width = w.all.x1 - w.all.x0, height = w.all.y1 - w.all.y0, depth = w.all.z1 - w.all.z0;
     // Room: the frame less the chains (4 levels above, 2 left, the section's 2 right) and the plan
     // below with its title.
-    const QSizeF room(sheet.width() - 2 * kMargin - 6 * kLevel - 20, sheet.height() - 2 * kMargin - 6 * kLevel - 16);
-    const int scale = fittingScale(QSizeF(width + depth, height + depth), room, kScales);
+    // Two arrangements: the section right of the front (the plan below the front), or, on narrow
+    // sheets, the section below the plan. Room: the frame less the chains (4 levels above the
+    // front, 2 left of it, 2 right of the section) and the titles.
+    const QSizeF besideRoom(sheet.width() - 2 * kMargin - 6 * kLevel - 20, sheet.height() - 2 * kMargin - 6 * kLevel - 16);
+    const QSizeF belowRoom(sheet.width() - 2 * kMargin - 5 * kLevel, sheet.height() - 2 * kMargin - 10 * kLevel - 30);
+    const int besideScale = fittingScale(QSizeF(width + depth, height + depth), besideRoom, kScales);
+    const int belowScale = fittingScale(QSizeF(width, 2 * height + depth), belowRoom, kScales);
+    const bool below = belowScale < besideScale;
+    const int scale = below ? belowScale : besideScale;
     Title title{options.project, {}, options.company, options.date, scale, 1};
 
     View v;
@@ -345,7 +352,8 @@ bool DrawingsPdf::write(const QString& file, const QVector<CutListPart>& parts, 
     v.left = kMargin + 3 * kLevel;
     v.top = kMargin + 4 * kLevel + 4;
     const double planTop = v.y(w.all.y0) + 4 * kLevel;
-    const double sectionLeft = v.x(w.all.x1) + 2 * kLevel + 6;
+    const double sectionLeft = below ? v.left : v.x(w.all.x1) + 2 * kLevel + 6;
+    const double sectionTop = below ? planTop + depth / scale + 2 * kLevel : v.top;
 
     c.setScale(scale);
     title.drawing = QStringLiteral("Фасад без дверей, план, разрез");
@@ -356,7 +364,7 @@ bool DrawingsPdf::write(const QString& file, const QVector<CutListPart>& parts, 
     c.text({v.x((w.all.x0 + w.all.x1) / 2), v.y(w.all.y0) + 2}, QStringLiteral("Фасад без дверей"), 3.5,
            Qt::AlignHCenter | Qt::AlignTop, 0, true);
     drawPlan(c, w, v.left, planTop, scale);
-    drawSection(c, w, sectionLeft, v.top, scale);
+    drawSection(c, w, sectionLeft, sectionTop, scale);
 
     pdf.newPage();
     ++title.sheet;
