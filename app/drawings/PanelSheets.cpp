@@ -4,11 +4,16 @@
 #include "drawings/DrawingCanvas.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace {
-constexpr double kLeftRoom = 24;    // mm left of the outline: v coordinates and the width
-constexpr double kBelowRoom = 24;   // below it: u coordinates and the length
+constexpr int kOrdinateRows = 3;       // rows of u numbers, columns of v numbers
+constexpr double kOrdinateGap = 2.6;   // mm between neighbouring numbers in a row
+constexpr double kOrdinateRowU = 9;    // mm from one row of u numbers to the next
+constexpr double kOrdinateColumnV = 10;
+constexpr double kLeftRoom = 3.5 + kOrdinateRows * kOrdinateColumnV + 8;  // v numbers and the width
+constexpr double kBelowRoom = 3.5 + kOrdinateRows * kOrdinateRowU + 8;    // u numbers and the length
 constexpr double kAboveRoom = 10;   // above it: the heading
 constexpr double kRightRoom = 8;
 const QVector<int> kScales{5, 10, 15, 20, 25, 40};
@@ -115,24 +120,31 @@ void PanelSheets::drawPanel(const DrilledPanel& panel, QPointF corner, int scale
         if (h.side != DrillHole::EdgeLeft && h.side != DrillHole::EdgeRight) us << h.u;
         if (h.side != DrillHole::EdgeTop && h.side != DrillHole::EdgeBottom) vs << h.v;
     }
-    // Ordinates from the reference corner: u under the outline, v left of it.
+    // Ordinates from the reference corner: u under the outline, v left of it. A number too close to
+    // the one before it in its row goes to the next row, so that every coordinate is written.
     const double below = corner.y() + w;
-    double last = -1e9;
+    double lastU[kOrdinateRows];
+    std::fill(std::begin(lastU), std::end(lastU), -1e9);
     for (const double u : distinct(us)) {
         const double x = corner.x() + u / scale;
-        c.line({x, below + 0.8}, {x, below + 3}, DrawingCanvas::Pen::Thin);
-        if (x - last < 2.6) continue;  // too close to the previous number to be read
-        c.text({x + 0.9, below + 3.5}, DrawingCanvas::number(u), 2, Qt::AlignRight | Qt::AlignBottom, 90);
-        last = x;
+        int row = 0;
+        while (row + 1 < kOrdinateRows && x - lastU[row] < kOrdinateGap) ++row;
+        const double y = below + 3.5 + row * kOrdinateRowU;
+        c.line({x, below + 0.8}, {x, y - 0.5}, DrawingCanvas::Pen::Thin);
+        c.text({x + 0.9, y}, DrawingCanvas::number(u), 2, Qt::AlignRight | Qt::AlignBottom, 90);
+        lastU[row] = x;
     }
-    last = 1e9;
+    double lastV[kOrdinateRows];
+    std::fill(std::begin(lastV), std::end(lastV), 1e9);
     for (const double v : distinct(vs)) {
         const double y = corner.y() + w - v / scale;
-        c.line({corner.x() - 0.8, y}, {corner.x() - 3, y}, DrawingCanvas::Pen::Thin);
-        if (last - y < 2.6) continue;
-        c.text({corner.x() - 3.5, y}, DrawingCanvas::number(v), 2, Qt::AlignRight | Qt::AlignVCenter);
-        last = y;
+        int column = 0;
+        while (column + 1 < kOrdinateRows && lastV[column] - y < kOrdinateGap) ++column;
+        const double x = corner.x() - 3.5 - column * kOrdinateColumnV;
+        c.line({corner.x() - 0.8, y}, {x + 0.5, y}, DrawingCanvas::Pen::Thin);
+        c.text({x, y}, DrawingCanvas::number(v), 2, Qt::AlignRight | Qt::AlignVCenter);
+        lastV[column] = y;
     }
-    c.dimensionH(corner.x(), corner.x() + l, below + 18, below);
-    c.dimensionV(corner.y() + w, corner.y(), corner.x() - 18, corner.x());
+    c.dimensionH(corner.x(), corner.x() + l, below + kBelowRoom - 6, below);
+    c.dimensionV(corner.y() + w, corner.y(), corner.x() - kLeftRoom + 6, corner.x());
 }

@@ -8,6 +8,7 @@
 #include "app/support/TestEnvironment.h"
 #include "core/AppSettings.h"
 #include "cutlist/CutListDialog.h"
+#include "drawings/DrawingCanvas.h"
 #include "drawings/DrawingsDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "cutlist/CutList.h"
@@ -239,6 +240,28 @@ void DrawingsTest::drawingsPdfShowsTheDimensions() {
     QVERIFY(words.contains(QStringLiteral("Мастерская «Дуб»")));
     QVERIFY(words.contains(QStringLiteral("13.12.2026")));
     QVERIFY(QRegularExpression(QStringLiteral("М 1:(10|15|20|25|40|50)")).match(words).hasMatch());
+    // The panel sheets: several panels to a sheet, and each coordinate of the left side wall's
+    // holes written out.
+    QVERIFY2(info.pages < 2 + 12, qPrintable(QString::number(info.pages)));
+    QProcess sheetText;
+    sheetText.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("3"), file, QStringLiteral("-")});
+    QVERIFY(sheetText.waitForFinished(60000) && sheetText.exitCode() == 0);
+    const QString sheets = QString::fromUtf8(sheetText.readAllStandardOutput()).simplified();
+    const QStringList sheetTokens = sheets.split(QLatin1Char(' '));
+    for (const char* text : {"2.1 Боковина", "кромка 2", "кромка 0,4", "волокна", "Детали"})
+        QVERIFY2(sheets.contains(QString::fromUtf8(text)), text);
+    const PanelDrilling drilling = PanelDrilling::fromParts(parts);
+    for (const DrilledPanel& panel : drilling.panels()) {
+        if (panel.label() != QStringLiteral("2.1")) continue;
+        QVERIFY(panel.holes.size() > 30);
+        for (const DrillHole& h : panel.holes) {
+            for (const double at : {h.u, h.v}) {
+                if (at == 0 || at == panel.length || at == panel.width) continue;  // an edge hole's own edge
+                const QString number = DrawingCanvas::number(at);
+                QVERIFY2(sheetTokens.contains(number), qPrintable(number));
+            }
+        }
+    }
     // The real program writes the same drawings.
     if (paper == QPageSize::A4 && orientation == QPageLayout::Landscape) {
         QVERIFY(words.contains(QStringLiteral("М 1:25")));  // 2800 + 600 wide, 2200 + 600 high
