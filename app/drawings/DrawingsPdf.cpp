@@ -375,8 +375,25 @@ bool DrawingsPdf::write(const QString& file, const QVector<CutListPart>& parts, 
     c.text({v.x((w.all.x0 + w.all.x1) / 2), v.y(w.all.y0) + 8}, QStringLiteral("Фасад с дверями"), 3.5,
            Qt::AlignHCenter | Qt::AlignTop, 0, true);
 
+    // The drilled boards, then the cut list's panels that have no box of their own in the model
+    // (the doors and the boards of the drawers' boxes), undrilled, with their quantity.
+    QVector<DrilledPanel> sheets = drilling.panels();
+    const CutList list = CutList::fromParts(parts);
+    for (const CutListPanel& row : list.panels()) {
+        if (row.kind != TESS_KIND_DOOR && row.kind != TESS_KIND_DRAWER) continue;
+        DrilledPanel panel;
+        panel.number = row.number;
+        panel.name = row.quantity > 1 ? QStringLiteral("%1, %2 шт.").arg(row.name).arg(row.quantity) : row.name;
+        panel.material = row.material;
+        panel.grain = row.grain;
+        panel.length = row.length;
+        panel.width = row.width;
+        panel.thickness = row.thickness;
+        panel.bands = row.bands;
+        sheets << panel;
+    }
     PanelSheets panels(c, pdf, sheet, title);
-    panels.draw(drilling.panels());
+    panels.draw(sheets);
     painter.end();
     if (!QFileInfo(file).isFile() || QFileInfo(file).size() == 0) {
         if (reason) *reason = QStringLiteral("не удалось записать %1").arg(file);

@@ -242,13 +242,14 @@ void DrawingsTest::drawingsPdfShowsTheDimensions() {
     QVERIFY(QRegularExpression(QStringLiteral("М 1:(10|15|20|25|40|50)")).match(words).hasMatch());
     // The panel sheets: several panels to a sheet, and each coordinate of the left side wall's
     // holes written out.
-    QVERIFY2(info.pages < 2 + 12, qPrintable(QString::number(info.pages)));
+    QVERIFY2(info.pages < 2 + 13, qPrintable(QString::number(info.pages)));
     QProcess sheetText;
     sheetText.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("3"), file, QStringLiteral("-")});
     QVERIFY(sheetText.waitForFinished(60000) && sheetText.exitCode() == 0);
     const QString sheets = QString::fromUtf8(sheetText.readAllStandardOutput()).simplified();
     const QStringList sheetTokens = sheets.split(QLatin1Char(' '));
-    for (const char* text : {"2.1 Боковина", "кромка 2", "кромка 0,4", "волокна", "Детали"})
+    // The doors come from the cut list (its row 8), undrilled.
+    for (const char* text : {"2.1 Боковина", "кромка 2", "кромка 0,4", "волокна", "Детали", "8.1 Дверь-купе, 3 шт."})
         QVERIFY2(sheets.contains(QString::fromUtf8(text)), text);
     const PanelDrilling drilling = PanelDrilling::fromParts(parts);
     for (const DrilledPanel& panel : drilling.panels()) {
