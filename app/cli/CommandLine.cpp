@@ -247,7 +247,7 @@ int CommandLine::writeDrawings(const EngineBinding& engine, tess_project project
                                const QString& output) {
     const QVector<CutListPart> parts = CutList::readParts(engine, project);
     const PanelDrilling drilling = PanelDrilling::fromParts(parts);
-    for (const QString& warning : drilling.warnings()) std::fprintf(stderr, "morvane: %s\n", qPrintable(warning));
+    for (const QString& warning : drilling.warnings()) std::fprintf(stderr, "morvane: предупреждение: %s\n", qPrintable(warning));
     QString reason;
     if (request.command == Command::Dxf) {
         if (!DrillingDxf::write(output, drilling.panels(), DrillingDxf::Files::PerPanel, &reason))
