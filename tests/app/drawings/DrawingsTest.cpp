@@ -240,6 +240,12 @@ void DrawingsTest::drawingsPdfShowsTheDimensions() {
     QVERIFY(words.contains(QStringLiteral("Мастерская «Дуб»")));
     QVERIFY(words.contains(QStringLiteral("13.12.2026")));
     QVERIFY(QRegularExpression(QStringLiteral("М 1:(10|15|20|25|40|50)")).match(words).hasMatch());
+    // Vector: lines and text, not a single picture in the file.
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
+    QVERIFY(images.waitForFinished(60000) && images.exitCode() == 0);
+    const QStringList imageLines = QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(imageLines.size(), qsizetype(2));  // the heading and its rule, no image rows
     // The panel sheets: several panels to a sheet, and each coordinate of the left side wall's
     // holes written out.
     QVERIFY2(info.pages < 2 + 13, qPrintable(QString::number(info.pages)));
