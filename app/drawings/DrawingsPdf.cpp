@@ -350,7 +350,7 @@ bool DrawingsPdf::write(const QString& file, const QVector<CutListPart>& parts, 
     v.originX = w.all.x0;
     v.originY = w.all.y1;
     v.left = kMargin + 3 * kLevel;
-    v.top = kMargin + 4 * kLevel + 4;
+    v.top = kMargin + 4 * kLevel + 8;
     const double planTop = v.y(w.all.y0) + 4 * kLevel;
     const double sectionLeft = below ? v.left : v.x(w.all.x1) + 2 * kLevel + 6;
     const double sectionTop = below ? planTop + depth / scale + 2 * kLevel : v.top;
