@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 #include "core/Product.h"
 
+#include "core/AppSettings.h"
 #include "core/EngineBinding.h"
 #include "widgets/EngineStartup.h"
 #include "core/FileStamp.h"
@@ -8,6 +9,9 @@
 #include "platform/PrivateXServer.h"
 #include "cutlist/CutList.h"
 #include "cutlist/CutListCsv.h"
+#include "drawings/DrawingsPdf.h"
+#include "drawings/DrillingDxf.h"
+#include "drawings/PanelDrilling.h"
 #include "platform/Xcb.h"
 #include "picture/PictureFile.h"
 
@@ -27,6 +31,8 @@ const QString kRender = QStringLiteral("render");
 const QString kExportCollada = QStringLiteral("export-collada");
 const QString kCutList = QStringLiteral("cut-list");
 const QString kExportGltf = QStringLiteral("export-gltf");
+const QString kDxf = QStringLiteral("dxf");
+const QString kDrawings = QStringLiteral("drawings");
 const QString kSize = QStringLiteral("size");
 const QString kViewMode = QStringLiteral("view-mode");
 const QString kDoors = QStringLiteral("doors");
@@ -46,6 +52,8 @@ void addOptions(QCommandLineParser& parser) {
     parser.addOption({kExportCollada, QStringLiteral("Экспортировать проект в COLLADA (.dae).")});
     parser.addOption({kCutList, QStringLiteral("Сохранить список деталей в CSV (все столбцы, запятая, десятичная точка, мм).")});
     parser.addOption({kExportGltf, QStringLiteral("Экспортировать проект в glTF (.glb).")});
+    parser.addOption({kDxf, QStringLiteral("Сохранить детали с присадкой в DXF, по файлу на деталь, и manifest.csv в папку.")});
+    parser.addOption({kDrawings, QStringLiteral("Сохранить чертежи в PDF (A4, альбомная).")});
     parser.addOption({kSize, QStringLiteral("Размер изображения, по умолчанию 1920x1080."), QStringLiteral("ШxВ")});
     parser.addOption({kViewMode,
                       QStringLiteral("Вид: 0 каркас, 1 эскиз, 2 прозрачный эскиз, 3 материалы (по умолчанию)."),
@@ -53,7 +61,7 @@ void addOptions(QCommandLineParser& parser) {
     parser.addOption({kDoors, QStringLiteral("Показать двери.")});
     parser.addOption({kDimensions, QStringLiteral("Показать размеры в мм, см или дюймах."), QStringLiteral("mm|cm|in")});
     parser.addPositionalArgument(QStringLiteral("проект"), QStringLiteral("Файл проекта (.wprj)."));
-    parser.addPositionalArgument(QStringLiteral("результат"), QStringLiteral("Файл изображения, .dae, .glb или .csv."));
+    parser.addPositionalArgument(QStringLiteral("результат"), QStringLiteral("Файл изображения, .dae, .glb, .csv, .pdf или папка DXF."));
 }
 
 }  // namespace
@@ -95,15 +103,19 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     const bool render = parser.isSet(kRender);
     const bool gltf = parser.isSet(kExportGltf);
     const bool cutList = parser.isSet(kCutList);
-    if (int(render) + int(parser.isSet(kExportCollada)) + int(gltf) + int(cutList) != 1) {
-        request.error =
-            QStringLiteral("укажите одну команду: --render, --export-collada, --export-gltf или --cut-list (см. --help)");
+    const bool dxf = parser.isSet(kDxf);
+    const bool drawings = parser.isSet(kDrawings);
+    if (int(render) + int(parser.isSet(kExportCollada)) + int(gltf) + int(cutList) + int(dxf) + int(drawings) != 1) {
+        request.error = QStringLiteral("укажите одну команду: --render, --export-collada, --export-gltf, --cut-list, --dxf "
+                                       "или --drawings (см. --help)");
         return request;
     }
-    request.command = render    ? Command::Render
-                      : gltf    ? Command::ExportGltf
-                      : cutList ? Command::CutList
-                                : Command::ExportCollada;
+    request.command = render     ? Command::Render
+                      : gltf     ? Command::ExportGltf
+                      : cutList  ? Command::CutList
+                      : dxf      ? Command::Dxf
+                      : drawings ? Command::Drawings
+                                 : Command::ExportCollada;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2) {
         request.error = QStringLiteral("нужны два файла: проект и результат");
@@ -180,7 +192,9 @@ int CommandLine::run(int argc, char* argv[]) {
     const QString project = projectName.forReading(&reason);
     if (project.isEmpty() || !QFileInfo(project).isFile())
         return fail(QStringLiteral("нет файла проекта %1%2").arg(request.project, reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
-    const QString output = outputName.forWriting(&reason);
+    // The DXF files go into a folder, which the name's stand-in cannot be.
+    const bool folder = request.command == Command::Dxf;
+    const QString output = folder ? request.output : outputName.forWriting(&reason);
     if (output.isEmpty()) return fail(QStringLiteral("не удалось записать %1: %2").arg(request.output, reason));
 
     // The engine draws with OpenGL on an X server: without one, a private server serves this run.
@@ -193,7 +207,7 @@ int CommandLine::run(int argc, char* argv[]) {
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
     const int exitCode = runWithEngine(request, project, output);
-    if (exitCode == 0 && !outputName.finishWriting(&reason))
+    if (exitCode == 0 && !folder && !outputName.finishWriting(&reason))
         return fail(QStringLiteral("не удалось записать %1: %2").arg(request.output, reason));
     return exitCode;
 }
@@ -220,11 +234,32 @@ int CommandLine::runWithEngine(const Request& request, const QString& project, c
         QString reason;
         if (!CutListCsv::save(CutList::fromEngine(engine, handle), output, CutListCsv::Options{}, &reason))
             exitCode = fail(QStringLiteral("не удалось записать список деталей %1: %2").arg(request.output, reason));
+    } else if (request.command == Command::Dxf || request.command == Command::Drawings) {
+        exitCode = writeDrawings(engine, handle, request, output);
     } else if (!render(engine, handle, request, output)) {
         exitCode = fail(QStringLiteral("не удалось сохранить изображение %1").arg(request.output));
     }
     engine.unload();
     return exitCode;
+}
+
+int CommandLine::writeDrawings(const EngineBinding& engine, tess_project project, const Request& request,
+                               const QString& output) {
+    const QVector<CutListPart> parts = CutList::readParts(engine, project);
+    const PanelDrilling drilling = PanelDrilling::fromParts(parts);
+    for (const QString& warning : drilling.warnings()) std::fprintf(stderr, "morvane: предупреждение: %s\n", qPrintable(warning));
+    QString reason;
+    if (request.command == Command::Dxf) {
+        if (!DrillingDxf::write(output, drilling.panels(), DrillingDxf::Files::PerPanel, &reason))
+            return fail(QStringLiteral("не удалось записать DXF в %1: %2").arg(request.output, reason));
+        return 0;
+    }
+    DrawingsPdf::Options options;
+    options.project = QFileInfo(request.project).completeBaseName();
+    options.company = AppSettings().company();
+    if (!DrawingsPdf::write(output, parts, drilling, options, &reason))
+        return fail(QStringLiteral("не удалось записать чертежи %1: %2").arg(request.output, reason));
+    return 0;
 }
 
 bool CommandLine::loadProject(const EngineBinding& engine, tess_project project, const QString& file) {

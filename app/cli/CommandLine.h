@@ -13,7 +13,7 @@ class RawFileName;
 
 class CommandLine final {
 public:
-    enum class Command { None, Help, Version, Render, ExportCollada, ExportGltf, CutList };
+    enum class Command { None, Help, Version, Render, ExportCollada, ExportGltf, CutList, Dxf, Drawings };
 
     // What the arguments ask for, checked; error() says what is wrong with them.
     struct Request {
@@ -42,4 +42,7 @@ private:
     static int runWithEngine(const Request& request, const QString& project, const QString& output);
     static bool loadProject(const EngineBinding& engine, tess_project project, const QString& file);
     static bool render(const EngineBinding& engine, tess_project project, const Request& request, const QString& output);
+    // --dxf and --drawings; the exit code.
+    static int writeDrawings(const EngineBinding& engine, tess_project project, const Request& request,
+                             const QString& output);
 };

@@ -8,6 +8,7 @@ const QString kCurrentUnits = QStringLiteral("CurrentUnits");
 const QString kCurrentUnitsVisible = QStringLiteral("CurrentUnitsVisible");
 const QString kAutosaveInterval = QStringLiteral("AutosaveInterval");
 const QString kRecentFilePrefix = QStringLiteral("RecentFile_");
+const QString kCompany = QStringLiteral("Company");
 constexpr int kLongestAutosaveSeconds = 24 * 60 * 60;
 }  // namespace
 
@@ -50,6 +51,10 @@ void AppSettings::setCurrentUnitsVisible(bool visible) { settings_->setValue(kCu
 int AppSettings::autosaveSeconds() const {
     return boundedInt(kAutosaveInterval, 0, kLongestAutosaveSeconds, kDefaultAutosaveSeconds);
 }
+
+QString AppSettings::company() const { return store().value(kCompany).toString().trimmed(); }
+
+void AppSettings::setCompany(const QString& company) { store().setValue(kCompany, company.trimmed()); }
 
 QStringList AppSettings::recentFiles() const {
     QStringList files;

@@ -47,6 +47,10 @@ public:
     QStringList recentFiles() const;
     void setRecentFiles(const QStringList& files);
 
+    // "Company": the workshop's name in the drawings' title block; empty when absent.
+    QString company() const;
+    void setCompany(const QString& company);
+
     void sync();
 
 private:

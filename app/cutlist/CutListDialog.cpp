@@ -147,9 +147,12 @@ QWidget* CutListDialog::buildOutput() {
     auto* printLabels = makeButton(QStringLiteral("PrintLabelsButton"), tr("Печать этикеток..."), box);
     auto* listPdf = makeButton(QStringLiteral("ListPdfButton"), tr("Список в PDF..."), box);
     auto* labelsPdf = makeButton(QStringLiteral("LabelsPdfButton"), tr("Этикетки в PDF..."), box);
-    for (QWidget* w : std::initializer_list<QWidget*>{paper_, printList, printLabels, listPdf, labelsPdf}) printRow->addWidget(w);
+    auto* drilling = makeButton(QStringLiteral("DrillingButton"), tr("Присадка и DXF..."), box);
+    for (QWidget* w : std::initializer_list<QWidget*>{paper_, printList, printLabels, listPdf, labelsPdf, drilling})
+        printRow->addWidget(w);
     form->addRow(tr("Бумага:"), printRow);
     connect(saveCsv, &QPushButton::clicked, this, &CutListDialog::saveCsv);
+    connect(drilling, &QPushButton::clicked, this, &CutListDialog::drillingRequested);
     connect(printList, &QPushButton::clicked, this, [this] { print(CutListPrint::Content::List); });
     connect(printLabels, &QPushButton::clicked, this, [this] { print(CutListPrint::Content::Labels); });
     connect(listPdf, &QPushButton::clicked, this, [this] { savePdf(CutListPrint::Content::List); });

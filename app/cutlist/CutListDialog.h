@@ -29,6 +29,8 @@ public:
 signals:
     // Before a file dialog runs (tests answer it).
     void fileDialogOpened(QWidget* dialog);
+    // "Присадка и DXF...": the drawings and the drilling, which live above the cut list.
+    void drillingRequested();
 
 private:
     void buildTables();

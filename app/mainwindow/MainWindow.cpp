@@ -21,6 +21,7 @@
 #include "core/WebPages.h"
 #include "platform/Xcb.h"
 #include "cutlist/CutListDialog.h"
+#include "drawings/DrawingsDialog.h"
 #include "notices/OnlineNotices.h"
 #include "print/PrintCommand.h"
 #include "picture/SaveImageDialog.h"
@@ -207,6 +208,7 @@ void MainWindow::connectActions() {
     connect(m.checkUpdates, &QAction::triggered, this, [this] { notices_->checkUpdatesNow(); });
     for (QAction* print : {m.print, m.buttonPrint}) connect(print, &QAction::triggered, this, &MainWindow::onPrint);
     for (QAction* list : {m.cutList, m.buttonCutList}) connect(list, &QAction::triggered, this, &MainWindow::onCutList);
+    connect(m.drawings, &QAction::triggered, this, [this] { onDrawings(this); });
 }
 
 void MainWindow::onSaveAsImage() {
@@ -225,6 +227,12 @@ void MainWindow::onPrint() {
 
 void MainWindow::onCutList() {
     CutListDialog dialog(engine_, handles().project, projectActions_->projectName(), this);
+    connect(&dialog, &CutListDialog::drillingRequested, this, [this, &dialog] { onDrawings(&dialog); });
+    dialog.exec();
+}
+
+void MainWindow::onDrawings(QWidget* parent) {
+    DrawingsDialog dialog(engine_, handles().project, projectActions_->projectName(), parent);
     dialog.exec();
 }
 

@@ -77,6 +77,7 @@ private:
     void onSaveAsImage();
     void onPrint();
     void onCutList();
+    void onDrawings(QWidget* parent);
     void onSceneResized(tess_scene scene);
 
     EngineBinding& engine_;

@@ -4,6 +4,7 @@
 #include "app/catalogue/ImageUtilitiesTest.h"
 #include "app/core/SettingsTest.h"
 #include "app/cutlist/CutListOfPartsTest.h"
+#include "app/drawings/DrillingOfPartsTest.h"
 #include "app/notices/NoticeTextTest.h"
 #include "app/print/PageLayoutTest.h"
 #include "app/support/TestMain.h"
@@ -24,7 +25,8 @@ int main(int argc, char* argv[]) {
     CatalogueFilesTest catalogueFiles;
     ImageUtilitiesTest imageUtilities;
     CutListOfPartsTest cutListOfParts;
+    DrillingOfPartsTest drillingOfParts;
     NoticeTextTest noticeText;
     PageLayoutTest pageLayout;
-    return TestMain::run({&settings, &catalogueFiles, &imageUtilities, &cutListOfParts, &noticeText, &pageLayout});
+    return TestMain::run({&settings, &catalogueFiles, &imageUtilities, &cutListOfParts, &drillingOfParts, &noticeText, &pageLayout});
 }
