@@ -4,6 +4,8 @@
 #include "app/catalogue/ImageUtilitiesTest.h"
 #include "app/core/SettingsTest.h"
 #include "app/cutlist/CutListOfPartsTest.h"
+#include "app/estimate/EstimateOfPartsTest.h"
+#include "app/estimate/PriceListTest.h"
 #include "app/notices/NoticeTextTest.h"
 #include "app/print/PageLayoutTest.h"
 #include "app/support/TestMain.h"
@@ -24,7 +26,10 @@ int main(int argc, char* argv[]) {
     CatalogueFilesTest catalogueFiles;
     ImageUtilitiesTest imageUtilities;
     CutListOfPartsTest cutListOfParts;
+    EstimateOfPartsTest estimateOfParts;
+    PriceListTest priceList;
     NoticeTextTest noticeText;
     PageLayoutTest pageLayout;
-    return TestMain::run({&settings, &catalogueFiles, &imageUtilities, &cutListOfParts, &noticeText, &pageLayout});
+    return TestMain::run({&settings, &catalogueFiles, &imageUtilities, &cutListOfParts, &estimateOfParts, &priceList,
+                          &noticeText, &pageLayout});
 }
