@@ -8,8 +8,17 @@
 #include "platform/PrivateXServer.h"
 #include "cutlist/CutList.h"
 #include "cutlist/CutListCsv.h"
+#include "core/AppSettings.h"
+#include "estimate/CustomerInfo.h"
+#include "estimate/Estimate.h"
+#include "estimate/EstimateCsv.h"
+#include "estimate/EstimatePrint.h"
+#include "estimate/PriceList.h"
+#include "estimate/QuotePicture.h"
+#include "core/QuoteSettings.h"
 #include "platform/Xcb.h"
 #include "picture/PictureFile.h"
+#include "print/PrintCommand.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -17,6 +26,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QWidget>
+
+#include <QDate>
 
 #include <cstdio>
 #include <memory>
@@ -27,6 +38,8 @@ const QString kRender = QStringLiteral("render");
 const QString kExportCollada = QStringLiteral("export-collada");
 const QString kCutList = QStringLiteral("cut-list");
 const QString kExportGltf = QStringLiteral("export-gltf");
+const QString kQuote = QStringLiteral("quote");
+const QString kPrices = QStringLiteral("prices");
 const QString kSize = QStringLiteral("size");
 const QString kViewMode = QStringLiteral("view-mode");
 const QString kDoors = QStringLiteral("doors");
@@ -46,6 +59,9 @@ void addOptions(QCommandLineParser& parser) {
     parser.addOption({kExportCollada, QStringLiteral("Экспортировать проект в COLLADA (.dae).")});
     parser.addOption({kCutList, QStringLiteral("Сохранить список деталей в CSV (все столбцы, запятая, десятичная точка, мм).")});
     parser.addOption({kExportGltf, QStringLiteral("Экспортировать проект в glTF (.glb).")});
+    parser.addOption({kQuote, QStringLiteral("Сохранить смету для заказчика: PDF (A4) или CSV строк по расширению.")});
+    parser.addOption({kPrices, QStringLiteral("Прайс-лист для --quote (по умолчанию свой или прилагаемый пример)."),
+                      QStringLiteral("файл")});
     parser.addOption({kSize, QStringLiteral("Размер изображения, по умолчанию 1920x1080."), QStringLiteral("ШxВ")});
     parser.addOption({kViewMode,
                       QStringLiteral("Вид: 0 каркас, 1 эскиз, 2 прозрачный эскиз, 3 материалы (по умолчанию)."),
@@ -53,7 +69,7 @@ void addOptions(QCommandLineParser& parser) {
     parser.addOption({kDoors, QStringLiteral("Показать двери.")});
     parser.addOption({kDimensions, QStringLiteral("Показать размеры в мм, см или дюймах."), QStringLiteral("mm|cm|in")});
     parser.addPositionalArgument(QStringLiteral("проект"), QStringLiteral("Файл проекта (.wprj)."));
-    parser.addPositionalArgument(QStringLiteral("результат"), QStringLiteral("Файл изображения, .dae, .glb или .csv."));
+    parser.addPositionalArgument(QStringLiteral("результат"), QStringLiteral("Файл изображения, .dae, .glb, .csv или .pdf."));
 }
 
 }  // namespace
@@ -95,14 +111,16 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     const bool render = parser.isSet(kRender);
     const bool gltf = parser.isSet(kExportGltf);
     const bool cutList = parser.isSet(kCutList);
-    if (int(render) + int(parser.isSet(kExportCollada)) + int(gltf) + int(cutList) != 1) {
-        request.error =
-            QStringLiteral("укажите одну команду: --render, --export-collada, --export-gltf или --cut-list (см. --help)");
+    const bool quote = parser.isSet(kQuote);
+    if (int(render) + int(parser.isSet(kExportCollada)) + int(gltf) + int(cutList) + int(quote) != 1) {
+        request.error = QStringLiteral(
+            "укажите одну команду: --render, --export-collada, --export-gltf, --cut-list или --quote (см. --help)");
         return request;
     }
     request.command = render    ? Command::Render
                       : gltf    ? Command::ExportGltf
                       : cutList ? Command::CutList
+                      : quote   ? Command::Quote
                                 : Command::ExportCollada;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2) {
@@ -142,6 +160,18 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
             return request;
         }
         request.dimensionUnit = unit;
+    }
+    if (parser.isSet(kPrices)) {
+        if (!quote) {
+            request.error = QStringLiteral("--prices относится только к --quote");
+            return request;
+        }
+        request.prices = QFileInfo(parser.value(kPrices)).absoluteFilePath();
+    }
+    const QString suffix = QFileInfo(request.output).suffix().toLower();
+    if (quote && suffix != QLatin1String("pdf") && suffix != QLatin1String("csv")) {
+        request.error = QStringLiteral("смета пишется в файл .pdf или .csv, а не «%1»").arg(QFileInfo(request.output).fileName());
+        return request;
     }
     if (!render && (parser.isSet(kSize) || parser.isSet(kViewMode) || request.doors || request.dimensionUnit >= 0)) {
         request.error = QStringLiteral("--size, --view-mode, --doors и --dimensions относятся только к --render");
@@ -220,6 +250,10 @@ int CommandLine::runWithEngine(const Request& request, const QString& project, c
         QString reason;
         if (!CutListCsv::save(CutList::fromEngine(engine, handle), output, CutListCsv::Options{}, &reason))
             exitCode = fail(QStringLiteral("не удалось записать список деталей %1: %2").arg(request.output, reason));
+    } else if (request.command == Command::Quote) {
+        QString reason;
+        if (!quote(engine, handle, request, output, &reason))
+            exitCode = fail(QStringLiteral("не удалось записать смету %1: %2").arg(request.output, reason));
     } else if (!render(engine, handle, request, output)) {
         exitCode = fail(QStringLiteral("не удалось сохранить изображение %1").arg(request.output));
     }
@@ -255,4 +289,33 @@ bool CommandLine::render(const EngineBinding& engine, tess_project project, cons
     const bool saved = PictureFile::shoot(engine, scene, request.size, output, nullptr);
     engine->scene_destroy(scene);
     return saved;
+}
+
+// The estimate with the named price list, else the user's, else the shipped example; a PDF quote
+// for the customer with the picture, the customer stored beside the project and the workshop's
+// name from the settings, or the lines as CSV.
+bool CommandLine::quote(const EngineBinding& engine, tess_project project, const Request& request,
+                        const QString& output, QString* error) {
+    const QString pricesFile = !request.prices.isEmpty()
+                                   ? request.prices
+                                   : PriceList::listFile(PrintCommand::userFolder(), QApplication::applicationDirPath());
+    const std::optional<PriceList> prices = PriceList::read(pricesFile, error);
+    if (!prices) return false;
+    const Estimate estimate = Estimate::compute(CutList::fromEngine(engine, project), *prices);
+    if (!estimate.missing().isEmpty()) std::fprintf(stderr, "morvane: %s\n", qPrintable(estimate.warning()));
+    if (QFileInfo(request.output).suffix().toLower() == QLatin1String("csv")) return EstimateCsv::save(estimate, output, error);
+    EstimatePrint::Details details;
+    const QuoteSettings company = QuoteSettings::read(AppSettings());
+    details.company = company.company;
+    details.contacts = company.contacts;
+    details.date = QDate::currentDate();
+    details.customer = CustomerInfo::read(request.project);
+    details.picture = QuotePicture::take(engine, project, nullptr);
+    if (details.picture.isNull()) {
+        *error = QStringLiteral("нет изображения шкафа");
+        return false;
+    }
+    details.dimensions = QuotePicture::dimensions(engine, project);
+    details.projectName = request.project;
+    return EstimatePrint::writePdf(output, estimate, details, EstimatePrint::Copy::Customer, error);
 }

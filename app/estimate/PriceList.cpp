@@ -3,6 +3,7 @@
 #include "core/SafeSaveFile.h"
 #include "estimate/Money.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -424,3 +425,10 @@ QString PriceList::currency() const {
         if (entry.kind == Kind::Currency) return entry.name;
     return QStringLiteral("₽");
 }
+
+QString PriceList::listFile(const QString& userFolder, const QString& applicationFolder) {
+    const QString user = userListFile(userFolder);
+    return QFileInfo::exists(user) ? user : QDir(applicationFolder).filePath(QStringLiteral("Resources/") + kFileName);
+}
+
+QString PriceList::userListFile(const QString& userFolder) { return QDir(userFolder).filePath(kFileName); }

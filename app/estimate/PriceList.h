@@ -52,6 +52,12 @@ public:
 
     static constexpr qint64 kDefaultVat = 2000;  // 20 %
 
+    // Where the list is read from: the user's file in userFolder when it exists, else the shipped
+    // example in applicationFolder/Resources.
+    static QString listFile(const QString& userFolder, const QString& applicationFolder);
+    // Where an edited list is saved.
+    static QString userListFile(const QString& userFolder);
+
 private:
     QVector<PriceEntry> entries_;
     QString trailing_;     // comment and blank lines after the last entry

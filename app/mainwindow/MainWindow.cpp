@@ -21,6 +21,7 @@
 #include "core/WebPages.h"
 #include "platform/Xcb.h"
 #include "cutlist/CutListDialog.h"
+#include "estimate/EstimateDialog.h"
 #include "notices/OnlineNotices.h"
 #include "print/PrintCommand.h"
 #include "picture/SaveImageDialog.h"
@@ -203,6 +204,7 @@ void MainWindow::connectActions() {
     connect(m.checkUpdates, &QAction::triggered, this, [this] { notices_->checkUpdatesNow(); });
     for (QAction* print : {m.print, m.buttonPrint}) connect(print, &QAction::triggered, this, &MainWindow::onPrint);
     for (QAction* list : {m.cutList, m.buttonCutList}) connect(list, &QAction::triggered, this, &MainWindow::onCutList);
+    for (QAction* item : {m.estimate, m.buttonEstimate}) connect(item, &QAction::triggered, this, &MainWindow::onEstimate);
 }
 
 void MainWindow::onSaveAsImage() {
@@ -221,6 +223,12 @@ void MainWindow::onPrint() {
 
 void MainWindow::onCutList() {
     CutListDialog dialog(engine_, handles().project, projectActions_->projectName(), this);
+    dialog.exec();
+}
+
+void MainWindow::onEstimate() {
+    EstimateDialog dialog(engine_, handles().project, projectActions_->projectName(), PrintCommand::userFolder(),
+                          PrintCommand::applicationFolder(engine_), this);
     dialog.exec();
 }
 

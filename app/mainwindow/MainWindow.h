@@ -76,6 +76,7 @@ private:
     void onSaveAsImage();
     void onPrint();
     void onCutList();
+    void onEstimate();
     void onSceneResized(tess_scene scene);
 
     EngineBinding& engine_;

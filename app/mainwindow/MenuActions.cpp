@@ -61,6 +61,7 @@ MenuActions::MenuActions(QMainWindow* window) : QObject(window), window_(window)
     exportGltf = make("ItemExportGltf", tr("Экспорт в glTF…"));
     print = make("ItemPrint", tr("Печать"), QKeySequence(Qt::CTRL | Qt::Key_P));
     cutList = make("ItemCutList", tr("Список деталей..."));
+    estimate = make("ItemEstimate", tr("Смета..."));
     exit = make("ItemExit", tr("Выход"), QKeySequence(Qt::ALT | Qt::Key_F4));
     undo = make("ItemUndo", tr("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     redo = make("ItemRedo", tr("Повторить"), QKeySequence(Qt::CTRL | Qt::Key_Y));
@@ -109,6 +110,7 @@ MenuActions::MenuActions(QMainWindow* window) : QObject(window), window_(window)
     buttonExportProject = make("ButtonExportProject", tr("Экспорт"), {}, "document-export");
     buttonPrint = make("ButtonPrint", tr("Печать"), {}, "document-print");
     buttonCutList = make("ButtonCutList", tr("Детали"), {}, "x-office-spreadsheet");
+    buttonEstimate = make("ButtonEstimate", tr("Смета"), {}, "accessories-calculator");
     buttonUndo = make("ButtonUndo", tr("Отменить"), {}, "edit-undo");
     buttonRedo = make("ButtonRedo", tr("Повторить"), {}, "edit-redo");
     buttonHelp = make("ButtonHelp", tr("Сообщество"), {}, "community");
@@ -151,6 +153,7 @@ void MenuActions::buildMenus(QMainWindow* window) {
     file->addSeparator();
     file->addAction(print);
     file->addAction(cutList);
+    file->addAction(estimate);
     file->addSeparator();
     file->addAction(exit);
 
@@ -209,8 +212,8 @@ void MenuActions::buildToolBar(QMainWindow* window) {
     popupMenuSave->addAction(saveAsImage);
     buttonSaveProject->setMenu(popupMenuSave);
 
-    const std::array<QAction*, 12> layout{buttonNewProject, buttonOpenProject, buttonSaveProject,
-                                          buttonExportProject, nullptr, buttonPrint, buttonCutList, nullptr,
+    const std::array<QAction*, 13> layout{buttonNewProject, buttonOpenProject, buttonSaveProject,
+                                          buttonExportProject, nullptr, buttonPrint, buttonCutList, buttonEstimate, nullptr,
                                           buttonUndo, buttonRedo, nullptr, buttonHelp};
     for (QAction* action : layout) {
         if (!action) {

@@ -32,6 +32,7 @@ public:
     QAction* exportGltf;
     QAction* print;
     QAction* cutList;
+    QAction* estimate;
     QAction* exit;
     // "Правка"
     QAction* undo;
@@ -56,6 +57,7 @@ public:
     QAction* buttonExportProject;
     QAction* buttonPrint;
     QAction* buttonCutList;
+    QAction* buttonEstimate;
     QAction* buttonUndo;
     QAction* buttonRedo;
     QAction* buttonHelp;
