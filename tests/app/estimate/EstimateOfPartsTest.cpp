@@ -1,10 +1,19 @@
 #include "app/estimate/EstimateOfPartsTest.h"
 
+#include "app/cutlist/CsvReadBack.h"
+#include "app/cutlist/PdfInfo.h"
 #include "app/estimate/EstimateTestData.h"
 #include "cutlist/CutList.h"
+#include "estimate/CustomerInfo.h"
 #include "estimate/Estimate.h"
+#include "estimate/EstimateCsv.h"
+#include "estimate/EstimatePrint.h"
 #include "estimate/PriceList.h"
 
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <iterator>
@@ -16,6 +25,17 @@ PriceList handWorkedPriceList() {
     const std::optional<PriceList> prices = PriceList::parse(EstimateTestData::handWorkedPrices(), &error);
     if (!prices) qFatal("%s", qPrintable(error));
     return *prices;
+}
+
+Estimate handWorkedEstimate() {
+    return Estimate::compute(CutList::fromParts(EstimateTestData::handWorkedParts()), handWorkedPriceList());
+}
+
+QString pdfText(const QString& file) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 }  // namespace
@@ -104,4 +124,98 @@ void EstimateOfPartsTest::sheetCountFromALayout() {
     QCOMPARE(laidOut.lines()[0].sum, qint64(1329498));
     const Estimate fallback = Estimate::compute(list, handWorkedPriceList(), [](const QString&, double) { return -1; });
     QCOMPARE(fallback.lines()[1].quantity, qint64(2000));
+}
+
+// The customer's quote carries the workshop, the customer, the lines with prices, the warning and
+// the totals in roubles; the workshop's copy the quantities without a price. Both A4.
+void EstimateOfPartsTest::quoteAndWorkshopPdf() {
+    QTemporaryDir folder;
+    const Estimate estimate = handWorkedEstimate();
+    EstimatePrint::Details details;
+    details.company = QStringLiteral("Мастерская «Купе»");
+    details.contacts = QStringLiteral("ул. Лесная, 5; +7 900 000-00-00");
+    details.date = QDate(2026, 12, 13);
+    details.customer = {QStringLiteral("Ирина Петрова"), QStringLiteral("+7 911 123-45-67"), QStringLiteral("К-17"),
+                        QStringLiteral("Подъём на 5 этаж без лифта")};
+    details.picture = QImage(400, 300, QImage::Format_RGB32);
+    details.picture.fill(QColor(190, 150, 100));
+    details.dimensions = EstimatePrint::dimensionsText(2800, 2200, 600);
+    const QString quote = folder.filePath(QStringLiteral("смета.pdf"));
+    QString error;
+    QVERIFY2(EstimatePrint::writePdf(quote, estimate, details, EstimatePrint::Copy::Customer, &error), qPrintable(error));
+    const PdfInfo info = pdfInfo(quote);
+    QCOMPARE(info.pageSize, QStringLiteral("595 x 842 pts (A4)"));
+    QVERIFY(info.pages >= 1);
+    const QString text = pdfText(quote).simplified();
+    for (const QString& expected :
+         {QStringLiteral("Мастерская «Купе»"), QStringLiteral("ул. Лесная, 5"), QStringLiteral("13.12.2026"),
+          QStringLiteral("заказ № К-17"), QStringLiteral("Заказчик: Ирина Петрова, телефон: +7 911 123-45-67"),
+          QStringLiteral("Подъём на 5 этаж"), QStringLiteral("Ш 2 800 × В 2 200 × Г 600 мм"),
+          QStringLiteral("дуб, светлый, 16 мм 10,769 м² 1 234,56 13 294,98"), QStringLiteral("Конфирмат 12 шт. нет цены 0,00"),
+          QStringLiteral("Нет цены (1, посчитано как 0): Конфирмат"), QStringLiteral("Итого 48 636,14 ₽"),
+          QStringLiteral("Наценка 12,5 % 6 079,52 ₽"), QStringLiteral("НДС 20 % 10 943,13 ₽"),
+          QStringLiteral("Всего 65 658,79 ₽")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + text));
+
+    const QString workshop = folder.filePath(QStringLiteral("цех.pdf"));
+    QVERIFY2(EstimatePrint::writePdf(workshop, estimate, details, EstimatePrint::Copy::Workshop, &error), qPrintable(error));
+    QCOMPARE(pdfInfo(workshop).pageSize, QStringLiteral("595 x 842 pts (A4)"));
+    const QString copy = pdfText(workshop).simplified();
+    QVERIFY2(copy.contains(QStringLiteral("дуб, светлый, 16 мм 10,769 м²")), qPrintable(copy));
+    QVERIFY(copy.contains(QStringLiteral("Конфирмат 12 шт.")));
+    QVERIFY(copy.contains(QStringLiteral("заказ № К-17")));
+    QVERIFY2(!copy.contains(QStringLiteral("₽")) && !copy.contains(QStringLiteral("13 294,98")) &&
+                 !copy.contains(QStringLiteral("Всего")),
+             qPrintable(copy));
+
+    // A file that cannot be made is reported and leaves nothing.
+    const QString nowhere = folder.filePath(QStringLiteral("нет/смета.pdf"));
+    QVERIFY(!EstimatePrint::writePdf(nowhere, estimate, details, EstimatePrint::Copy::Customer, &error));
+    QVERIFY(!error.isEmpty());
+}
+
+// The lines read back by a spreadsheet reader: numbers with a point, every line's sum, the totals.
+void EstimateOfPartsTest::csvReadsBack() {
+    QTemporaryDir folder;
+    const Estimate estimate = handWorkedEstimate();
+    const QString file = folder.filePath(QStringLiteral("смета.csv"));
+    QString error;
+    QVERIFY2(EstimateCsv::save(estimate, file, &error), qPrintable(error));
+    const QVector<QStringList> rows = readCsvBack(file, QLatin1Char(','));
+    QCOMPARE(rows.size(), estimate.lines().size() + 5);
+    QCOMPARE(rows.first(), (QStringList{"Группа", "Наименование", "Количество", "Единица", "Цена, ₽", "Сумма, ₽", "Нет цены"}));
+    QCOMPARE(rows.at(1), (QStringList{"Материалы", "дуб, светлый, 16 мм", "10.769", "м²", "1234.56", "13294.98", ""}));
+    QCOMPARE(rows.at(10), (QStringList{"Фурнитура", "Конфирмат", "12", "шт.", "0.00", "0.00", "да"}));
+    QCOMPARE(rows.at(rows.size() - 4).mid(1), (QStringList{"Итого", "", "", "", "48636.14", ""}));
+    QCOMPARE(rows.at(rows.size() - 3).value(1), QStringLiteral("Наценка 12,5 %"));
+    QCOMPARE(rows.last().mid(1), (QStringList{"Всего", "", "", "", "65658.79", ""}));
+    // The lines' sums as read add up to the subtotal read.
+    qint64 sum = 0;
+    for (int i = 1; i <= estimate.lines().size(); ++i) sum += qRound64(rows.at(i).value(5).toDouble() * 100);
+    QCOMPARE(sum, qint64(4863614));
+}
+
+// The customer is kept in "<project>.customer.json" beside the project; an empty one removes the
+// file; a file that is not such a record gives a reason and empty fields.
+void EstimateOfPartsTest::customerBesideTheProject() {
+    QTemporaryDir folder;
+    const QString project = folder.filePath(QStringLiteral("шкаф.v2.wprj"));
+    QCOMPARE(CustomerInfo::fileFor(project), folder.filePath(QStringLiteral("шкаф.v2.customer.json")));
+    QVERIFY(CustomerInfo::fileFor(QString()).isEmpty());
+    QVERIFY(CustomerInfo::read(project).isEmpty());
+    const CustomerInfo customer{QStringLiteral("Ирина \"Петрова\""), QStringLiteral("+7 911"), QStringLiteral("17"),
+                                QStringLiteral("строка 1\nстрока 2")};
+    QString error;
+    QVERIFY2(customer.write(project, &error), qPrintable(error));
+    QCOMPARE(CustomerInfo::read(project, &error), customer);
+    QVERIFY(CustomerInfo().write(project, &error));
+    QVERIFY(!QFile::exists(CustomerInfo::fileFor(project)));
+    QVERIFY(!customer.write(QString(), &error));
+    QFile broken(CustomerInfo::fileFor(project));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("[1, 2");
+    broken.close();
+    error.clear();
+    QVERIFY(CustomerInfo::read(project, &error).isEmpty());
+    QVERIFY2(error.contains(QStringLiteral("не данные заказчика")), qPrintable(error));
 }
