@@ -18,7 +18,7 @@ namespace {
 constexpr double kMargin = 15;    // mm
 constexpr double kRowHeight = 4.6;  // mm
 constexpr double kFontPoints = 9;
-constexpr double kPictureHeight = 80;  // mm at most
+constexpr double kPictureHeight = 58;  // mm at most
 const QColor kMissingColour(200, 0, 0);
 
 QString percentText(qint64 hundredths) {
@@ -99,6 +99,8 @@ public:
     }
 
     void gap(double mm = kRowHeight / 2) { y_ += mm; }
+    // Starts a new page unless height fits on this one, to keep a block together.
+    void keep(double height) { room(height); }
 
 private:
     QRectF rect(double x, double y, double w, double h) const { return {x * scale_, y * scale_, w * scale_, h * scale_}; }
@@ -148,7 +150,7 @@ void paintHead(QuotePainter& out, const Estimate& estimate, const EstimatePrint:
 void paintLines(QuotePainter& out, const Estimate& estimate, EstimatePrint::Copy copy) {
     const bool prices = copy == EstimatePrint::Copy::Customer;
     const double w = out.width();
-    const QVector<double> widths = prices ? QVector<double>{8, w - 8 - 20 - 13 - 26 - 28, 20, 13, 26, 28}
+    const QVector<double> widths = prices ? QVector<double>{8, w - 8 - 22 - 14 - 26 - 28, 22, 14, 26, 28}
                                           : QVector<double>{8, w - 8 - 30 - 20, 30, 20};
     const QVector<bool> right = prices ? QVector<bool>{false, false, true, false, true, true}
                                        : QVector<bool>{false, false, true, false};
@@ -173,6 +175,8 @@ void paintLines(QuotePainter& out, const Estimate& estimate, EstimatePrint::Copy
     }
     out.gap();
     if (!prices) return;
+    // The warning and the totals stay on one page.
+    out.keep((estimate.warning().isEmpty() ? 0 : 3 * kRowHeight) + 4 * kRowHeight);
     if (!estimate.warning().isEmpty()) out.paragraph(estimate.warning(), Qt::AlignLeft, kMissingColour);
     const QVector<double> totalWidths{w - 40, 40};
     const QVector<bool> totalRight{true, true};

@@ -58,6 +58,7 @@ PriceListDialog::PriceListDialog(const QString& source, const QString& target, Q
     table_->setObjectName(QStringLiteral("PricesTable"));
     table_->setAccessibleName(tr("Цены"));
     table_->setHorizontalHeaderLabels({tr("Вид"), tr("Наименование"), tr("Толщина, мм"), tr("Единица"), tr("Цена или %")});
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
     layout->addWidget(table_, 1);
