@@ -9,6 +9,7 @@
 #include "estimate/QuotePicture.h"
 #include "core/QuoteSettings.h"
 #include "widgets/DialogGeometry.h"
+#include "widgets/Shell.h"
 
 #include <QDate>
 #include <QDialogButtonBox>
@@ -295,7 +296,9 @@ void EstimateDialog::saveCustomer() {
     customer.note = note_->toPlainText().trimmed().left(CustomerInfo::kMaxFieldChars);
     QString error;
     if (customer == CustomerInfo::read(projectFile_)) return;
-    if (!customer.write(projectFile_, &error)) status_->setText(tr("Данные заказчика не сохранены: %1").arg(error));
+    // The dialog is closing: a failure is told in a box of its own.
+    if (!customer.write(projectFile_, &error))
+        Shell::showMessageBox(tr("Данные заказчика не сохранены: %1").arg(error), Shell::MessageKind::Error);
 }
 
 void EstimateDialog::done(int result) {

@@ -291,7 +291,8 @@ std::optional<PriceList> PriceList::parse(const QByteArray& bytes, QString* erro
         *error = QStringLiteral("в файле нулевой байт: это не текст");
         return std::nullopt;
     }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // One byte-order mark was taken off above; the decoder must keep a second one as text.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString text = decoder.decode(body);
     if (decoder.hasError()) {
         *error = QStringLiteral("файл не в кодировке UTF-8");
@@ -300,7 +301,9 @@ std::optional<PriceList> PriceList::parse(const QByteArray& bytes, QString* erro
     QStringList lines = text.split(QLatin1Char('\n'));
     list.finalNewline_ = text.isEmpty() || text.endsWith(QLatin1Char('\n'));
     if (list.finalNewline_) lines.removeLast();
-    list.crlf_ = !lines.isEmpty() && lines.first().endsWith(QLatin1Char('\r'));
+    // A line is terminated unless it is the last of a file without a final line end.
+    const auto terminated = [&](qsizetype i) { return i + 1 < lines.size() || list.finalNewline_; };
+    list.crlf_ = !lines.isEmpty() && terminated(0) && lines.first().endsWith(QLatin1Char('\r'));
     QString pending;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
@@ -308,9 +311,9 @@ std::optional<PriceList> PriceList::parse(const QByteArray& bytes, QString* erro
             *error = QStringLiteral("строка %1: %2").arg(i + 1).arg(reason);
             return std::nullopt;
         };
-        if (line.endsWith(QLatin1Char('\r')) != list.crlf_ && (i + 1 < lines.size() || list.finalNewline_))
+        if (terminated(i) && line.endsWith(QLatin1Char('\r')) != list.crlf_)
             return fail(QStringLiteral("концы строк то CR LF, то LF"));
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (terminated(i) && list.crlf_) line.chop(1);
         if (line.contains(QLatin1Char('\r'))) return fail(QStringLiteral("символ CR внутри строки"));
         if (line.size() > kMaxLineChars) return fail(QStringLiteral("строка длиннее %1 символов").arg(kMaxLineChars));
         if (isComment(line)) {

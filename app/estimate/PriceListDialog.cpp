@@ -3,6 +3,7 @@
 #include "widgets/DialogGeometry.h"
 
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -47,10 +48,11 @@ PriceListDialog::PriceListDialog(const QString& source, const QString& target, Q
     DialogGeometry::remember(*this);
     setWindowTitle(tr("Цены"));
     auto* layout = new QVBoxLayout(this);
-    auto* help = new QLabel(tr("Вид: board (плита, m2 или sheet ДЛИНАxШИРИНА), band (кромка за метр), door (двери за м²), "
-                               "rail (направляющие за метр), fitting (фурнитура, pc или m), labour (part, cut, band), "
-                               "extra (постоянная строка), vat, markup, waste, assembly (проценты), currency. "
-                               "Числа с точкой."),
+    auto* help = new QLabel(tr("Вид: board — плита за м² (m2) или за лист (sheet ДЛИНАxШИРИНА: считать целыми "
+                               "листами), band — кромка за метр, door — двери за м² фасада, rail — направляющие "
+                               "за метр, fitting — фурнитура за штуку (pc) или метр (m), labour — работа (part, cut, "
+                               "band), extra — постоянная строка; vat, markup, waste, assembly — проценты; "
+                               "currency — знак валюты. Числа с точкой."),
                             this);
     help->setWordWrap(true);
     layout->addWidget(help);
@@ -93,6 +95,11 @@ PriceListDialog::PriceListDialog(const QString& source, const QString& target, Q
         header.value = PriceList::kVersion;
         list_.setEntries({header}, nullptr);
         status_->setText(tr("Цены не прочитаны: %1").arg(error));
+        // Saving would replace the user's file with an empty list: it is mended in a text editor.
+        if (QFileInfo::exists(source)) {
+            buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
+            status_->setText(status_->text() + QLatin1Char(' ') + tr("Исправьте файл в текстовом редакторе."));
+        }
     }
     fill();
     resize(820, 560);

@@ -212,6 +212,14 @@ void EstimateTest::priceEditorChangesTheEstimate() {
     QCOMPARE(readAll(prices), expected);
     QCOMPARE(doorLine().price, qint64(450050));
     dialog.reject();
+
+    // A user's file that does not read is shown with its reason and cannot be overwritten empty.
+    QVERIFY(writeFile(prices, "morvane-prices | 1\nboard | дуб | 16 | m3 | 1\n"));
+    PriceListDialog broken(prices, prices);
+    QVERIFY2(broken.findChild<QLabel*>(QStringLiteral("PricesStatusLabel"))->text().contains(QStringLiteral("строка 2")),
+             qPrintable(broken.findChild<QLabel*>(QStringLiteral("PricesStatusLabel"))->text()));
+    QVERIFY(!broken.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
+    QCOMPARE(broken.findChild<QTableWidget*>(QStringLiteral("PricesTable"))->rowCount(), 0);
 }
 
 // morvane --quote without a display (it starts its own X server): the PDF with the total and the

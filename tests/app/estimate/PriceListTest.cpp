@@ -41,6 +41,7 @@ void PriceListTest::unchangedListWritesTheSameBytes_data() {
     QTest::newRow("CR LF, byte-order mark, comments last")
         << QByteArray("\xEF\xBB\xBFmorvane-prices | 1\r\n# \xD0\xBA\r\nrail | 1.5\r\n\r\n# end\r\n");
     QTest::newRow("no final line end") << QByteArray("morvane-prices | 1\nextra | a \\| b \\\\ c | 10");
+    QTest::newRow("CR LF, no final line end") << QByteArray("morvane-prices | 1\r\n# x");
     QTest::newRow("no-break space inside a name")
         << QByteArray("morvane-prices | 1\nfitting | \xD0\x9A\xC2\xA0x | pc | 0\n");
 }
@@ -118,6 +119,10 @@ void PriceListTest::brokenFilesAreRefused_data() {
     QTest::newRow("NUL byte") << head + QByteArray("door | 1\0\n", 10) << "нулевой байт";
     QTest::newRow("mixed line ends") << QByteArray("morvane-prices | 1\r\ndoor | 1\nrail | 1\r\n") << "строка 2: концы строк";
     QTest::newRow("bare CR") << head + "door | 1\rrail | 1\n" << "CR внутри строки";
+    // Found by the fuzzer: a CR ending an unterminated last line was dropped.
+    QTest::newRow("CR ending the last line") << head + "# x\r" << "строка 2: символ CR";
+    QTest::newRow("lone CR") << QByteArray("\r") << "строка 1: символ CR";
+    QTest::newRow("second byte-order mark") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF#\n") + head << "строка 1: неизвестный вид";
     QTest::newRow("long line") << head + "extra | " + QByteArray(2000, 'a') + " | 1\n" << "длиннее 1000";
     QByteArray many = head;
     for (int i = 0; i <= PriceList::kMaxEntries; ++i) many += "extra | " + QByteArray::number(i) + " | 1\n";
