@@ -12,8 +12,17 @@
 #include "drawings/DrawingsPdf.h"
 #include "drawings/DrillingDxf.h"
 #include "drawings/PanelDrilling.h"
+#include "core/AppSettings.h"
+#include "estimate/CustomerInfo.h"
+#include "estimate/Estimate.h"
+#include "estimate/EstimateCsv.h"
+#include "estimate/EstimatePrint.h"
+#include "estimate/PriceList.h"
+#include "estimate/QuotePicture.h"
+#include "core/QuoteSettings.h"
 #include "platform/Xcb.h"
 #include "picture/PictureFile.h"
+#include "print/PrintCommand.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -22,8 +31,11 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+#include <QDate>
+
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -33,6 +45,8 @@ const QString kCutList = QStringLiteral("cut-list");
 const QString kExportGltf = QStringLiteral("export-gltf");
 const QString kDxf = QStringLiteral("dxf");
 const QString kDrawings = QStringLiteral("drawings");
+const QString kQuote = QStringLiteral("quote");
+const QString kPrices = QStringLiteral("prices");
 const QString kSize = QStringLiteral("size");
 const QString kViewMode = QStringLiteral("view-mode");
 const QString kDoors = QStringLiteral("doors");
@@ -54,6 +68,9 @@ void addOptions(QCommandLineParser& parser) {
     parser.addOption({kExportGltf, QStringLiteral("Экспортировать проект в glTF (.glb).")});
     parser.addOption({kDxf, QStringLiteral("Сохранить детали с присадкой в DXF, по файлу на деталь, и manifest.csv в папку.")});
     parser.addOption({kDrawings, QStringLiteral("Сохранить чертежи в PDF (A4, альбомная).")});
+    parser.addOption({kQuote, QStringLiteral("Сохранить смету для заказчика: PDF (A4) или CSV строк по расширению.")});
+    parser.addOption({kPrices, QStringLiteral("Прайс-лист для --quote (по умолчанию свой или прилагаемый пример)."),
+                      QStringLiteral("файл")});
     parser.addOption({kSize, QStringLiteral("Размер изображения, по умолчанию 1920x1080."), QStringLiteral("ШxВ")});
     parser.addOption({kViewMode,
                       QStringLiteral("Вид: 0 каркас, 1 эскиз, 2 прозрачный эскиз, 3 материалы (по умолчанию)."),
@@ -100,22 +117,26 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
         request.command = Command::Version;
         return request;
     }
-    const bool render = parser.isSet(kRender);
-    const bool gltf = parser.isSet(kExportGltf);
-    const bool cutList = parser.isSet(kCutList);
-    const bool dxf = parser.isSet(kDxf);
-    const bool drawings = parser.isSet(kDrawings);
-    if (int(render) + int(parser.isSet(kExportCollada)) + int(gltf) + int(cutList) + int(dxf) + int(drawings) != 1) {
-        request.error = QStringLiteral("укажите одну команду: --render, --export-collada, --export-gltf, --cut-list, --dxf "
-                                       "или --drawings (см. --help)");
+    // Exactly one command, whose option names it.
+    const std::pair<const QString*, Command> commands[] = {
+        {&kRender, Command::Render},     {&kExportCollada, Command::ExportCollada}, {&kExportGltf, Command::ExportGltf},
+        {&kCutList, Command::CutList},   {&kDxf, Command::Dxf},                     {&kDrawings, Command::Drawings},
+        {&kQuote, Command::Quote},
+    };
+    int chosen = 0;
+    for (const auto& [option, command] : commands) {
+        if (!parser.isSet(*option)) continue;
+        request.command = command;
+        ++chosen;
+    }
+    if (chosen != 1) {
+        request.command = Command::None;
+        request.error = QStringLiteral("укажите одну команду: --render, --export-collada, --export-gltf, --cut-list, --dxf, "
+                                       "--drawings или --quote (см. --help)");
         return request;
     }
-    request.command = render     ? Command::Render
-                      : gltf     ? Command::ExportGltf
-                      : cutList  ? Command::CutList
-                      : dxf      ? Command::Dxf
-                      : drawings ? Command::Drawings
-                                 : Command::ExportCollada;
+    const bool render = request.command == Command::Render;
+    const bool quote = request.command == Command::Quote;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2) {
         request.error = QStringLiteral("нужны два файла: проект и результат");
@@ -154,6 +175,18 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
             return request;
         }
         request.dimensionUnit = unit;
+    }
+    if (parser.isSet(kPrices)) {
+        if (!quote) {
+            request.error = QStringLiteral("--prices относится только к --quote");
+            return request;
+        }
+        request.prices = QFileInfo(parser.value(kPrices)).absoluteFilePath();
+    }
+    const QString suffix = QFileInfo(request.output).suffix().toLower();
+    if (quote && suffix != QLatin1String("pdf") && suffix != QLatin1String("csv")) {
+        request.error = QStringLiteral("смета пишется в файл .pdf или .csv, а не «%1»").arg(QFileInfo(request.output).fileName());
+        return request;
     }
     if (!render && (parser.isSet(kSize) || parser.isSet(kViewMode) || request.doors || request.dimensionUnit >= 0)) {
         request.error = QStringLiteral("--size, --view-mode, --doors и --dimensions относятся только к --render");
@@ -236,6 +269,10 @@ int CommandLine::runWithEngine(const Request& request, const QString& project, c
             exitCode = fail(QStringLiteral("не удалось записать список деталей %1: %2").arg(request.output, reason));
     } else if (request.command == Command::Dxf || request.command == Command::Drawings) {
         exitCode = writeDrawings(engine, handle, request, output);
+    } else if (request.command == Command::Quote) {
+        QString reason;
+        if (!quote(engine, handle, request, output, &reason))
+            exitCode = fail(QStringLiteral("не удалось записать смету %1: %2").arg(request.output, reason));
     } else if (!render(engine, handle, request, output)) {
         exitCode = fail(QStringLiteral("не удалось сохранить изображение %1").arg(request.output));
     }
@@ -285,4 +322,33 @@ bool CommandLine::render(const EngineBinding& engine, tess_project project, cons
     const bool saved = PictureFile::shoot(engine, scene, request.size, output, nullptr);
     engine->scene_destroy(scene);
     return saved;
+}
+
+// The estimate with the named price list, else the user's, else the shipped example; a PDF quote
+// for the customer with the picture, the customer stored beside the project and the workshop's
+// name from the settings, or the lines as CSV.
+bool CommandLine::quote(const EngineBinding& engine, tess_project project, const Request& request,
+                        const QString& output, QString* error) {
+    const QString pricesFile = !request.prices.isEmpty()
+                                   ? request.prices
+                                   : PriceList::listFile(PrintCommand::userFolder(), QApplication::applicationDirPath());
+    const std::optional<PriceList> prices = PriceList::read(pricesFile, error);
+    if (!prices) return false;
+    const Estimate estimate = Estimate::compute(CutList::fromEngine(engine, project), *prices);
+    if (!estimate.missing().isEmpty()) std::fprintf(stderr, "morvane: %s\n", qPrintable(estimate.warning()));
+    if (QFileInfo(request.output).suffix().toLower() == QLatin1String("csv")) return EstimateCsv::save(estimate, output, error);
+    EstimatePrint::Details details;
+    const QuoteSettings company = QuoteSettings::read(AppSettings());
+    details.company = company.company;
+    details.contacts = company.contacts;
+    details.date = QDate::currentDate();
+    details.customer = CustomerInfo::read(request.project);
+    details.picture = QuotePicture::take(engine, project, nullptr);
+    if (details.picture.isNull()) {
+        *error = QStringLiteral("нет изображения шкафа");
+        return false;
+    }
+    details.dimensions = QuotePicture::dimensions(engine, project);
+    details.projectName = request.project;
+    return EstimatePrint::writePdf(output, estimate, details, EstimatePrint::Copy::Customer, error);
 }

@@ -1,5 +1,5 @@
 // morvane's work without a window: a picture of a project, its COLLADA and glTF exports, its cut
-// list, and the usual --help and --version. A failure is one line on stderr and a non-zero exit code.
+// list, its quote, and the usual --help and --version. A failure is one line on stderr and a non-zero exit code.
 #pragma once
 
 #include "tessarine.h"
@@ -13,7 +13,7 @@ class RawFileName;
 
 class CommandLine final {
 public:
-    enum class Command { None, Help, Version, Render, ExportCollada, ExportGltf, CutList, Dxf, Drawings };
+    enum class Command { None, Help, Version, Render, ExportCollada, ExportGltf, CutList, Dxf, Drawings, Quote };
 
     // What the arguments ask for, checked; error() says what is wrong with them.
     struct Request {
@@ -27,6 +27,7 @@ public:
         int viewMode = 3;  // materials
         bool doors = false;
         int dimensionUnit = -1;  // none shown; else 0 mm, 1 cm, 2 inches
+        QString prices;          // --quote: the price list named; empty for the user's or the shipped one
         QString error;
         QString helpText;
     };
@@ -45,4 +46,6 @@ private:
     // --dxf and --drawings; the exit code.
     static int writeDrawings(const EngineBinding& engine, tess_project project, const Request& request,
                              const QString& output);
+    static bool quote(const EngineBinding& engine, tess_project project, const Request& request, const QString& output,
+                      QString* error);
 };

@@ -59,6 +59,7 @@ private:
     friend class NoticeSettings;
     friend class WindowGeometrySettings;
     friend struct PrintSettings;
+    friend struct QuoteSettings;
 
     QSettings& store() { return *settings_; }
     const QSettings& store() const { return *settings_; }

@@ -22,6 +22,7 @@
 #include "platform/Xcb.h"
 #include "cutlist/CutListDialog.h"
 #include "drawings/DrawingsDialog.h"
+#include "estimate/EstimateDialog.h"
 #include "notices/OnlineNotices.h"
 #include "print/PrintCommand.h"
 #include "picture/SaveImageDialog.h"
@@ -209,6 +210,7 @@ void MainWindow::connectActions() {
     for (QAction* print : {m.print, m.buttonPrint}) connect(print, &QAction::triggered, this, &MainWindow::onPrint);
     for (QAction* list : {m.cutList, m.buttonCutList}) connect(list, &QAction::triggered, this, &MainWindow::onCutList);
     connect(m.drawings, &QAction::triggered, this, [this] { onDrawings(this); });
+    for (QAction* item : {m.estimate, m.buttonEstimate}) connect(item, &QAction::triggered, this, &MainWindow::onEstimate);
 }
 
 void MainWindow::onSaveAsImage() {
@@ -233,6 +235,12 @@ void MainWindow::onCutList() {
 
 void MainWindow::onDrawings(QWidget* parent) {
     DrawingsDialog dialog(engine_, handles().project, projectActions_->projectName(), parent);
+    dialog.exec();
+}
+
+void MainWindow::onEstimate() {
+    EstimateDialog dialog(engine_, handles().project, projectActions_->projectName(), PrintCommand::userFolder(),
+                          PrintCommand::applicationFolder(engine_), this);
     dialog.exec();
 }
 

@@ -78,6 +78,7 @@ private:
     void onPrint();
     void onCutList();
     void onDrawings(QWidget* parent);
+    void onEstimate();
     void onSceneResized(tess_scene scene);
 
     EngineBinding& engine_;

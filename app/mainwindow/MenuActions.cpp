@@ -62,6 +62,7 @@ MenuActions::MenuActions(QMainWindow* window) : QObject(window), window_(window)
     print = make("ItemPrint", tr("Печать"), QKeySequence(Qt::CTRL | Qt::Key_P));
     cutList = make("ItemCutList", tr("Список деталей..."));
     drawings = make("ItemDrawings", tr("Чертежи..."));
+    estimate = make("ItemEstimate", tr("Смета..."));
     exit = make("ItemExit", tr("Выход"), QKeySequence(Qt::ALT | Qt::Key_F4));
     undo = make("ItemUndo", tr("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     redo = make("ItemRedo", tr("Повторить"), QKeySequence(Qt::CTRL | Qt::Key_Y));
@@ -110,6 +111,7 @@ MenuActions::MenuActions(QMainWindow* window) : QObject(window), window_(window)
     buttonExportProject = make("ButtonExportProject", tr("Экспорт"), {}, "document-export");
     buttonPrint = make("ButtonPrint", tr("Печать"), {}, "document-print");
     buttonCutList = make("ButtonCutList", tr("Детали"), {}, "x-office-spreadsheet");
+    buttonEstimate = make("ButtonEstimate", tr("Смета"), {}, "accessories-calculator");
     buttonUndo = make("ButtonUndo", tr("Отменить"), {}, "edit-undo");
     buttonRedo = make("ButtonRedo", tr("Повторить"), {}, "edit-redo");
     buttonHelp = make("ButtonHelp", tr("Сообщество"), {}, "community");
@@ -153,6 +155,7 @@ void MenuActions::buildMenus(QMainWindow* window) {
     file->addAction(print);
     file->addAction(cutList);
     file->addAction(drawings);
+    file->addAction(estimate);
     file->addSeparator();
     file->addAction(exit);
 
@@ -211,8 +214,8 @@ void MenuActions::buildToolBar(QMainWindow* window) {
     popupMenuSave->addAction(saveAsImage);
     buttonSaveProject->setMenu(popupMenuSave);
 
-    const std::array<QAction*, 12> layout{buttonNewProject, buttonOpenProject, buttonSaveProject,
-                                          buttonExportProject, nullptr, buttonPrint, buttonCutList, nullptr,
+    const std::array<QAction*, 13> layout{buttonNewProject, buttonOpenProject, buttonSaveProject,
+                                          buttonExportProject, nullptr, buttonPrint, buttonCutList, buttonEstimate, nullptr,
                                           buttonUndo, buttonRedo, nullptr, buttonHelp};
     for (QAction* action : layout) {
         if (!action) {

@@ -33,6 +33,7 @@ public:
     QAction* print;
     QAction* cutList;
     QAction* drawings;
+    QAction* estimate;
     QAction* exit;
     // "Правка"
     QAction* undo;
@@ -57,6 +58,7 @@ public:
     QAction* buttonExportProject;
     QAction* buttonPrint;
     QAction* buttonCutList;
+    QAction* buttonEstimate;
     QAction* buttonUndo;
     QAction* buttonRedo;
     QAction* buttonHelp;

@@ -357,6 +357,7 @@ void MainWindowTest::captionsAndShortcuts() {
         {"ItemExportGltf", "Экспорт в glTF…", "", true},
         {"ItemPrint", "Печать", "Ctrl+P", true},
         {"ItemCutList", "Список деталей...", "", true},
+        {"ItemEstimate", "Смета...", "", true},
         {"ItemExit", "Выход", "Alt+F4", true},
         {"ItemUndo", "Отменить", "Ctrl+Z", false},
         {"ItemRedo", "Повторить", "Ctrl+Y", false},
@@ -392,8 +393,8 @@ void MainWindowTest::captionsAndShortcuts() {
             QVERIFY2(button->icon().pixmap(button->iconSize(), 1.0).size() == button->iconSize(), qPrintable(button->text()));
         }
     }
-    QCOMPARE(buttons, (QStringList{"Новый", "Открыть", "Сохранить", "Экспорт", "Печать", "Детали", "Отменить",
-                                   "Повторить", "Сообщество"}));
+    QCOMPARE(buttons, (QStringList{"Новый", "Открыть", "Сохранить", "Экспорт", "Печать", "Детали", "Смета",
+                                   "Отменить", "Повторить", "Сообщество"}));
 }
 
 void MainWindowTest::keyboardFocusMovesBetweenSceneAndEdits() {

@@ -5,6 +5,8 @@
 #include "app/core/SettingsTest.h"
 #include "app/cutlist/CutListOfPartsTest.h"
 #include "app/drawings/DrillingOfPartsTest.h"
+#include "app/estimate/EstimateOfPartsTest.h"
+#include "app/estimate/PriceListTest.h"
 #include "app/notices/NoticeTextTest.h"
 #include "app/print/PageLayoutTest.h"
 #include "app/support/TestMain.h"
@@ -26,7 +28,10 @@ int main(int argc, char* argv[]) {
     ImageUtilitiesTest imageUtilities;
     CutListOfPartsTest cutListOfParts;
     DrillingOfPartsTest drillingOfParts;
+    EstimateOfPartsTest estimateOfParts;
+    PriceListTest priceList;
     NoticeTextTest noticeText;
     PageLayoutTest pageLayout;
-    return TestMain::run({&settings, &catalogueFiles, &imageUtilities, &cutListOfParts, &drillingOfParts, &noticeText, &pageLayout});
+    return TestMain::run({&settings, &catalogueFiles, &imageUtilities, &cutListOfParts, &drillingOfParts,
+                          &estimateOfParts, &priceList, &noticeText, &pageLayout});
 }

@@ -11,6 +11,7 @@
 #include "app/catalogue/MaterialGalleryTest.h"
 #include "app/cutlist/CutListTest.h"
 #include "app/drawings/DrawingsTest.h"
+#include "app/estimate/EstimateTest.h"
 #include "app/notices/NewsTest.h"
 #include "app/notices/ReviewPromptTest.h"
 #include "app/notices/UpdateTest.h"
@@ -57,9 +58,10 @@ int main(int argc, char* argv[]) {
     PrintDialogTest printDialog;
     CutListTest cutList;
     DrawingsTest drawings;
+    EstimateTest estimate;
     WindowPlacementTest windowPlacement;
     return TestMain::run({&shell, &binding, &designSession, &mainWindow, &startup, &windowPlacement, &projectCommands,
                           &projectProcess, &unitEdits, &carcassPage, &interiorDoorsPages, &saveImageDialog,
                           &commandLine, &reviewPrompt, &news, &update, &materialGallery, &pageFormats,
-                          &printDialog, &cutList, &drawings});
+                          &printDialog, &cutList, &drawings, &estimate});
 }
