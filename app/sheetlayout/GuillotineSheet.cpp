@@ -168,9 +168,10 @@ SheetPlan GuillotineSheet::plan(int minOffcutLength, int minOffcutWidth) const {
     result.length = length_;
     result.width = width_;
     if (trim_ > 0) {
-        result.cuts.push_back({0, trim_, length_, trim_, 0});
+        // The kerf of the cuts on the near edges goes into the trim.
+        result.cuts.push_back({0, trim_ - kerf_, length_, trim_ - kerf_, 0});
         result.cuts.push_back({0, width_ - trim_, length_, width_ - trim_, 0});
-        result.cuts.push_back({trim_, trim_, trim_, width_ - trim_, 0});
+        result.cuts.push_back({trim_ - kerf_, trim_, trim_ - kerf_, width_ - trim_, 0});
         result.cuts.push_back({length_ - trim_, trim_, length_ - trim_, width_ - trim_, 0});
     }
     emitCuts(0, result.cuts);

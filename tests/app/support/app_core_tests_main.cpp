@@ -6,6 +6,7 @@
 #include "app/cutlist/CutListOfPartsTest.h"
 #include "app/notices/NoticeTextTest.h"
 #include "app/print/PageLayoutTest.h"
+#include "app/sheetlayout/SheetOptimiserTest.h"
 #include "app/support/TestMain.h"
 
 #include <QGuiApplication>
@@ -26,5 +27,7 @@ int main(int argc, char* argv[]) {
     CutListOfPartsTest cutListOfParts;
     NoticeTextTest noticeText;
     PageLayoutTest pageLayout;
-    return TestMain::run({&settings, &catalogueFiles, &imageUtilities, &cutListOfParts, &noticeText, &pageLayout});
+    SheetOptimiserTest sheetOptimiser;
+    return TestMain::run({&settings, &catalogueFiles, &imageUtilities, &cutListOfParts, &noticeText, &pageLayout,
+                          &sheetOptimiser});
 }
