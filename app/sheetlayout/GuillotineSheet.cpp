@@ -56,13 +56,14 @@ CutPlan planCuts(const SheetRect& rect, int level, bool levelAlong, bool alongFi
 
 }  // namespace
 
-GuillotineSheet::Fit GuillotineSheet::bestFit(int length, int width, bool mayRotate, FitRule fit,
+GuillotineSheet::Fit GuillotineSheet::bestFit(int length, int width, int turns, FitRule fit,
                                               SplitRule split) const {
     Fit best;
     for (const int index : free_) {
         const Node& node = nodes_[size_t(index)];
         const SheetRect& r = node.rect;
-        for (int turn = 0; turn < (mayRotate && length != width ? 2 : 1); ++turn) {
+        for (int turn = 0; turn < 2; ++turn) {
+            if (!(turns & (turn ? Turned : AsGiven)) || (turn && length == width && (turns & AsGiven))) continue;
             const int w = turn ? width : length;
             const int h = turn ? length : width;
             if (w > r.length || h > r.width) continue;

@@ -30,8 +30,11 @@ public:
 
     GuillotineSheet(int stock, int length, int width, const SheetLayoutRequest& rules);
 
+    // Which ways round a piece may go: as given, turned, or either.
+    enum Turns { AsGiven = 1, Turned = 2, Either = 3 };
+
     // The best free leaf for a piece of length × width by the rules, or a Fit with leaf -1.
-    Fit bestFit(int length, int width, bool mayRotate, FitRule fit, SplitRule split) const;
+    Fit bestFit(int length, int width, int turns, FitRule fit, SplitRule split) const;
     // Places a piece (`item` is the caller's index of this copy) where `fit` says.
     void place(const Fit& fit, int piece, int item, int length, int width);
 

@@ -33,6 +33,7 @@ struct Solution {
     std::vector<GuillotineSheet> sheets;
     std::vector<int> unplaced;
     std::vector<int> order;
+    std::vector<signed char> turns;  // per item: GuillotineSheet::Turns, the ways it is tried
     Rules rules;
     std::int64_t stockArea = 0;
     double concentration = 0;  // the sum of the squared uses: higher when the leftover is gathered
@@ -64,14 +65,19 @@ public:
 
     const std::vector<Item>& items() const { return items_; }
 
-    Solution decode(const std::vector<int>& order, const Rules& rules) const {
+    Solution decode(const std::vector<int>& order, const std::vector<signed char>& turns, const Rules& rules) const {
         Solution solution;
         solution.order = order;
+        solution.turns = turns;
         solution.rules = rules;
         std::vector<int> used(request_.stock.size(), 0);
         for (const int item : order) {
-            if (!placeOnOpen(solution.sheets, item, rules) && !openSheet(solution.sheets, used, item))
-                solution.unplaced.push_back(item);
+            const int either = items_[size_t(item)].mayRotate ? GuillotineSheet::Either : GuillotineSheet::AsGiven;
+            const int preferred = turns.empty() ? either : (turns[size_t(item)] & either ? turns[size_t(item)] & either : either);
+            if (placeOnOpen(solution.sheets, item, rules, preferred)) continue;
+            if (openSheet(solution.sheets, used, item, preferred)) continue;
+            if (preferred != either && openSheet(solution.sheets, used, item, either)) continue;
+            solution.unplaced.push_back(item);
         }
         emptyWeakest(solution);
         for (const GuillotineSheet& sheet : solution.sheets) {
@@ -83,13 +89,13 @@ public:
     }
 
 private:
-    bool placeOnOpen(std::vector<GuillotineSheet>& sheets, int index, const Rules& rules) const {
+    bool placeOnOpen(std::vector<GuillotineSheet>& sheets, int index, const Rules& rules, int turns) const {
         const Item& item = items_[size_t(index)];
         GuillotineSheet::Fit best;
         int bestSheet = -1;
         for (size_t s = 0; s < sheets.size(); ++s) {
             const GuillotineSheet::Fit fit =
-                sheets[s].bestFit(item.length, item.width, item.mayRotate, rules.fit, rules.split);
+                sheets[s].bestFit(item.length, item.width, turns, rules.fit, rules.split);
             if (fit.leaf < 0) continue;
             if (fit.better(best)) {
                 best = fit;
@@ -102,14 +108,14 @@ private:
         return true;
     }
 
-    bool openSheet(std::vector<GuillotineSheet>& sheets, std::vector<int>& used, int index) const {
+    bool openSheet(std::vector<GuillotineSheet>& sheets, std::vector<int>& used, int index, int turns) const {
         const Item& item = items_[size_t(index)];
         for (size_t s = 0; s < request_.stock.size(); ++s) {
             const SheetStock& stock = request_.stock[s];
             if (stock.count >= 0 && used[s] >= stock.count) continue;
             GuillotineSheet sheet(int(s), stock.length, stock.width, request_);
             const GuillotineSheet::Fit fit =
-                sheet.bestFit(item.length, item.width, item.mayRotate, FitRule::Area, SplitRule::LargerRest);
+                sheet.bestFit(item.length, item.width, turns, FitRule::Area, SplitRule::LargerRest);
             if (fit.leaf < 0) continue;
             sheet.place(fit, item.piece, index, item.length, item.width);
             sheets.push_back(std::move(sheet));
@@ -134,7 +140,8 @@ private:
             std::stable_sort(moved.begin(), moved.end(),
                              [this](int a, int b) { return items_[size_t(a)].area > items_[size_t(b)].area; });
             for (const int item : moved) {
-                if (!placeOnOpen(others, item, bestRoom)) return;
+                const int either = items_[size_t(item)].mayRotate ? GuillotineSheet::Either : GuillotineSheet::AsGiven;
+                if (!placeOnOpen(others, item, bestRoom, either)) return;
             }
             solution.sheets = std::move(others);
         }
@@ -233,13 +240,14 @@ SheetLayout SheetOptimiser::optimise(const SheetLayoutRequest& request, const st
         return false;
     };
 
-    Solution best = search.decode(orders[0], rules[0]);
+    const std::vector<signed char> free(items.size(), GuillotineSheet::Either);
+    Solution best = search.decode(orders[0], free, rules[0]);
     ++decoded;
     for (const std::vector<int>& order : orders) {
         for (const Rules& rule : rules) {
             if (stop(best)) break;
             if (&order == &orders[0] && &rule == &rules[0]) continue;
-            Solution candidate = search.decode(order, rule);
+            Solution candidate = search.decode(order, free, rule);
             ++decoded;
             if (candidate.better(best)) best = std::move(candidate);
         }
@@ -252,8 +260,9 @@ SheetLayout SheetOptimiser::optimise(const SheetLayoutRequest& request, const st
     const int budgetEnd = decoded + std::max(0, request.searchBudget);
     while (decoded < budgetEnd && !stop(best)) {
         std::vector<int> order = current.order;
+        std::vector<signed char> turns = current.turns;
         Rules rule = current.rules;
-        const size_t move = below(4);
+        const size_t move = below(5);
         if (move < 2 && current.sheets.size() > 1) {
             // The pieces of one of the emptiest sheets first, in a shuffled order.
             std::vector<size_t> byUse(current.sheets.size());
@@ -270,6 +279,10 @@ SheetLayout SheetOptimiser::optimise(const SheetLayoutRequest& request, const st
             }
             order = front;
             order.insert(order.end(), rest.begin(), rest.end());
+        } else if (move == 4) {
+            // Pin a few pieces one way round, or free them again.
+            const size_t changes = 1 + below(3);
+            for (size_t k = 0; k < changes; ++k) turns[below(turns.size())] = static_cast<signed char>(1 + below(3));
         } else if (move == 2) {
             const size_t swaps = 1 + below(3);
             for (size_t s = 0; s < swaps; ++s) std::swap(order[below(order.size())], order[below(order.size())]);
@@ -280,7 +293,7 @@ SheetLayout SheetOptimiser::optimise(const SheetLayoutRequest& request, const st
             order.insert(order.begin() + std::ptrdiff_t(below(order.size() + 1)), item);
         }
         if (below(10) == 0) rule = rules[below(rules.size())];
-        Solution candidate = search.decode(order, rule);
+        Solution candidate = search.decode(order, turns, rule);
         ++decoded;
         if (candidate.better(best)) {
             best = candidate;
