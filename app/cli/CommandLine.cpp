@@ -8,6 +8,10 @@
 #include "platform/PrivateXServer.h"
 #include "cutlist/CutList.h"
 #include "cutlist/CutListCsv.h"
+#include "sheetlayout/SheetLayoutCsv.h"
+#include "sheetlayout/SheetLayoutPlan.h"
+#include "sheetlayout/SheetLayoutPrint.h"
+#include "sheetlayout/SheetStockFile.h"
 #include "platform/Xcb.h"
 #include "picture/PictureFile.h"
 
@@ -27,6 +31,7 @@ const QString kRender = QStringLiteral("render");
 const QString kExportCollada = QStringLiteral("export-collada");
 const QString kCutList = QStringLiteral("cut-list");
 const QString kExportGltf = QStringLiteral("export-gltf");
+const QString kSheetLayout = QStringLiteral("sheet-layout");
 const QString kSize = QStringLiteral("size");
 const QString kViewMode = QStringLiteral("view-mode");
 const QString kDoors = QStringLiteral("doors");
@@ -46,6 +51,7 @@ void addOptions(QCommandLineParser& parser) {
     parser.addOption({kExportCollada, QStringLiteral("Экспортировать проект в COLLADA (.dae).")});
     parser.addOption({kCutList, QStringLiteral("Сохранить список деталей в CSV (все столбцы, запятая, десятичная точка, мм).")});
     parser.addOption({kExportGltf, QStringLiteral("Экспортировать проект в glTF (.glb).")});
+    parser.addOption({kSheetLayout, QStringLiteral("Сохранить раскрой листов: PDF (лист на страницу, A4) или CSV размещений.")});
     parser.addOption({kSize, QStringLiteral("Размер изображения, по умолчанию 1920x1080."), QStringLiteral("ШxВ")});
     parser.addOption({kViewMode,
                       QStringLiteral("Вид: 0 каркас, 1 эскиз, 2 прозрачный эскиз, 3 материалы (по умолчанию)."),
@@ -53,7 +59,7 @@ void addOptions(QCommandLineParser& parser) {
     parser.addOption({kDoors, QStringLiteral("Показать двери.")});
     parser.addOption({kDimensions, QStringLiteral("Показать размеры в мм, см или дюймах."), QStringLiteral("mm|cm|in")});
     parser.addPositionalArgument(QStringLiteral("проект"), QStringLiteral("Файл проекта (.wprj)."));
-    parser.addPositionalArgument(QStringLiteral("результат"), QStringLiteral("Файл изображения, .dae, .glb или .csv."));
+    parser.addPositionalArgument(QStringLiteral("результат"), QStringLiteral("Файл изображения, .dae, .glb, .csv или .pdf."));
 }
 
 }  // namespace
@@ -95,15 +101,17 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     const bool render = parser.isSet(kRender);
     const bool gltf = parser.isSet(kExportGltf);
     const bool cutList = parser.isSet(kCutList);
-    if (int(render) + int(parser.isSet(kExportCollada)) + int(gltf) + int(cutList) != 1) {
-        request.error =
-            QStringLiteral("укажите одну команду: --render, --export-collada, --export-gltf или --cut-list (см. --help)");
+    const bool sheetLayout = parser.isSet(kSheetLayout);
+    if (int(render) + int(parser.isSet(kExportCollada)) + int(gltf) + int(cutList) + int(sheetLayout) != 1) {
+        request.error = QStringLiteral("укажите одну команду: --render, --export-collada, --export-gltf, --cut-list "
+                                       "или --sheet-layout (см. --help)");
         return request;
     }
-    request.command = render    ? Command::Render
-                      : gltf    ? Command::ExportGltf
-                      : cutList ? Command::CutList
-                                : Command::ExportCollada;
+    request.command = render        ? Command::Render
+                      : gltf        ? Command::ExportGltf
+                      : cutList     ? Command::CutList
+                      : sheetLayout ? Command::SheetLayout
+                                    : Command::ExportCollada;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2) {
         request.error = QStringLiteral("нужны два файла: проект и результат");
@@ -111,6 +119,12 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     }
     request.project = QFileInfo(files.at(0)).absoluteFilePath();
     request.output = QFileInfo(files.at(1)).absoluteFilePath();
+    const QString suffix = QFileInfo(files.at(1)).suffix().toLower();
+    if (sheetLayout && suffix != QLatin1String("pdf") && suffix != QLatin1String("csv")) {
+        request.command = Command::None;
+        request.error = QStringLiteral("раскрой сохраняется в .pdf или .csv");
+        return request;
+    }
     request.projectBytes = QFile::encodeName(files.at(0));
     request.outputBytes = QFile::encodeName(files.at(1));
 
@@ -220,11 +234,27 @@ int CommandLine::runWithEngine(const Request& request, const QString& project, c
         QString reason;
         if (!CutListCsv::save(CutList::fromEngine(engine, handle), output, CutListCsv::Options{}, &reason))
             exitCode = fail(QStringLiteral("не удалось записать список деталей %1: %2").arg(request.output, reason));
+    } else if (request.command == Command::SheetLayout) {
+        exitCode = writeSheetLayout(CutList::fromEngine(engine, handle), request, output);
     } else if (!render(engine, handle, request, output)) {
         exitCode = fail(QStringLiteral("не удалось сохранить изображение %1").arg(request.output));
     }
     engine.unload();
     return exitCode;
+}
+
+// The layout from the user's stock file; PDF or CSV by the output's suffix.
+int CommandLine::writeSheetLayout(const CutList& list, const Request& request, const QString& output) {
+    SheetStockList stock;
+    QString reason;
+    if (!SheetStockFile::load(SheetStockFile::defaultPath(), stock, &reason)) return fail(reason);
+    const QVector<MaterialSheets> groups = SheetLayoutPlan::layOut(list, stock, SheetLayoutOptions{});
+    if (groups.isEmpty()) return fail(QStringLiteral("в проекте нет панелей для раскроя"));
+    const bool pdf = request.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    const bool written = pdf ? SheetLayoutPrint::writePdf(output, groups, QFileInfo(request.project).completeBaseName(), &reason)
+                             : SheetLayoutCsv::save(groups, output, &reason);
+    if (!written) return fail(QStringLiteral("не удалось записать раскрой %1: %2").arg(request.output, reason));
+    return 0;
 }
 
 // A load the engine refuses leaves the project as it was; the snapshot before it makes that

@@ -21,6 +21,10 @@
 #include "core/WebPages.h"
 #include "platform/Xcb.h"
 #include "cutlist/CutListDialog.h"
+#include "sheetlayout/SheetDrawing.h"
+#include "sheetlayout/SheetLayoutDialog.h"
+#include "sheetlayout/SheetLayoutPlan.h"
+#include "sheetlayout/SheetStockFile.h"
 #include "notices/OnlineNotices.h"
 #include "print/PrintCommand.h"
 #include "picture/SaveImageDialog.h"
@@ -203,6 +207,8 @@ void MainWindow::connectActions() {
     connect(m.checkUpdates, &QAction::triggered, this, [this] { notices_->checkUpdatesNow(); });
     for (QAction* print : {m.print, m.buttonPrint}) connect(print, &QAction::triggered, this, &MainWindow::onPrint);
     for (QAction* list : {m.cutList, m.buttonCutList}) connect(list, &QAction::triggered, this, &MainWindow::onCutList);
+    connect(m.sheetLayout, &QAction::triggered, this,
+            [this] { onSheetLayout(CutList::fromEngine(engine_, handles().project)); });
 }
 
 void MainWindow::onSaveAsImage() {
@@ -221,6 +227,23 @@ void MainWindow::onPrint() {
 
 void MainWindow::onCutList() {
     CutListDialog dialog(engine_, handles().project, projectActions_->projectName(), this);
+    // The sheets per board from a quick layout with the stock file's sizes.
+    dialog.setSheetCounter([](const CutList& list) {
+        SheetStockList stock;
+        SheetStockFile::load(SheetStockFile::defaultPath(), stock);
+        SheetLayoutOptions quick;
+        quick.searchBudget = 100;
+        QVector<QPair<QString, int>> counts;
+        for (const MaterialSheets& group : SheetLayoutPlan::layOut(list, stock, quick))
+            counts.append({SheetDrawing::board(group), group.sheets()});
+        return counts;
+    });
+    connect(&dialog, &CutListDialog::sheetLayoutRequested, this, [this, &dialog] { onSheetLayout(dialog.cutList()); });
+    dialog.exec();
+}
+
+void MainWindow::onSheetLayout(const CutList& list) {
+    SheetLayoutDialog dialog(list, projectActions_->projectName(), SheetStockFile::defaultPath(), this);
     dialog.exec();
 }
 

@@ -16,6 +16,7 @@
 class DesignSession;
 class DoorsPageActions;
 class EditorPage;
+class CutList;
 class EngineBinding;
 class GuiActions;
 class MainPageActions;
@@ -76,6 +77,7 @@ private:
     void onSaveAsImage();
     void onPrint();
     void onCutList();
+    void onSheetLayout(const CutList& list);
     void onSceneResized(tess_scene scene);
 
     EngineBinding& engine_;

@@ -61,6 +61,7 @@ MenuActions::MenuActions(QMainWindow* window) : QObject(window), window_(window)
     exportGltf = make("ItemExportGltf", tr("Экспорт в glTF…"));
     print = make("ItemPrint", tr("Печать"), QKeySequence(Qt::CTRL | Qt::Key_P));
     cutList = make("ItemCutList", tr("Список деталей..."));
+    sheetLayout = make("ItemSheetLayout", tr("Раскрой..."));
     exit = make("ItemExit", tr("Выход"), QKeySequence(Qt::ALT | Qt::Key_F4));
     undo = make("ItemUndo", tr("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     redo = make("ItemRedo", tr("Повторить"), QKeySequence(Qt::CTRL | Qt::Key_Y));
@@ -151,6 +152,7 @@ void MenuActions::buildMenus(QMainWindow* window) {
     file->addSeparator();
     file->addAction(print);
     file->addAction(cutList);
+    file->addAction(sheetLayout);
     file->addSeparator();
     file->addAction(exit);
 

@@ -32,6 +32,7 @@ public:
     QAction* exportGltf;
     QAction* print;
     QAction* cutList;
+    QAction* sheetLayout;
     QAction* exit;
     // "Правка"
     QAction* undo;

@@ -1,12 +1,14 @@
 // Reading and first writing of the stock file.
 #include "sheetlayout/SheetStockFile.h"
 
+#include "core/AppSettings.h"
 #include "core/SafeSaveFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 const QString SheetStockFile::kFileName = QStringLiteral("SheetStock.txt");
 
@@ -19,6 +21,11 @@ QString tr(const char* text) {
 }
 
 }  // namespace
+
+QString SheetStockFile::defaultPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') +
+           AppSettings::kOrganisation + QLatin1Char('/') + AppSettings::kApplication + QLatin1Char('/') + kFileName;
+}
 
 QString SheetStockFile::message(const QString& path, const SheetStockList::Error& error) {
     using Problem = SheetStockList::Problem;
@@ -64,6 +71,7 @@ bool SheetStockFile::load(const QString& path, SheetStockList& list, QString* er
 
 bool SheetStockFile::writeDefaultsIfMissing(const QString& path, QString* error) {
     if (QFileInfo::exists(path)) return true;
+    QDir().mkpath(QFileInfo(path).absolutePath());
     const std::string text = SheetStockList::defaults().text();
     return SafeSaveFile::replace(path, QByteArray(text.data(), qsizetype(text.size())), error);
 }

@@ -10,6 +10,9 @@ class SheetStockFile final {
 public:
     static const QString kFileName;  // "SheetStock.txt"
 
+    // The file in the user's application-data folder.
+    static QString defaultPath();
+
     // The list in `path`; the defaults where there is no such file. False with the reason in
     // `error` when the file cannot be read or holds a fault; `list` is then the defaults.
     static bool load(const QString& path, SheetStockList& list, QString* error = nullptr);
