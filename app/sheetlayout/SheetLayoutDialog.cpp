@@ -67,7 +67,7 @@ SheetLayoutDialog::SheetLayoutDialog(const CutList& list, const QString& project
     splitter->addWidget(sheets_);
     splitter->addWidget(view_);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({260, 900});
+    splitter->setSizes({340, 860});
     layout->addWidget(splitter, 1);
     sheetFigures_ = new QLabel(this);
     sheetFigures_->setObjectName(QStringLiteral("SheetFiguresLabel"));

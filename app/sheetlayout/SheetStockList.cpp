@@ -136,7 +136,9 @@ bool SheetStockList::parse(std::string_view text, SheetStockList& list, Error& e
                 const size_t dash = f[2].find('-', 1);
                 const std::string_view from = trimmed(f[2].substr(0, dash));
                 const std::string_view to = dash == std::string_view::npos ? from : trimmed(f[2].substr(dash + 1));
-                if (!size(from, 0.1, kThickest, entry.thinnest) || !size(to, 0.1, kThickest, entry.thickest))
+                // A range may start at 0 ("0-6": every board up to 6 mm); a thickness of its own may not.
+                const double least = dash == std::string_view::npos ? 0.1 : 0;
+                if (!size(from, least, kThickest, entry.thinnest) || !size(to, 0.1, kThickest, entry.thickest))
                     return false;
                 if (entry.thickest < entry.thinnest) return fail(Problem::OutOfRange, f[2]);
             }

@@ -10,6 +10,7 @@
 #include "app/mainwindow/StartupProcessTest.h"
 #include "app/catalogue/MaterialGalleryTest.h"
 #include "app/cutlist/CutListTest.h"
+#include "app/sheetlayout/SheetLayoutDialogTest.h"
 #include "app/notices/NewsTest.h"
 #include "app/notices/ReviewPromptTest.h"
 #include "app/notices/UpdateTest.h"
@@ -55,9 +56,10 @@ int main(int argc, char* argv[]) {
     PageFormatsTest pageFormats;
     PrintDialogTest printDialog;
     CutListTest cutList;
+    SheetLayoutDialogTest sheetLayoutDialog;
     WindowPlacementTest windowPlacement;
     return TestMain::run({&shell, &binding, &designSession, &mainWindow, &startup, &windowPlacement, &projectCommands,
                           &projectProcess, &unitEdits, &carcassPage, &interiorDoorsPages, &saveImageDialog,
                           &commandLine, &reviewPrompt, &news, &update, &materialGallery, &pageFormats,
-                          &printDialog, &cutList});
+                          &printDialog, &cutList, &sheetLayoutDialog});
 }
