@@ -7,6 +7,7 @@
 #include "app/notices/NoticeTextTest.h"
 #include "app/print/PageLayoutTest.h"
 #include "app/sheetlayout/SheetOptimiserTest.h"
+#include "app/sheetlayout/SheetStockFileTest.h"
 #include "app/support/TestMain.h"
 
 #include <QGuiApplication>
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
     NoticeTextTest noticeText;
     PageLayoutTest pageLayout;
     SheetOptimiserTest sheetOptimiser;
+    SheetStockFileTest sheetStockFile;
     return TestMain::run({&settings, &catalogueFiles, &imageUtilities, &cutListOfParts, &noticeText, &pageLayout,
-                          &sheetOptimiser});
+                          &sheetOptimiser, &sheetStockFile});
 }
