@@ -3,12 +3,24 @@
 // no kerf, no trim, guillotine cuts of any depth. Every layout is checked before it is counted.
 //
 //   build/bench/sheet_bench [instances file] [--budget N] [--seconds S]
+//   build/bench/sheet_bench --wardrobes [run directory]
 //
 // The instances file holds one instance a line, `name;different_items;bin_width;bin_height;w,h[,count];…`,
 // names `clCC_NNN_II`. Published sums per group are read from a README.md beside it (a table with a
 // `| class | 20 | 40 | … |` header), when there is one.
+//
+// --wardrobes builds five wardrobes of different sizes through the engine (under an X server:
+// xvfb-run) and lays their cut lists out as the "Раскрой" dialog does by default: sheets per board
+// against the lower bound, use and time.
+#include "core/EngineBinding.h"
+#include "cutlist/CutList.h"
 #include "sheetlayout/SheetLayoutCheck.h"
+#include "sheetlayout/SheetLayoutPlan.h"
 #include "sheetlayout/SheetOptimiser.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -97,12 +109,130 @@ struct Group {
     double worst = 0;
 };
 
+// A carcass of width × height × depth with 16 mm walls, as a project file.
+QString carcassFile(int width, int height, int depth) {
+    const double w = width / 2.0;
+    const double h = height / 2.0;
+    auto wall = [](int kind, int id, const char* name, double l, double t, double r, double b) {
+        return QStringLiteral("<entity typeid=\"%1\" id=\"%2\" name=\"%3\" thickness=\"16\" aabb_left=\"%4\" "
+                              "aabb_top=\"%5\" aabb_right=\"%6\" aabb_bottom=\"%7\" anchor_left=\"4294967295\" "
+                              "anchor_top=\"4294967295\" anchor_right=\"4294967295\" anchor_bottom=\"4294967295\"/>\n")
+            .arg(kind).arg(id).arg(QLatin1String(name)).arg(l).arg(t).arg(r).arg(b);
+    };
+    QString entities;
+    entities += wall(TESS_KIND_WALL_HORIZONTAL, 0, "wardrobe-top", -w, h, w, h - 16);
+    entities += wall(TESS_KIND_WALL_VERTICAL, 1, "wardrobe-left", -w, h - 16, -w + 16, -h + 16);
+    entities += wall(TESS_KIND_WALL_VERTICAL, 2, "wardrobe-right", w - 16, h - 16, w, -h + 16);
+    entities += wall(TESS_KIND_WALL_HORIZONTAL, 3, "wardrobe-bottom", -w, -h + 16, w, -h);
+    return QStringLiteral("<workspace version=\"1.0\"><wardrobe cx=\"%1\" cy=\"%2\" depth=\"%3\" depth_door=\"100\" "
+                          "thickness=\"16\" sideleft_ext=\"0\" sideright_ext=\"0\" color_r=\"0.5\" color_g=\"0.5\" "
+                          "color_b=\"0.5\" color_bg_r=\"0.8\" color_bg_g=\"0.8\" color_bg_b=\"0.8\">\n%4</wardrobe></workspace>")
+        .arg(width).arg(height).arg(depth).arg(entities);
+}
+
+int wardrobes(int argc, char* argv[], const QString& runDirectory) {
+    QCoreApplication app(argc, argv);
+    EngineBinding engine;
+    if (!engine.load(runDirectory)) {
+        std::fprintf(stderr, "sheet_bench: %s\n", qPrintable(engine.failureMessage()));
+        return 1;
+    }
+    struct Wardrobe {
+        int width, height, depth, left, right, doors;
+    };
+    const Wardrobe sizes[] = {{1200, 2200, 450, 0, 0, 2}, {1800, 2400, 600, 4, 0, 2}, {2400, 2600, 600, 4, 3, 3},
+                              {2700, 2400, 650, 5, 5, 3}, {2750, 2700, 700, 6, 6, 4}};
+    QTemporaryDir folder;
+    int faults = 0;
+    std::printf("%-22s %6s %-26s %6s %6s %7s %9s\n", "wardrobe", "parts", "board", "sheets", "lower", "use %",
+                "seconds");
+    for (const Wardrobe& w : sizes) {
+        const QString path = folder.filePath(QStringLiteral("%1.wprj").arg(w.width));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return 1;
+        file.write(carcassFile(w.width, w.height, w.depth).toUtf8());
+        file.close();
+        const tess_project project = engine->workspace_create_project();
+        engine->project_load_wardrobe(project, EngineBinding::utf16(path));
+        if (w.left) engine->wardrobe_create_leftside_ext(project, w.left, 400, 16);
+        if (w.right) engine->wardrobe_create_rightside_ext(project, w.right, 400, 16);
+        engine->wardrobe_create_doors(project, w.doors / 2, w.doors - w.doors / 2);
+        const CutList list = CutList::fromEngine(engine, project);
+        SheetStockList stock = SheetStockList::defaults();
+        QVector<MaterialSheets> groups = SheetLayoutPlan::prepare(list, stock, SheetLayoutOptions{});
+        const auto start = std::chrono::steady_clock::now();
+        SheetLayoutPlan::solve(groups);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        char name[64];
+        std::snprintf(name, sizeof name, "%d x %d x %d", w.width, w.height, w.depth);
+        int parts = 0;
+        for (const CutListPanel& panel : list.panels()) parts += panel.quantity;
+        bool first = true;
+        for (const MaterialSheets& group : groups) {
+            const std::string fault = SheetLayoutCheck::fault(group.request, group.layout);
+            if (!fault.empty()) {
+                std::fprintf(stderr, "%s: %s\n", name, fault.c_str());
+                ++faults;
+            }
+            const QString board = QStringLiteral("%1 %2 mm%3")
+                                      .arg(group.material)
+                                      .arg(group.thickness)
+                                      .arg(group.layout.unplaced.empty()
+                                               ? QString()
+                                               : QStringLiteral(" (%1 too long)").arg(group.layout.unplaced.size()));
+            std::printf("%-22s %6s %-26s %6d %6d %7.1f %9s\n", first ? name : "",
+                        first ? std::to_string(parts).c_str() : "", qPrintable(board), group.sheets(),
+                        group.layout.lowerBound, group.use() * 100,
+                        first ? QString::number(took, 'f', 3).toUtf8().constData() : "");
+            first = false;
+        }
+    }
+    // A workshop's batch: the largest wardrobe's panels thirteen times over, about 300 parts, laid out
+    // with the dialog's default budget on one core.
+    {
+        const tess_project project = engine->workspace_create_project();
+        const QString path = folder.filePath(QStringLiteral("batch.wprj"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return 1;
+        file.write(carcassFile(2750, 2700, 700).toUtf8());
+        file.close();
+        engine->project_load_wardrobe(project, EngineBinding::utf16(path));
+        engine->wardrobe_create_leftside_ext(project, 6, 400, 16);
+        engine->wardrobe_create_rightside_ext(project, 6, 400, 16);
+        engine->wardrobe_create_doors(project, 2, 2);
+        const CutList list = CutList::fromEngine(engine, project);
+        QVector<CutListPanel> panels = list.panels();
+        int parts = 0;
+        for (CutListPanel& panel : panels) {
+            panel.quantity *= 13;
+            parts += panel.quantity;
+        }
+        QVector<MaterialSheets> groups =
+            SheetLayoutPlan::prepare(panels, SheetStockList::defaults(), SheetLayoutOptions{});
+        const auto start = std::chrono::steady_clock::now();
+        SheetLayoutPlan::solve(groups);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        int sheets = 0;
+        int lower = 0;
+        for (const MaterialSheets& group : groups) {
+            if (!SheetLayoutCheck::fault(group.request, group.layout).empty()) ++faults;
+            sheets += group.sheets();
+            lower += group.layout.lowerBound;
+        }
+        std::printf("batch of %d parts: sheets %d, lower bound %d, %.3f s\n", parts, sheets, lower, took);
+    }
+    engine.unload();
+    return faults ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc >= 2 && std::string(argv[1]) == "--wardrobes")
+        return wardrobes(argc, argv, argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(MORVANE_RUN_DIR));
     std::string file = MORVANE_CUTTING_DATA "/class.txt";
     int budget = 20000;
-    double seconds = 0.9;
+    double seconds = 0.85;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--budget" && i + 1 < argc) budget = std::stoi(argv[++i]);

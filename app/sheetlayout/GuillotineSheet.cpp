@@ -23,8 +23,12 @@ GuillotineSheet::GuillotineSheet(int stock, int length, int width, const SheetLa
       stages_(rules.stages),
       firstAlong_(rules.firstCut == SheetLayoutRequest::FirstCut::AlongLength) {
     const SheetRect usable{trim_, trim_, length_ - 2 * trim_, width_ - 2 * trim_};
-    if (usable.length > 0 && usable.width > 0) free_.push_back(leaf(usable, 1));
-    else nodes_.push_back(Node{});
+    if (usable.length > 0 && usable.width > 0) {
+        free_.push_back(leaf(usable, 1));
+        largestFree_ = usable.area();
+    } else {
+        nodes_.push_back(Node{});
+    }
 }
 
 bool GuillotineSheet::directionAlong(int level) const {
@@ -59,6 +63,7 @@ CutPlan planCuts(const SheetRect& rect, int level, bool levelAlong, bool alongFi
 GuillotineSheet::Fit GuillotineSheet::bestFit(int length, int width, int turns, FitRule fit,
                                               SplitRule split) const {
     Fit best;
+    if (std::int64_t(length) * width > largestFree_) return best;
     for (const int index : free_) {
         const Node& node = nodes_[size_t(index)];
         const SheetRect& r = node.rect;
@@ -141,6 +146,8 @@ void GuillotineSheet::place(const Fit& fit, int piece, int item, int length, int
     nodes_[size_t(target)].rotated = fit.rotated;
     usedArea_ += std::int64_t(w) * h;
     items_.push_back(item);
+    largestFree_ = 0;
+    for (const int index : free_) largestFree_ = std::max(largestFree_, nodes_[size_t(index)].rect.area());
 }
 
 void GuillotineSheet::emitCuts(int index, std::vector<SheetCut>& cuts) const {

@@ -76,4 +76,5 @@ private:
     std::vector<int> free_;
     std::vector<int> items_;
     std::int64_t usedArea_ = 0;
+    std::int64_t largestFree_ = 0;  // the area of the largest free leaf: a quick no for larger pieces
 };

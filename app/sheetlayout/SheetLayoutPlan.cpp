@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+constexpr int kFullBudgetParts = 100;
+}  // namespace
+
 int SheetLayoutPlan::units(double millimetres) {
     return int(std::lround(millimetres * kUnitsPerMillimetre));
 }
@@ -53,8 +57,13 @@ int MaterialSheets::cuts() const {
 
 QVector<MaterialSheets> SheetLayoutPlan::prepare(const CutList& list, const SheetStockList& stock,
                                                  const SheetLayoutOptions& options) {
+    return prepare(list.panels(), stock, options);
+}
+
+QVector<MaterialSheets> SheetLayoutPlan::prepare(const QVector<CutListPanel>& panels, const SheetStockList& stock,
+                                                 const SheetLayoutOptions& options) {
     QVector<MaterialSheets> groups;
-    for (const CutListPanel& panel : list.panels()) {
+    for (const CutListPanel& panel : panels) {
         if (panel.cutLength() <= 0 || panel.cutWidth() <= 0 || panel.quantity <= 0) continue;
         auto group = std::find_if(groups.begin(), groups.end(), [&panel](const MaterialSheets& g) {
             return g.material == panel.material && g.thickness == panel.thickness;
@@ -81,6 +90,14 @@ QVector<MaterialSheets> SheetLayoutPlan::prepare(const CutList& list, const Shee
         group->panels.append(panel);
         group->request.pieces.push_back(
             {panel.number, units(panel.cutLength()), units(panel.cutWidth()), panel.quantity, !panel.grain});
+    }
+    // A layout of many parts costs more to decode: past 100 parts the budget shrinks in proportion,
+    // so that a large list takes about as long as a wardrobe's.
+    for (MaterialSheets& group : groups) {
+        int copies = 0;
+        for (const SheetPiece& piece : group.request.pieces) copies += piece.quantity;
+        if (copies > kFullBudgetParts)
+            group.request.searchBudget = int(std::int64_t(group.request.searchBudget) * kFullBudgetParts / copies);
     }
     return groups;
 }

@@ -48,6 +48,8 @@ public:
     // The groups with their requests, not yet laid out; panels of no size are left out.
     static QVector<MaterialSheets> prepare(const CutList& list, const SheetStockList& stock,
                                            const SheetLayoutOptions& options);
+    static QVector<MaterialSheets> prepare(const QVector<CutListPanel>& panels, const SheetStockList& stock,
+                                           const SheetLayoutOptions& options);
     // Lays every group out; progress goes from 0 to the sum of the groups' budgets.
     static void solve(QVector<MaterialSheets>& groups, const std::atomic<bool>* cancel = nullptr,
                       const std::function<void(int done, int total)>& progress = {});

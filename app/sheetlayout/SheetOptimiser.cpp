@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <cstdint>
 #include <random>
 
@@ -125,25 +126,38 @@ private:
         return false;
     }
 
-    // Moves every piece of the emptiest sheet onto the others while they take them all.
+    // Moves every piece of the emptiest sheet onto the others while they take them all. Only the
+    // sheets that take a piece are copied for the trial.
     void emptyWeakest(Solution& solution) const {
-        Rules bestRoom = solution.rules;
-        bestRoom.firstFit = false;
         while (solution.sheets.size() > 1) {
-            const int weakest = solution.weakest();
-            std::vector<GuillotineSheet> others;
-            others.reserve(solution.sheets.size() - 1);
-            for (size_t i = 0; i < solution.sheets.size(); ++i) {
-                if (int(i) != weakest) others.push_back(solution.sheets[i]);
-            }
-            std::vector<int> moved = solution.sheets[size_t(weakest)].items();
+            const size_t weakest = size_t(solution.weakest());
+            std::vector<int> moved = solution.sheets[weakest].items();
             std::stable_sort(moved.begin(), moved.end(),
                              [this](int a, int b) { return items_[size_t(a)].area > items_[size_t(b)].area; });
-            for (const int item : moved) {
-                const int either = items_[size_t(item)].mayRotate ? GuillotineSheet::Either : GuillotineSheet::AsGiven;
-                if (!placeOnOpen(others, item, bestRoom, either)) return;
+            std::vector<std::optional<GuillotineSheet>> trial(solution.sheets.size());
+            for (const int index : moved) {
+                const Item& item = items_[size_t(index)];
+                const int turns = item.mayRotate ? GuillotineSheet::Either : GuillotineSheet::AsGiven;
+                GuillotineSheet::Fit best;
+                size_t bestSheet = weakest;
+                for (size_t s = 0; s < solution.sheets.size(); ++s) {
+                    if (s == weakest) continue;
+                    const GuillotineSheet& sheet = trial[s] ? *trial[s] : solution.sheets[s];
+                    const GuillotineSheet::Fit fit =
+                        sheet.bestFit(item.length, item.width, turns, solution.rules.fit, solution.rules.split);
+                    if (fit.leaf >= 0 && fit.better(best)) {
+                        best = fit;
+                        bestSheet = s;
+                    }
+                }
+                if (bestSheet == weakest) return;
+                if (!trial[bestSheet]) trial[bestSheet] = solution.sheets[bestSheet];
+                trial[bestSheet]->place(best, item.piece, index, item.length, item.width);
             }
-            solution.sheets = std::move(others);
+            for (size_t s = 0; s < trial.size(); ++s) {
+                if (trial[s]) solution.sheets[s] = std::move(*trial[s]);
+            }
+            solution.sheets.erase(solution.sheets.begin() + std::ptrdiff_t(weakest));
         }
     }
 
