@@ -22,6 +22,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -310,8 +311,14 @@ void CommandLineTest::writesTheSheetLayout() {
     QCOMPARE(rows.first().value(2), QStringLiteral("Лист"));
     const QString list = folder.filePath(QStringLiteral("детали.csv"));
     QCOMPARE(morvane({QStringLiteral("--cut-list"), project, list}, true).exitCode, 0);
+    // Every panel that fits a 2800 x 2070 sheet less the 10 mm trim, as often as listed; the roof and
+    // the bottom of a 3000 mm wardrobe do not.
     QMap<QString, int> wanted;
-    for (const QStringList& row : readCsvBack(list, QLatin1Char(',')).mid(1)) wanted[row.value(0)] += row.value(5).toInt();
+    for (const QStringList& row : readCsvBack(list, QLatin1Char(',')).mid(1)) {
+        const double length = std::max(row.value(12).toDouble(), row.value(13).toDouble());
+        const double width = std::min(row.value(12).toDouble(), row.value(13).toDouble());
+        if (length <= 2780 && width <= 2050) wanted[row.value(0)] += row.value(5).toInt();
+    }
     QMap<QString, int> laid;
     QSet<QString> sheets;
     for (const QStringList& row : rows.mid(1)) {
@@ -321,6 +328,7 @@ void CommandLineTest::writesTheSheetLayout() {
         QVERIFY(row.value(5).toDouble() >= 10 && row.value(6).toDouble() >= 10);
     }
     QCOMPARE(laid, wanted);
+    QVERIFY(!wanted.isEmpty());
     QCOMPARE(info.pages, int(sheets.size()));
 
     const QString stockFolder =
