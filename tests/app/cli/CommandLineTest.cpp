@@ -15,7 +15,6 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -331,8 +330,14 @@ void CommandLineTest::writesTheSheetLayout() {
     QVERIFY(!wanted.isEmpty());
     QCOMPARE(info.pages, int(sheets.size()));
 
-    const QString stockFolder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Quelt Software/Morvane");
+    // The stock file in a data folder of this run's own.
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    const auto restoreDataHome = qScopeGuard([dataHome] {
+        if (dataHome.isNull()) qunsetenv("XDG_DATA_HOME");
+        else qputenv("XDG_DATA_HOME", dataHome);
+    });
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
+    const QString stockFolder = folder.filePath(QStringLiteral("data/Quelt Software/Morvane"));
     QVERIFY(QDir().mkpath(stockFolder));
     QFile stock(stockFolder + QStringLiteral("/SheetStock.txt"));
     QVERIFY(stock.open(QIODevice::WriteOnly));
