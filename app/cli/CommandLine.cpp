@@ -20,6 +20,10 @@
 #include "estimate/PriceList.h"
 #include "estimate/QuotePicture.h"
 #include "core/QuoteSettings.h"
+#include "sheetlayout/SheetLayoutCsv.h"
+#include "sheetlayout/SheetLayoutPlan.h"
+#include "sheetlayout/SheetLayoutPrint.h"
+#include "sheetlayout/SheetStockFile.h"
 #include "platform/Xcb.h"
 #include "picture/PictureFile.h"
 #include "print/PrintCommand.h"
@@ -47,6 +51,7 @@ const QString kDxf = QStringLiteral("dxf");
 const QString kDrawings = QStringLiteral("drawings");
 const QString kQuote = QStringLiteral("quote");
 const QString kPrices = QStringLiteral("prices");
+const QString kSheetLayout = QStringLiteral("sheet-layout");
 const QString kSize = QStringLiteral("size");
 const QString kViewMode = QStringLiteral("view-mode");
 const QString kDoors = QStringLiteral("doors");
@@ -71,6 +76,7 @@ void addOptions(QCommandLineParser& parser) {
     parser.addOption({kQuote, QStringLiteral("Сохранить смету для заказчика: PDF (A4) или CSV строк по расширению.")});
     parser.addOption({kPrices, QStringLiteral("Прайс-лист для --quote (по умолчанию свой или прилагаемый пример)."),
                       QStringLiteral("файл")});
+    parser.addOption({kSheetLayout, QStringLiteral("Сохранить раскрой листов: PDF (лист на страницу, A4) или CSV размещений.")});
     parser.addOption({kSize, QStringLiteral("Размер изображения, по умолчанию 1920x1080."), QStringLiteral("ШxВ")});
     parser.addOption({kViewMode,
                       QStringLiteral("Вид: 0 каркас, 1 эскиз, 2 прозрачный эскиз, 3 материалы (по умолчанию)."),
@@ -120,8 +126,8 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     // Exactly one command, whose option names it.
     const std::pair<const QString*, Command> commands[] = {
         {&kRender, Command::Render},     {&kExportCollada, Command::ExportCollada}, {&kExportGltf, Command::ExportGltf},
-        {&kCutList, Command::CutList},   {&kDxf, Command::Dxf},                     {&kDrawings, Command::Drawings},
-        {&kQuote, Command::Quote},
+        {&kCutList, Command::CutList},   {&kSheetLayout, Command::SheetLayout},     {&kDxf, Command::Dxf},
+        {&kDrawings, Command::Drawings}, {&kQuote, Command::Quote},
     };
     int chosen = 0;
     for (const auto& [option, command] : commands) {
@@ -131,12 +137,13 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     }
     if (chosen != 1) {
         request.command = Command::None;
-        request.error = QStringLiteral("укажите одну команду: --render, --export-collada, --export-gltf, --cut-list, --dxf, "
-                                       "--drawings или --quote (см. --help)");
+        request.error = QStringLiteral("укажите одну команду: --render, --export-collada, --export-gltf, --cut-list, "
+                                       "--sheet-layout, --dxf, --drawings или --quote (см. --help)");
         return request;
     }
     const bool render = request.command == Command::Render;
     const bool quote = request.command == Command::Quote;
+    const bool sheetLayout = request.command == Command::SheetLayout;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2) {
         request.error = QStringLiteral("нужны два файла: проект и результат");
@@ -144,6 +151,12 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     }
     request.project = QFileInfo(files.at(0)).absoluteFilePath();
     request.output = QFileInfo(files.at(1)).absoluteFilePath();
+    const QString suffix = QFileInfo(files.at(1)).suffix().toLower();
+    if (sheetLayout && suffix != QLatin1String("pdf") && suffix != QLatin1String("csv")) {
+        request.command = Command::None;
+        request.error = QStringLiteral("раскрой сохраняется в .pdf или .csv");
+        return request;
+    }
     request.projectBytes = QFile::encodeName(files.at(0));
     request.outputBytes = QFile::encodeName(files.at(1));
 
@@ -183,7 +196,6 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
         }
         request.prices = QFileInfo(parser.value(kPrices)).absoluteFilePath();
     }
-    const QString suffix = QFileInfo(request.output).suffix().toLower();
     if (quote && suffix != QLatin1String("pdf") && suffix != QLatin1String("csv")) {
         request.error = QStringLiteral("смета пишется в файл .pdf или .csv, а не «%1»").arg(QFileInfo(request.output).fileName());
         return request;
@@ -273,6 +285,8 @@ int CommandLine::runWithEngine(const Request& request, const QString& project, c
         QString reason;
         if (!quote(engine, handle, request, output, &reason))
             exitCode = fail(QStringLiteral("не удалось записать смету %1: %2").arg(request.output, reason));
+    } else if (request.command == Command::SheetLayout) {
+        exitCode = writeSheetLayout(CutList::fromEngine(engine, handle), request, output);
     } else if (!render(engine, handle, request, output)) {
         exitCode = fail(QStringLiteral("не удалось сохранить изображение %1").arg(request.output));
     }
@@ -299,6 +313,22 @@ int CommandLine::writeDrawings(const EngineBinding& engine, tess_project project
     return 0;
 }
 
+// The layout from the user's stock file; PDF or CSV by the output's suffix.
+int CommandLine::writeSheetLayout(const CutList& list, const Request& request, const QString& output) {
+    SheetStockList stock;
+    QString reason;
+    if (!SheetStockFile::load(SheetStockFile::defaultPath(), stock, &reason)) return fail(reason);
+    const QVector<MaterialSheets> groups = SheetLayoutPlan::layOut(list, stock, SheetLayoutOptions{});
+    if (groups.isEmpty()) return fail(QStringLiteral("в проекте нет панелей для раскроя"));
+    const bool pdf = request.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    const bool written = pdf ? SheetLayoutPrint::writePdf(output, groups, QFileInfo(request.project).completeBaseName(), &reason)
+                             : SheetLayoutCsv::save(groups, output, &reason);
+    if (!written) return fail(QStringLiteral("не удалось записать раскрой %1: %2").arg(request.output, reason));
+    return 0;
+}
+
+// A load the engine refuses leaves the project as it was; the snapshot before it makes that
+// visible as a history that can still be undone.
 bool CommandLine::loadProject(const EngineBinding& engine, tess_project project, const QString& file) {
     return engine->project_try_load_wardrobe(project, EngineBinding::utf16(file)) != 0;
 }

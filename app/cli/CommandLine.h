@@ -1,5 +1,6 @@
 // morvane's work without a window: a picture of a project, its COLLADA and glTF exports, its cut
-// list, its quote, and the usual --help and --version. A failure is one line on stderr and a non-zero exit code.
+// list, its sheet layout, its quote, and the usual --help and --version. A failure is one line on stderr and a
+// non-zero exit code.
 #pragma once
 
 #include "tessarine.h"
@@ -8,12 +9,13 @@
 #include <QString>
 #include <QStringList>
 
+class CutList;
 class EngineBinding;
 class RawFileName;
 
 class CommandLine final {
 public:
-    enum class Command { None, Help, Version, Render, ExportCollada, ExportGltf, CutList, Dxf, Drawings, Quote };
+    enum class Command { None, Help, Version, Render, ExportCollada, ExportGltf, CutList, SheetLayout, Dxf, Drawings, Quote };
 
     // What the arguments ask for, checked; error() says what is wrong with them.
     struct Request {
@@ -42,6 +44,7 @@ private:
     static void findFileBytes(Request& request, int argc, char* argv[]);
     static int runWithEngine(const Request& request, const QString& project, const QString& output);
     static bool loadProject(const EngineBinding& engine, tess_project project, const QString& file);
+    static int writeSheetLayout(const CutList& list, const Request& request, const QString& output);
     static bool render(const EngineBinding& engine, tess_project project, const Request& request, const QString& output);
     // --dxf and --drawings; the exit code.
     static int writeDrawings(const EngineBinding& engine, tess_project project, const Request& request,

@@ -151,6 +151,9 @@ QWidget* CutListDialog::buildOutput() {
     for (QWidget* w : std::initializer_list<QWidget*>{paper_, printList, printLabels, listPdf, labelsPdf, drilling})
         printRow->addWidget(w);
     form->addRow(tr("Бумага:"), printRow);
+    auto* sheetLayout = makeButton(QStringLiteral("SheetLayoutButton"), tr("Раскрой..."), box);
+    form->addRow(tr("Листы:"), sheetLayout);
+    connect(sheetLayout, &QPushButton::clicked, this, &CutListDialog::sheetLayoutRequested);
     connect(saveCsv, &QPushButton::clicked, this, &CutListDialog::saveCsv);
     connect(drilling, &QPushButton::clicked, this, &CutListDialog::drillingRequested);
     connect(printList, &QPushButton::clicked, this, [this] { print(CutListPrint::Content::List); });
@@ -187,6 +190,9 @@ void CutListDialog::fillTables() {
     QStringList lines;
     for (const CutListSummary::Board& b : s.boards)
         lines << tr("Плита %1, %2 мм: %3 м²").arg(b.material, mm(b.thickness), rounded3(b.squareMetres));
+    if (sheetCounter_) {
+        for (const auto& [board, sheets] : sheetCounter_(list_)) lines << tr("Листов %1: %2").arg(board).arg(sheets);
+    }
     for (const CutListSummary::Band& b : s.bands)
         lines << tr("Кромка %1 мм: %2 м").arg(mm(b.thickness), rounded3(b.metres));
     lines << tr("Штанги для вешалок: %1 м; полки: %2 м²; обувь: %3 пар; ящиков: %4")
@@ -205,6 +211,11 @@ CutListCsv::Options CutListDialog::csvOptions() const {
     options.decimalMark = decimalMark_->currentIndex() == 1 ? QLatin1Char(',') : QLatin1Char('.');
     options.unit = unit_->currentIndex() == 1 ? CutListCsv::Unit::Inches : CutListCsv::Unit::Millimetres;
     return options;
+}
+
+void CutListDialog::setSheetCounter(SheetCounter counter) {
+    sheetCounter_ = std::move(counter);
+    fillTables();
 }
 
 QPageSize::PageSizeId CutListDialog::paper() const {

@@ -9,6 +9,9 @@
 #include "tessarine.h"
 
 #include <QDialog>
+#include <QPair>
+
+#include <functional>
 
 class EngineBinding;
 class QComboBox;
@@ -25,12 +28,18 @@ public:
     const CutList& cutList() const { return list_; }
     CutListCsv::Options csvOptions() const;
     QPageSize::PageSizeId paper() const;
+    // Sheets needed per board ("ЛДСП, 16 мм", count), shown in the summary; set by the window,
+    // which knows the sheet layout.
+    using SheetCounter = std::function<QVector<QPair<QString, int>>(const CutList&)>;
+    void setSheetCounter(SheetCounter counter);
 
 signals:
     // Before a file dialog runs (tests answer it).
     void fileDialogOpened(QWidget* dialog);
     // "Присадка и DXF...": the drawings and the drilling, which live above the cut list.
     void drillingRequested();
+    // "Раскрой..." was pressed.
+    void sheetLayoutRequested();
 
 private:
     void buildTables();
@@ -62,4 +71,5 @@ private:
     QComboBox* decimalMark_ = nullptr;
     QComboBox* unit_ = nullptr;
     QComboBox* paper_ = nullptr;
+    SheetCounter sheetCounter_;
 };

@@ -23,6 +23,10 @@
 #include "cutlist/CutListDialog.h"
 #include "drawings/DrawingsDialog.h"
 #include "estimate/EstimateDialog.h"
+#include "sheetlayout/SheetDrawing.h"
+#include "sheetlayout/SheetLayoutDialog.h"
+#include "sheetlayout/SheetLayoutPlan.h"
+#include "sheetlayout/SheetStockFile.h"
 #include "notices/OnlineNotices.h"
 #include "print/PrintCommand.h"
 #include "picture/SaveImageDialog.h"
@@ -211,6 +215,8 @@ void MainWindow::connectActions() {
     for (QAction* list : {m.cutList, m.buttonCutList}) connect(list, &QAction::triggered, this, &MainWindow::onCutList);
     connect(m.drawings, &QAction::triggered, this, [this] { onDrawings(this); });
     for (QAction* item : {m.estimate, m.buttonEstimate}) connect(item, &QAction::triggered, this, &MainWindow::onEstimate);
+    connect(m.sheetLayout, &QAction::triggered, this,
+            [this] { onSheetLayout(CutList::fromEngine(engine_, handles().project)); });
 }
 
 void MainWindow::onSaveAsImage() {
@@ -230,6 +236,18 @@ void MainWindow::onPrint() {
 void MainWindow::onCutList() {
     CutListDialog dialog(engine_, handles().project, projectActions_->projectName(), this);
     connect(&dialog, &CutListDialog::drillingRequested, this, [this, &dialog] { onDrawings(&dialog); });
+    // The sheets per board from a quick layout with the stock file's sizes.
+    dialog.setSheetCounter([](const CutList& list) {
+        SheetStockList stock;
+        SheetStockFile::load(SheetStockFile::defaultPath(), stock);
+        SheetLayoutOptions quick;
+        quick.searchBudget = 100;
+        QVector<QPair<QString, int>> counts;
+        for (const MaterialSheets& group : SheetLayoutPlan::layOut(list, stock, quick))
+            counts.append({SheetDrawing::board(group), group.sheets()});
+        return counts;
+    });
+    connect(&dialog, &CutListDialog::sheetLayoutRequested, this, [this, &dialog] { onSheetLayout(dialog.cutList()); });
     dialog.exec();
 }
 
@@ -241,6 +259,11 @@ void MainWindow::onDrawings(QWidget* parent) {
 void MainWindow::onEstimate() {
     EstimateDialog dialog(engine_, handles().project, projectActions_->projectName(), PrintCommand::userFolder(),
                           PrintCommand::applicationFolder(engine_), this);
+    dialog.exec();
+}
+
+void MainWindow::onSheetLayout(const CutList& list) {
+    SheetLayoutDialog dialog(list, projectActions_->projectName(), SheetStockFile::defaultPath(), this);
     dialog.exec();
 }
 

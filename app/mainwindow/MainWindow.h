@@ -16,6 +16,7 @@
 class DesignSession;
 class DoorsPageActions;
 class EditorPage;
+class CutList;
 class EngineBinding;
 class GuiActions;
 class MainPageActions;
@@ -79,6 +80,7 @@ private:
     void onCutList();
     void onDrawings(QWidget* parent);
     void onEstimate();
+    void onSheetLayout(const CutList& list);
     void onSceneResized(tess_scene scene);
 
     EngineBinding& engine_;

@@ -63,6 +63,7 @@ MenuActions::MenuActions(QMainWindow* window) : QObject(window), window_(window)
     cutList = make("ItemCutList", tr("Список деталей..."));
     drawings = make("ItemDrawings", tr("Чертежи..."));
     estimate = make("ItemEstimate", tr("Смета..."));
+    sheetLayout = make("ItemSheetLayout", tr("Раскрой..."));
     exit = make("ItemExit", tr("Выход"), QKeySequence(Qt::ALT | Qt::Key_F4));
     undo = make("ItemUndo", tr("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     redo = make("ItemRedo", tr("Повторить"), QKeySequence(Qt::CTRL | Qt::Key_Y));
@@ -156,6 +157,7 @@ void MenuActions::buildMenus(QMainWindow* window) {
     file->addAction(cutList);
     file->addAction(drawings);
     file->addAction(estimate);
+    file->addAction(sheetLayout);
     file->addSeparator();
     file->addAction(exit);
 

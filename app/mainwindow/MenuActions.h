@@ -34,6 +34,7 @@ public:
     QAction* cutList;
     QAction* drawings;
     QAction* estimate;
+    QAction* sheetLayout;
     QAction* exit;
     // "Правка"
     QAction* undo;

@@ -5,6 +5,7 @@
 #include "core/EngineBinding.h"
 #include "app/support/TestEnvironment.h"
 #include "app/cutlist/CsvReadBack.h"
+#include "app/cutlist/PdfInfo.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -13,12 +14,14 @@
 #include <QtEndian>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -139,6 +142,10 @@ void CommandLineTest::argumentsAreChecked_data() {
     QTest::newRow("render options on the cut list")
         << QStringList{"--cut-list", "a.wprj", "a.csv", "--size", "10x10"} << int(C::CutList) << "только к --render"
         << QSize();
+    QTest::newRow("sheet layout") << QStringList{"--sheet-layout", "a.wprj", "a.PDF"} << int(C::SheetLayout) << ""
+                                  << QSize(1920, 1080);
+    QTest::newRow("sheet layout to a picture") << QStringList{"--sheet-layout", "a.wprj", "a.png"} << int(C::None)
+                                               << "раскрой сохраняется в .pdf или .csv" << QSize();
     QTest::newRow("gltf") << QStringList{"--export-gltf", "a.wprj", "a.glb"} << int(C::ExportGltf) << ""
                           << QSize(1920, 1080);
     QTest::newRow("help") << QStringList{"--help"} << int(C::Help) << "" << QSize(1920, 1080);
@@ -277,6 +284,73 @@ void CommandLineTest::writesTheCutList() {
     QVERIFY2(lines.first().contains(QStringLiteral("не удалось записать список деталей")), qPrintable(lines.first()));
 }
 
+// The layout without a display: a PDF of one A4 landscape page a sheet, and a CSV holding every
+// panel of the cut list as often as the list counts it, on as many sheets as the PDF has pages.
+// A broken stock file stops it with the line at fault.
+void CommandLineTest::writesTheSheetLayout() {
+    QTemporaryDir folder;
+    const QString project = saveProject(folder);
+    QVERIFY(!project.isEmpty());
+    const QString pdf = folder.filePath(QStringLiteral("раскрой.pdf"));
+    const Run printed = morvane({QStringLiteral("--sheet-layout"), project, pdf}, true);
+    QVERIFY2(printed.exitCode == 0, qPrintable(printed.errors));
+    const PdfInfo info = pdfInfo(pdf);
+    // A4 landscape: "842 x 595 pts (A4)".
+    const QStringList sides = info.pageSize.section(QLatin1Char(' '), 0, 2).split(QStringLiteral(" x "));
+    QVERIFY2(info.pageSize.endsWith(QLatin1String("(A4)")) && sides.size() == 2 &&
+                 sides[0].toDouble() > sides[1].toDouble(),
+             qPrintable(info.pageSize));
+
+    const QString csv = folder.filePath(QStringLiteral("раскрой.csv"));
+    const Run placed = morvane({QStringLiteral("--sheet-layout"), project, csv}, true);
+    QVERIFY2(placed.exitCode == 0, qPrintable(placed.errors));
+    const QVector<QStringList> rows = readCsvBack(csv, QLatin1Char(','));
+    QVERIFY(rows.size() > 5);
+    QCOMPARE(rows.first().size(), 10);
+    QCOMPARE(rows.first().value(2), QStringLiteral("Лист"));
+    const QString list = folder.filePath(QStringLiteral("детали.csv"));
+    QCOMPARE(morvane({QStringLiteral("--cut-list"), project, list}, true).exitCode, 0);
+    // Every panel that fits a 2800 x 2070 sheet less the 10 mm trim, as often as listed; the roof and
+    // the bottom of a 3000 mm wardrobe do not.
+    QMap<QString, int> wanted;
+    for (const QStringList& row : readCsvBack(list, QLatin1Char(',')).mid(1)) {
+        const double length = std::max(row.value(12).toDouble(), row.value(13).toDouble());
+        const double width = std::min(row.value(12).toDouble(), row.value(13).toDouble());
+        if (length <= 2780 && width <= 2050) wanted[row.value(0)] += row.value(5).toInt();
+    }
+    QMap<QString, int> laid;
+    QSet<QString> sheets;
+    for (const QStringList& row : rows.mid(1)) {
+        ++laid[row.value(3)];
+        sheets.insert(row.value(2));
+        // Inside a 2800 x 2070 sheet less the 10 mm trim, either way round.
+        QVERIFY(row.value(5).toDouble() >= 10 && row.value(6).toDouble() >= 10);
+    }
+    QCOMPARE(laid, wanted);
+    QVERIFY(!wanted.isEmpty());
+    QCOMPARE(info.pages, int(sheets.size()));
+
+    // The stock file in a data folder of this run's own.
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    const auto restoreDataHome = qScopeGuard([dataHome] {
+        if (dataHome.isNull()) qunsetenv("XDG_DATA_HOME");
+        else qputenv("XDG_DATA_HOME", dataHome);
+    });
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
+    const QString stockFolder = folder.filePath(QStringLiteral("data/Quelt Software/Morvane"));
+    QVERIFY(QDir().mkpath(stockFolder));
+    QFile stock(stockFolder + QStringLiteral("/SheetStock.txt"));
+    QVERIFY(stock.open(QIODevice::WriteOnly));
+    stock.write("kerf; 4\nsheet; *; 16; 2800; two thousand\n");
+    stock.close();
+    const auto removeStock = qScopeGuard([&stock] { stock.remove(); });
+    const Run refused = morvane({QStringLiteral("--sheet-layout"), project, csv}, true);
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(ownErrorLines(refused).size(), 1);
+    QVERIFY2(ownErrorLines(refused).first().contains(QStringLiteral("строка 2: «two thousand» — не число")),
+             qPrintable(ownErrorLines(refused).first()));
+}
+
 // The binary container: its header gives the version and the whole file's length.
 void CommandLineTest::exportsGltf() {
     QTemporaryDir folder;
@@ -306,7 +380,7 @@ void CommandLineTest::helpAndVersion() {
     const Run help = morvane({QStringLiteral("--help")}, true);
     QCOMPARE(help.exitCode, 0);
     for (const char* option :
-         {"--render", "--export-collada", "--export-gltf", "--cut-list", "--size", "--view-mode", "--doors", "--dimensions"})
+         {"--render", "--export-collada", "--export-gltf", "--cut-list", "--sheet-layout", "--size", "--view-mode", "--doors", "--dimensions"})
         QVERIFY2(help.output.contains(QLatin1String(option)), option);
     QVERIFY(help.output.startsWith(QStringLiteral("Использование: morvane")));
 }

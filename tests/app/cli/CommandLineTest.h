@@ -9,6 +9,7 @@ private Q_SLOTS:
     void rendersAProjectWithoutADisplay();
     void exportsColladaAndReportsFailures();
     void writesTheCutList();
+    void writesTheSheetLayout();
     void exportsGltf();
     void helpAndVersion();
     void failedWritesUnderAFileSizeLimit_data();

@@ -9,6 +9,8 @@
 #include "app/estimate/PriceListTest.h"
 #include "app/notices/NoticeTextTest.h"
 #include "app/print/PageLayoutTest.h"
+#include "app/sheetlayout/SheetOptimiserTest.h"
+#include "app/sheetlayout/SheetStockFileTest.h"
 #include "app/support/TestMain.h"
 
 #include <QGuiApplication>
@@ -32,6 +34,8 @@ int main(int argc, char* argv[]) {
     PriceListTest priceList;
     NoticeTextTest noticeText;
     PageLayoutTest pageLayout;
+    SheetOptimiserTest sheetOptimiser;
+    SheetStockFileTest sheetStockFile;
     return TestMain::run({&settings, &catalogueFiles, &imageUtilities, &cutListOfParts, &drillingOfParts,
-                          &estimateOfParts, &priceList, &noticeText, &pageLayout});
+                          &estimateOfParts, &priceList, &noticeText, &pageLayout, &sheetOptimiser, &sheetStockFile});
 }

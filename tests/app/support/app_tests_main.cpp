@@ -12,6 +12,7 @@
 #include "app/cutlist/CutListTest.h"
 #include "app/drawings/DrawingsTest.h"
 #include "app/estimate/EstimateTest.h"
+#include "app/sheetlayout/SheetLayoutDialogTest.h"
 #include "app/notices/NewsTest.h"
 #include "app/notices/ReviewPromptTest.h"
 #include "app/notices/UpdateTest.h"
@@ -59,9 +60,10 @@ int main(int argc, char* argv[]) {
     CutListTest cutList;
     DrawingsTest drawings;
     EstimateTest estimate;
+    SheetLayoutDialogTest sheetLayoutDialog;
     WindowPlacementTest windowPlacement;
     return TestMain::run({&shell, &binding, &designSession, &mainWindow, &startup, &windowPlacement, &projectCommands,
                           &projectProcess, &unitEdits, &carcassPage, &interiorDoorsPages, &saveImageDialog,
                           &commandLine, &reviewPrompt, &news, &update, &materialGallery, &pageFormats,
-                          &printDialog, &cutList, &drawings, &estimate});
+                          &printDialog, &cutList, &drawings, &estimate, &sheetLayoutDialog});
 }
