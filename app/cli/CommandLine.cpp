@@ -1,4 +1,6 @@
 #include "cli/CommandLine.h"
+
+#include "core/QtTranslation.h"
 #include "core/Product.h"
 
 #include "core/EngineBinding.h"
@@ -17,8 +19,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QWidget>
+#include <QCoreApplication>
+#include <QTranslator>
 
 #include <cstdio>
+#include <optional>
 #include <memory>
 
 namespace {
@@ -41,19 +46,19 @@ int fail(const QString& message) {
 }
 
 void addOptions(QCommandLineParser& parser) {
-    parser.setApplicationDescription(QStringLiteral("Morvane: шкафы-купе. Без аргументов открывает окно программы."));
-    parser.addOption({kRender, QStringLiteral("Сохранить изображение проекта (PNG, JPG или BMP по расширению).")});
-    parser.addOption({kExportCollada, QStringLiteral("Экспортировать проект в COLLADA (.dae).")});
-    parser.addOption({kCutList, QStringLiteral("Сохранить список деталей в CSV (все столбцы, запятая, десятичная точка, мм).")});
-    parser.addOption({kExportGltf, QStringLiteral("Экспортировать проект в glTF (.glb).")});
-    parser.addOption({kSize, QStringLiteral("Размер изображения, по умолчанию 1920x1080."), QStringLiteral("ШxВ")});
+    parser.setApplicationDescription(QCoreApplication::translate("CommandLine", "Morvane: шкафы-купе. Без аргументов открывает окно программы."));
+    parser.addOption({kRender, QCoreApplication::translate("CommandLine", "Сохранить изображение проекта (PNG, JPG или BMP по расширению).")});
+    parser.addOption({kExportCollada, QCoreApplication::translate("CommandLine", "Экспортировать проект в COLLADA (.dae).")});
+    parser.addOption({kCutList, QCoreApplication::translate("CommandLine", "Сохранить список деталей в CSV (все столбцы, запятая, десятичная точка, мм).")});
+    parser.addOption({kExportGltf, QCoreApplication::translate("CommandLine", "Экспортировать проект в glTF (.glb).")});
+    parser.addOption({kSize, QCoreApplication::translate("CommandLine", "Размер изображения, по умолчанию 1920x1080."), QCoreApplication::translate("CommandLine", "ШxВ")});
     parser.addOption({kViewMode,
-                      QStringLiteral("Вид: 0 каркас, 1 эскиз, 2 прозрачный эскиз, 3 материалы (по умолчанию)."),
+                      QCoreApplication::translate("CommandLine", "Вид: 0 каркас, 1 эскиз, 2 прозрачный эскиз, 3 материалы (по умолчанию)."),
                       QStringLiteral("0-3")});
-    parser.addOption({kDoors, QStringLiteral("Показать двери.")});
-    parser.addOption({kDimensions, QStringLiteral("Показать размеры в мм, см или дюймах."), QStringLiteral("mm|cm|in")});
-    parser.addPositionalArgument(QStringLiteral("проект"), QStringLiteral("Файл проекта (.wprj)."));
-    parser.addPositionalArgument(QStringLiteral("результат"), QStringLiteral("Файл изображения, .dae, .glb или .csv."));
+    parser.addOption({kDoors, QCoreApplication::translate("CommandLine", "Показать двери.")});
+    parser.addOption({kDimensions, QCoreApplication::translate("CommandLine", "Показать размеры в мм, см или дюймах."), QStringLiteral("mm|cm|in")});
+    parser.addPositionalArgument(QCoreApplication::translate("CommandLine", "проект"), QCoreApplication::translate("CommandLine", "Файл проекта (.wprj)."));
+    parser.addPositionalArgument(QCoreApplication::translate("CommandLine", "результат"), QCoreApplication::translate("CommandLine", "Файл изображения, .dae, .glb или .csv."));
 }
 
 }  // namespace
@@ -69,17 +74,17 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     Request request;
     QCommandLineParser parser;
     addOptions(parser);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Показать эту справку."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Показать версию."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QCoreApplication::translate("CommandLine", "Показать эту справку."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QCoreApplication::translate("CommandLine", "Показать версию."));
     parser.addOption(help);
     parser.addOption(version);
     // Without an application object the parser does not know the program's name.
     request.helpText = parser.helpText()
                            .replace(QStringLiteral("<executable_name>"), QStringLiteral("morvane"))
-                           .replace(QStringLiteral("[options]"), QStringLiteral("[параметры]"))
-                           .replace(QStringLiteral("Usage:"), QStringLiteral("Использование:"))
-                           .replace(QStringLiteral("Options:"), QStringLiteral("Параметры:"))
-                           .replace(QStringLiteral("Arguments:"), QStringLiteral("Аргументы:"));
+                           .replace(QStringLiteral("[options]"), QCoreApplication::translate("CommandLine", "[параметры]"))
+                           .replace(QStringLiteral("Usage:"), QCoreApplication::translate("CommandLine", "Использование:"))
+                           .replace(QStringLiteral("Options:"), QCoreApplication::translate("CommandLine", "Параметры:"))
+                           .replace(QStringLiteral("Arguments:"), QCoreApplication::translate("CommandLine", "Аргументы:"));
     if (!parser.parse(arguments)) {
         request.error = parser.errorText();
         return request;
@@ -97,7 +102,7 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     const bool cutList = parser.isSet(kCutList);
     if (int(render) + int(parser.isSet(kExportCollada)) + int(gltf) + int(cutList) != 1) {
         request.error =
-            QStringLiteral("укажите одну команду: --render, --export-collada, --export-gltf или --cut-list (см. --help)");
+            QCoreApplication::translate("CommandLine", "укажите одну команду: --render, --export-collada, --export-gltf или --cut-list (см. --help)");
         return request;
     }
     request.command = render    ? Command::Render
@@ -106,7 +111,7 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
                                 : Command::ExportCollada;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2) {
-        request.error = QStringLiteral("нужны два файла: проект и результат");
+        request.error = QCoreApplication::translate("CommandLine", "нужны два файла: проект и результат");
         return request;
     }
     request.project = QFileInfo(files.at(0)).absoluteFilePath();
@@ -120,7 +125,7 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
         const int width = size.hasMatch() ? size.captured(1).toInt() : 0;
         const int height = size.hasMatch() ? size.captured(2).toInt() : 0;
         if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) {
-            request.error = QStringLiteral("размер «%1»: нужно ШxВ, от 1 до %2 точек").arg(parser.value(kSize)).arg(kMaxPictureSide);
+            request.error = QCoreApplication::translate("CommandLine", "размер «%1»: нужно ШxВ, от 1 до %2 точек").arg(parser.value(kSize)).arg(kMaxPictureSide);
             return request;
         }
         request.size = QSize(width, height);
@@ -129,7 +134,7 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
         bool number = false;
         const int mode = parser.value(kViewMode).toInt(&number);
         if (!number || mode < 0 || mode > 3) {
-            request.error = QStringLiteral("вид «%1»: нужно число от 0 до 3").arg(parser.value(kViewMode));
+            request.error = QCoreApplication::translate("CommandLine", "вид «%1»: нужно число от 0 до 3").arg(parser.value(kViewMode));
             return request;
         }
         request.viewMode = mode;
@@ -138,13 +143,13 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     if (parser.isSet(kDimensions)) {
         const int unit = QStringList{QStringLiteral("mm"), QStringLiteral("cm"), QStringLiteral("in")}.indexOf(parser.value(kDimensions));
         if (unit < 0) {
-            request.error = QStringLiteral("размеры «%1»: нужно mm, cm или in").arg(parser.value(kDimensions));
+            request.error = QCoreApplication::translate("CommandLine", "размеры «%1»: нужно mm, cm или in").arg(parser.value(kDimensions));
             return request;
         }
         request.dimensionUnit = unit;
     }
     if (!render && (parser.isSet(kSize) || parser.isSet(kViewMode) || request.doors || request.dimensionUnit >= 0)) {
-        request.error = QStringLiteral("--size, --view-mode, --doors и --dimensions относятся только к --render");
+        request.error = QCoreApplication::translate("CommandLine", "--size, --view-mode, --doors и --dimensions относятся только к --render");
     }
     return request;
 }
@@ -163,6 +168,12 @@ void CommandLine::findFileBytes(Request& request, int argc, char* argv[]) {
 int CommandLine::run(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
+    // The help and the messages in the interface's language: the translators need an application
+    // object, and the one that runs the engine comes only after the arguments have been checked.
+    std::optional<QCoreApplication> checking(std::in_place, argc, argv);
+    QTranslator qtTranslator;
+    QTranslator appTranslator;
+    QtTranslation::install(QtTranslation::chosenLanguage(), qtTranslator, appTranslator);
     Request request = parse(arguments);
     if (!request.error.isEmpty()) return fail(request.error);
     if (request.command == Command::Help) {
@@ -179,12 +190,13 @@ int CommandLine::run(int argc, char* argv[]) {
     QString reason;
     const QString project = projectName.forReading(&reason);
     if (project.isEmpty() || !QFileInfo(project).isFile())
-        return fail(QStringLiteral("нет файла проекта %1%2").arg(request.project, reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
+        return fail(QCoreApplication::translate("CommandLine", "нет файла проекта %1%2").arg(request.project, reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
     const QString output = outputName.forWriting(&reason);
-    if (output.isEmpty()) return fail(QStringLiteral("не удалось записать %1: %2").arg(request.output, reason));
+    if (output.isEmpty()) return fail(QCoreApplication::translate("CommandLine", "не удалось записать %1: %2").arg(request.output, reason));
 
     // The engine draws with OpenGL on an X server: without one, a private server serves this run.
     PrivateXServer privateServer;
+    checking.reset();
     if (!Xcb::DisplayCheck().connected()) {
         if (!privateServer.start()) return fail(privateServer.error());
         PrivateXServer::stopOnTerminatingSignals();
@@ -192,9 +204,10 @@ int CommandLine::run(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
+    QtTranslation::install(QtTranslation::chosenLanguage(), qtTranslator, appTranslator);
     const int exitCode = runWithEngine(request, project, output);
     if (exitCode == 0 && !outputName.finishWriting(&reason))
-        return fail(QStringLiteral("не удалось записать %1: %2").arg(request.output, reason));
+        return fail(QCoreApplication::translate("CommandLine", "не удалось записать %1: %2").arg(request.output, reason));
     return exitCode;
 }
 
@@ -206,22 +219,22 @@ int CommandLine::runWithEngine(const Request& request, const QString& project, c
     const tess_project handle = engine->workspace_create_project();
     int exitCode = 0;
     if (handle == 0) {
-        exitCode = fail(QStringLiteral("движок не создал проект"));
+        exitCode = fail(QCoreApplication::translate("CommandLine", "движок не создал проект"));
     } else if (!loadProject(engine, handle, project)) {
-        exitCode = fail(QStringLiteral("не удалось открыть проект %1").arg(request.project));
+        exitCode = fail(QCoreApplication::translate("CommandLine", "не удалось открыть проект %1").arg(request.project));
     } else if (request.command == Command::ExportCollada || request.command == Command::ExportGltf) {
         const FileStamp before = FileStamp::of(output);
         const auto exporter =
             request.command == Command::ExportGltf ? engine->project_gltf_export : engine->project_collada_export;
         exporter(handle, EngineBinding::utf16(output));
         if (!before.isRewrittenIn(FileStamp::of(output)))
-            exitCode = fail(QStringLiteral("не удалось экспортировать проект в %1").arg(request.output));
+            exitCode = fail(QCoreApplication::translate("CommandLine", "не удалось экспортировать проект в %1").arg(request.output));
     } else if (request.command == Command::CutList) {
         QString reason;
         if (!CutListCsv::save(CutList::fromEngine(engine, handle), output, CutListCsv::Options{}, &reason))
-            exitCode = fail(QStringLiteral("не удалось записать список деталей %1: %2").arg(request.output, reason));
+            exitCode = fail(QCoreApplication::translate("CommandLine", "не удалось записать список деталей %1: %2").arg(request.output, reason));
     } else if (!render(engine, handle, request, output)) {
-        exitCode = fail(QStringLiteral("не удалось сохранить изображение %1").arg(request.output));
+        exitCode = fail(QCoreApplication::translate("CommandLine", "не удалось сохранить изображение %1").arg(request.output));
     }
     engine.unload();
     return exitCode;

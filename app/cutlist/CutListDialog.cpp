@@ -1,4 +1,6 @@
 #include "cutlist/CutListDialog.h"
+#include "core/UserGuide.h"
+#include "widgets/GuideHelp.h"
 
 #include "core/EngineBinding.h"
 #include "widgets/DialogGeometry.h"
@@ -62,6 +64,7 @@ CutListDialog::CutListDialog(const EngineBinding& engine, tess_project project, 
                              QWidget* parent)
     : QDialog(parent), engine_(engine), project_(project), projectName_(projectName) {
     setObjectName(QStringLiteral("CutListDialog"));
+    GuideHelp::addShortcut(this, UserGuide::kWorkshop, QStringLiteral("cut-list"));
     DialogGeometry::remember(*this);
     setWindowTitle(tr("Список деталей"));
     parts_ = CutList::readParts(engine_, project_);
@@ -169,8 +172,8 @@ void CutListDialog::fillTables() {
     panels_->setRowCount(static_cast<int>(list_.panels().size()));
     int row = 0;
     for (const CutListPanel& p : list_.panels()) {
-        QStringList cells{QString::number(p.number), p.name, mm(p.length), mm(p.width), mm(p.thickness),
-                          QString::number(p.quantity), p.material, p.grain ? tr("да") : tr("нет")};
+        QStringList cells{QString::number(p.number), CutList::shownName(p.name), mm(p.length), mm(p.width), mm(p.thickness),
+                          QString::number(p.quantity), CutList::shownName(p.material), p.grain ? tr("да") : tr("нет")};
         for (double band : p.bands) cells << (band > 0 ? mm(band) : QString());
         cells << QStringLiteral("%1 × %2").arg(mm(p.cutLength()), mm(p.cutWidth()));
         setRow(panels_, row++, cells);
@@ -178,12 +181,12 @@ void CutListDialog::fillTables() {
     fittings_->setRowCount(static_cast<int>(list_.fittings().size()));
     row = 0;
     for (const CutListFitting& f : list_.fittings())
-        setRow(fittings_, row++, {f.name, f.length > 0 ? mm(f.length) : QString(), f.size, QString::number(f.quantity)});
+        setRow(fittings_, row++, {CutList::shownName(f.name), f.length > 0 ? mm(f.length) : QString(), f.size, QString::number(f.quantity)});
 
     const CutListSummary& s = list_.summary();
     QStringList lines;
     for (const CutListSummary::Board& b : s.boards)
-        lines << tr("Плита %1, %2 мм: %3 м²").arg(b.material, mm(b.thickness), rounded3(b.squareMetres));
+        lines << tr("Плита %1, %2 мм: %3 м²").arg(CutList::shownName(b.material), mm(b.thickness), rounded3(b.squareMetres));
     for (const CutListSummary::Band& b : s.bands)
         lines << tr("Кромка %1 мм: %2 м").arg(mm(b.thickness), rounded3(b.metres));
     lines << tr("Штанги для вешалок: %1 м; полки: %2 м²; обувь: %3 пар; ящиков: %4")
