@@ -170,7 +170,11 @@ int CommandLine::run(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
     // The help and the messages in the interface's language: the translators need an application
     // object, and the one that runs the engine comes only after the arguments have been checked.
-    std::optional<QCoreApplication> checking(std::in_place, argc, argv);
+    // It is named "morvane" whatever the path it was started by, as its help says.
+    int checkingArgc = 1;
+    char checkingName[] = "morvane";
+    char* checkingArgv[] = {checkingName, nullptr};
+    std::optional<QCoreApplication> checking(std::in_place, checkingArgc, checkingArgv);
     QTranslator qtTranslator;
     QTranslator appTranslator;
     QtTranslation::install(QtTranslation::chosenLanguage(), qtTranslator, appTranslator);

@@ -11,6 +11,7 @@ private Q_SLOTS:
     void writesTheCutList();
     void exportsGltf();
     void helpAndVersion();
+    void speaksEnglishButWritesTheSameFiles();
     void failedWritesUnderAFileSizeLimit_data();
     void failedWritesUnderAFileSizeLimit();
     void privateServerEndsWithTheProgram_data();

@@ -32,12 +32,14 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -180,9 +182,19 @@ void EnglishInterfaceTest::mainWindowAndPagesShowNoRussian() {
     QVERIFY(english);
     const QString screenshots = qEnvironmentVariable("MORVANE_PAGE_SCREENSHOTS");
     if (!screenshots.isEmpty()) {
-        QTest::qWait(1500);  // the scene draws its first frames
+        // The scene has drawn the wardrobe when two grabs of the screen a moment apart agree; the
+        // screen, as the engine's scene is a window of its own that a widget grab leaves out.
+        QImage last;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     QTest::qWait(300);
+                                     const QImage now = window_->screen()->grabWindow(window_->winId()).toImage();
+                                     const bool same = !now.isNull() && now == last;
+                                     last = now;
+                                     return same;
+                                 }()),
+                                 20000);
         QVERIFY(QDir(screenshots).mkpath(QStringLiteral("en")));
-        QVERIFY(window_->grab().save(QDir(screenshots).filePath(QStringLiteral("en/main_window.png"))));
+        QVERIFY(last.save(QDir(screenshots).filePath(QStringLiteral("en/main_window.png"))));
     }
 }
 
