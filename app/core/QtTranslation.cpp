@@ -29,6 +29,13 @@ QString chosenLanguage(const QString& localeName) {
 
 QString activeLanguage() { return active; }
 
+QLocale numberLocale() {
+    if (active == QLatin1String("ru")) return QLocale(QLocale::Russian);
+    QLocale plain = QLocale::c();
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    return plain;
+}
+
 bool installRussian(QTranslator& translator) {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!translator.load(QStringLiteral("qtbase_ru"), folder)) {

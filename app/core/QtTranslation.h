@@ -4,6 +4,7 @@
 // language → English; the bare C locale names none and keeps Russian).
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 class QTranslator;
@@ -13,6 +14,9 @@ namespace QtTranslation {
 QString chosenLanguage(const QString& localeName = {});
 // The language installed by install(), "ru" before.
 QString activeLanguage();
+// How the interface writes numbers it shows: the Russian way (decimal comma) in Russian, plainly
+// (decimal point, no group separators) otherwise. Files never use it.
+QLocale numberLocale();
 
 // Installs the translators of language on the application: Qt's own into qtTranslator, ours
 // (from folder, by default "translations" beside the executable) into appTranslator. false (and a

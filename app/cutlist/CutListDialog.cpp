@@ -1,4 +1,5 @@
 #include "cutlist/CutListDialog.h"
+#include "core/QtTranslation.h"
 #include "core/UserGuide.h"
 #include "widgets/GuideHelp.h"
 
@@ -23,7 +24,7 @@
 #include <cmath>
 
 namespace {
-QString mm(double value) { return QLocale(QLocale::Russian).toString(value, 'g', 8); }
+QString mm(double value) { return QtTranslation::numberLocale().toString(value, 'g', 8); }
 QString rounded3(double value) { return mm(std::round(value * 1000) / 1000); }
 
 QTableWidget* makeTable(const QString& objectName, const QString& accessibleName, const QStringList& headings,
@@ -115,7 +116,7 @@ QWidget* CutListDialog::buildSettings() {
         edit->setRange(0, 10);
         edit->setDecimals(1);
         edit->setSingleStep(0.1);
-        edit->setLocale(QLocale(QLocale::Russian));
+        edit->setLocale(QtTranslation::numberLocale());
         edit->setSuffix(tr(" мм"));
         edit->setValue(value);
         edit->setAccessibleName(caption);

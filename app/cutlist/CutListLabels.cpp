@@ -1,4 +1,5 @@
 #include "cutlist/CutListLabels.h"
+#include "core/QtTranslation.h"
 
 #include "cutlist/CutList.h"
 
@@ -11,7 +12,7 @@
 #include <cmath>
 
 namespace {
-QString mm(double value) { return QLocale(QLocale::Russian).toString(value, 'g', 8); }
+QString mm(double value) { return QtTranslation::numberLocale().toString(value, 'g', 8); }
 
 // The panel's outline in a box of the label, its banded edges drawn thick.
 void paintSketch(QPainter& painter, const QRectF& box, const CutListPanel& panel, double scale) {

@@ -1,4 +1,5 @@
 #include "cutlist/CutListPrint.h"
+#include "core/QtTranslation.h"
 
 #include "cutlist/CutList.h"
 #include "cutlist/CutListLabels.h"
@@ -16,7 +17,7 @@ constexpr double kMargin = 15;     // mm
 constexpr double kRowHeight = 5;   // mm
 constexpr double kFontPoints = 8;
 
-QString mm(double value) { return QLocale(QLocale::Russian).toString(value, 'g', 8); }
+QString mm(double value) { return QtTranslation::numberLocale().toString(value, 'g', 8); }
 
 // Paints rows of text columns top-down in millimetres, starting new pages at the bottom margin.
 class ListPainter final {

@@ -1,4 +1,5 @@
 #include "cutlist/EdgeBanding.h"
+#include "core/QtTranslation.h"
 
 #include "tessarine.h"
 
@@ -29,10 +30,10 @@ void EdgeBanding::apply(CutListPanel& panel) const {
 void EdgeBanding::applyAround(CutListPanel& panel) const { panel.bands = {front, front, front, front}; }
 
 QString EdgeBanding::describe() const {
-    const QLocale russian(QLocale::Russian);
+    const QLocale shown = QtTranslation::numberLocale();
     QString text = QCoreApplication::translate("EdgeBanding", "Кромка: у корпуса, полок и перегородок передняя (видимая) кромка — %1 мм")
-                       .arg(russian.toString(front, 'g', 4));
-    if (rear > 0) text += QCoreApplication::translate("EdgeBanding", ", задняя — %1 мм").arg(russian.toString(rear, 'g', 4));
+                       .arg(shown.toString(front, 'g', 4));
+    if (rear > 0) text += QCoreApplication::translate("EdgeBanding", ", задняя — %1 мм").arg(shown.toString(rear, 'g', 4));
     text += QCoreApplication::translate("EdgeBanding", "; фасады ящиков — передней кромкой по периметру; торцы, задние стенки, двери "
                            "и короба ящиков без кромки. "
                            "Размер в распил — готовый размер за вычетом толщины кромки.");
