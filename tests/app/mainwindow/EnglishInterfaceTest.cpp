@@ -3,6 +3,7 @@
 // parts included). MORVANE_PAGE_SCREENSHOTS=docs/screenshots renews docs/screenshots/en/.
 #include "app/mainwindow/EnglishInterfaceTest.h"
 
+#include "app/support/ModalAnswer.h"
 #include "app/support/StoredSettings.h"
 #include "app/support/TestEnvironment.h"
 #include "catalogue/MaterialCatalogue.h"
@@ -37,6 +38,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QScreen>
@@ -177,9 +179,22 @@ void EnglishInterfaceTest::mainWindowAndPagesShowNoRussian() {
         verifyEnglish(window_.get());
     }
     pages->setCurrentIndex(0);
-    // The language menu: the setting is written, the running interface stays as it is.
-    auto* english = window_->findChild<QAction*>(QStringLiteral("ItemLanguage_en"));
-    QVERIFY(english);
+    // The language menu: the choice is stored for the next start, and said so; the running
+    // interface stays as it is.
+    auto* russian = window_->findChild<QAction*>(QStringLiteral("ItemLanguage_ru"));
+    QVERIFY(russian);
+    QString told;
+    const auto answer = ModalAnswer::next<QMessageBox>([&told](QMessageBox* box) {
+        told = box->text();
+        box->accept();
+    });
+    russian->trigger();
+    QCOMPARE(answer->answered(), 1);
+    QCOMPARE(told, QStringLiteral("The interface language will change the next time the program starts."));
+    QVERIFY(russian->isChecked());
+    QCOMPARE(StoredSettings().value(QStringLiteral("Language")).toString(), QStringLiteral("ru"));
+    QCOMPARE(QtTranslation::chosenLanguage(QStringLiteral("en_US")), QStringLiteral("ru"));
+    QCOMPARE(pages->tabText(0), QStringLiteral("Main parameters"));
     const QString screenshots = qEnvironmentVariable("MORVANE_PAGE_SCREENSHOTS");
     if (!screenshots.isEmpty()) {
         // The scene has drawn the wardrobe when two grabs of the screen a moment apart agree; the
