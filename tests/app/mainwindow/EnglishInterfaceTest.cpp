@@ -119,14 +119,18 @@ void verifyEnglish(QWidget* root) {
 EnglishInterfaceTest::EnglishInterfaceTest() = default;
 EnglishInterfaceTest::~EnglishInterfaceTest() = default;
 
+// The process speaks English as the program does at start under an English locale.
 void EnglishInterfaceTest::initTestCase() {
     const QString folder = QDir(TestEnvironment::runDir()).filePath(QStringLiteral("translations"));
-    QVERIFY2(translator_.load(QStringLiteral("morvane_en"), folder), qPrintable(folder));
-    QVERIFY(QCoreApplication::installTranslator(&translator_));
+    QVERIFY2(QtTranslation::install(QStringLiteral("en"), qtTranslator_, translator_, folder), qPrintable(folder));
+    QCOMPARE(QtTranslation::activeLanguage(), QStringLiteral("en"));
     UserGuide::setFolder(QDir(TestEnvironment::runDir()).filePath(QStringLiteral("Guide")));
 }
 
-void EnglishInterfaceTest::cleanupTestCase() { QCoreApplication::removeTranslator(&translator_); }
+void EnglishInterfaceTest::cleanupTestCase() {
+    QCoreApplication::removeTranslator(&translator_);
+    QCoreApplication::removeTranslator(&qtTranslator_);
+}
 
 void EnglishInterfaceTest::init() {
     StoredSettings().clear();
@@ -237,20 +241,26 @@ void EnglishInterfaceTest::dialogsShowNoRussian() {
                                                            &formats, &update, &news, &review, &finalSave}) {
         verifyEnglish(dialog);
     }
+    const QString screenshots = qEnvironmentVariable("MORVANE_PAGE_SCREENSHOTS");
+    if (!screenshots.isEmpty()) {
+        QVERIFY(QDir(screenshots).mkpath(QStringLiteral("en")));
+        cutList.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cutList));
+        QVERIFY(cutList.grab().save(QDir(screenshots).filePath(QStringLiteral("en/cut_list.png"))));
+        cutList.hide();
+    }
 }
 
 // The guide's first chapter exists in English and the English interface opens it.
 void EnglishInterfaceTest::guideOpensInEnglish() {
-    // The active language is the one installed at start; this process installs English itself.
-    QTranslator qt;
-    QTranslator app;
-    QVERIFY(QtTranslation::install(QStringLiteral("en"), qt, app,
-                                   QDir(TestEnvironment::runDir()).filePath(QStringLiteral("translations"))));
-    QCOMPARE(QtTranslation::activeLanguage(), QStringLiteral("en"));
     const QUrl chapter = UserGuide::chapter(UserGuide::kFirstDesign);
     QVERIFY2(chapter.toLocalFile().endsWith(QLatin1String("/Guide/en/first-design.html")), qPrintable(chapter.toString()));
     QVERIFY(QFileInfo::exists(chapter.toLocalFile()));
     // A chapter not translated yet is the Russian one.
     QVERIFY(UserGuide::chapter(UserGuide::kWorkshop).toLocalFile().endsWith(QLatin1String("/Guide/workshop.html")));
-    QtTranslation::install(QStringLiteral("ru"), qt, app);
+}
+
+// Numbers shown in English have a decimal point and no group separators.
+void EnglishInterfaceTest::numbersShowTheEnglishWay() {
+    QCOMPARE(QtTranslation::numberLocale().toString(1968.4, 'g', 8), QStringLiteral("1968.4"));
 }

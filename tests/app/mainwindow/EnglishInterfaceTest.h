@@ -24,10 +24,12 @@ private Q_SLOTS:
     void mainWindowAndPagesShowNoRussian();
     void dialogsShowNoRussian();
     void guideOpensInEnglish();
+    void numbersShowTheEnglishWay();
 
 private:
     void createWindow();
 
+    QTranslator qtTranslator_;
     QTranslator translator_;
     std::unique_ptr<EngineBinding> engine_;
     std::unique_ptr<MainWindow> window_;
