@@ -1,4 +1,4 @@
-// Program entry: the command line's work without a window, or the X display check, Qt in Russian,
+// Program entry: the command line's work without a window, or the X display check, the language,
 // the engine, the main window, and the shutdown in reverse order.
 #include "core/AppDataFolder.h"
 #include "core/Product.h"
@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QTranslator>
+#include <QCoreApplication>
 
 #include <csignal>
 #include <cstdio>
@@ -70,7 +71,8 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Quelt Software"));
     const AppDataFolder appData;
     QTranslator qtTranslator;
-    QtTranslation::installRussian(qtTranslator);
+    QTranslator appTranslator;
+    QtTranslation::install(QtTranslation::chosenLanguage(), qtTranslator, appTranslator);
     chooseIconTheme();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/morvane.svg")));
 
@@ -84,7 +86,7 @@ int main(int argc, char* argv[]) {
         if (!window.startupError().isEmpty()) {
             exitCode = fail(window.startupError());
         } else if (engine.engineValue(QStringLiteral("core::support_opengl_1_4")) == QLatin1String("0")) {
-            exitCode = fail(QStringLiteral("Версия OPENGL не поддерживается программой. \r\nПриложение будет закрыто."));
+            exitCode = fail(QCoreApplication::translate("main", "Версия OPENGL не поддерживается программой. \r\nПриложение будет закрыто."));
         } else {
             window.show();
             window.activateWindow();

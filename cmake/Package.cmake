@@ -28,7 +28,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebWithoutLdconfig.cmake)
 # Loaded or started at run time rather than linked: the OpenGL drivers, the X server the command
 # line starts when there is no display, the fonts of the dimension labels, Qt's picture formats and
-# translations, the tool bar's icon theme, and the desktop's database of file types.
+# translations, the tool bar's icon theme, the desktop's database of file types, and xdg-open, which
+# opens the user guide in the browser.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "libgl1-mesa-dri, xvfb, xauth, fonts-liberation2, qt6-image-formats-plugins, qt6-translations-l10n, adwaita-icon-theme, shared-mime-info")
+    "libgl1-mesa-dri, xvfb, xauth, fonts-liberation2, qt6-image-formats-plugins, qt6-translations-l10n, adwaita-icon-theme, shared-mime-info, xdg-utils")
 include(CPack)

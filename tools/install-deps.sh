@@ -14,6 +14,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri mesa-utils x11-utils xdotool
   shared-mime-info xdg-utils libfile-mimeinfo-perl desktop-file-utils
   at-spi2-core python3 python3-pyatspi dbus
+  python3-markdown qt6-l10n-tools
   assimp-utils locales python3-ezdxf
   libtiff-dev libcups2-dev libtiff-tools poppler-utils cups printer-driver-cups-pdf
   opencollada-tools xmltooling-schemas libxml2-utils

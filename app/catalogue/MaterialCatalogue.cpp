@@ -60,7 +60,7 @@ QStringList MaterialCatalogue::groups(int category) const {
 }
 
 QString MaterialCatalogue::displayName(const QString& group) {
-    if (group == kUserGroup) return QStringLiteral("Мои материалы");
+    if (group == kUserGroup) return QCoreApplication::translate("MaterialCatalogue", "Мои материалы");
     const qsizetype at = group.indexOf(QStringLiteral(". "));
     return at < 0 ? group : group.mid(at + 2);
 }

@@ -1,5 +1,7 @@
 // The material gallery.
 #include "catalogue/MaterialGalleryDialog.h"
+#include "core/UserGuide.h"
+#include "widgets/GuideHelp.h"
 
 #include "catalogue/GalleryGroupDelegate.h"
 #include "catalogue/MaterialCatalogue.h"
@@ -24,10 +26,11 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 constexpr int kGlyph = 32;
-const QString kPaletteEntry = QStringLiteral("Каталог цветов");
+const QString kPaletteEntry = QCoreApplication::translate("MaterialGalleryDialog", "Каталог цветов");
 
 // A palette glyph: the colour inside a grey and a black frame.
 QIcon colourGlyph(const QColor& colour) {
@@ -57,6 +60,7 @@ bool listedAsMirrored(const QString& folder, const QString& fileName) {
 MaterialGalleryDialog::MaterialGalleryDialog(std::shared_ptr<const MaterialCatalogue> catalogue, QWidget* parent)
     : QDialog(parent), catalogue_(std::move(catalogue)) {
     setObjectName(QStringLiteral("FormGalleryTextures"));
+    GuideHelp::addShortcut(this, UserGuide::kDialogs, QStringLiteral("gallery"));
     DialogGeometry::remember(*this);
     createControls();
     lastColor_ = Qt::white;
@@ -90,7 +94,7 @@ void MaterialGalleryDialog::createControls() {
 
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("ListBox"));
-    list_->setAccessibleName(QStringLiteral("Группы материалов"));
+    list_->setAccessibleName(QCoreApplication::translate("MaterialGalleryDialog", "Группы материалов"));
     list_->setFixedWidth(200);
     list_->setItemDelegate(new GalleryGroupDelegate(list_));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -121,7 +125,7 @@ void MaterialGalleryDialog::createControls() {
     categories_ = new QButtonGroup(this);
     auto* categoryRow = new QHBoxLayout;
     for (int n = 1; n <= MaterialCatalogue::kCategories; ++n) {
-        auto* button = new QPushButton(QStringLiteral("Категория %1").arg(n), this);
+        auto* button = new QPushButton(QCoreApplication::translate("MaterialGalleryDialog", "Категория %1").arg(n), this);
         button->setObjectName(QStringLiteral("ButtonFolder%1").arg(n));
         button->setCheckable(true);
         button->hide();
@@ -129,17 +133,17 @@ void MaterialGalleryDialog::createControls() {
         categoryRow->addWidget(button);
     }
 
-    import_ = new QPushButton(QStringLiteral("Добавить свои материалы"), this);
+    import_ = new QPushButton(QCoreApplication::translate("MaterialGalleryDialog", "Добавить свои материалы"), this);
     import_->setObjectName(QStringLiteral("ButtonImportTextures"));
     connect(import_, &QPushButton::clicked, this, &MaterialGalleryDialog::importTextures);
-    apply_ = new QPushButton(QStringLiteral("Применить"), this);
+    apply_ = new QPushButton(QCoreApplication::translate("MaterialGalleryDialog", "Применить"), this);
     apply_->setObjectName(QStringLiteral("ButtonApply"));
     apply_->setDefault(true);
     QFont bold = apply_->font();
     bold.setBold(true);
     apply_->setFont(bold);
     connect(apply_, &QPushButton::clicked, this, &MaterialGalleryDialog::apply);
-    auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    auto* cancel = new QPushButton(QCoreApplication::translate("MaterialGalleryDialog", "Отмена"), this);
     cancel->setObjectName(QStringLiteral("ButtonCancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -190,7 +194,7 @@ QWidget* MaterialGalleryDialog::createPalettePage() {
     emptyColour_->setChecked(true);
     connect(palette_, &QButtonGroup::idClicked, this, &MaterialGalleryDialog::paletteClicked);
 
-    selectColour_ = new QPushButton(QStringLiteral("Выбрать другой цвет"), page);
+    selectColour_ = new QPushButton(QCoreApplication::translate("MaterialGalleryDialog", "Выбрать другой цвет"), page);
     selectColour_->setObjectName(QStringLiteral("ButtonSelectColor"));
     selectColour_->setIconSize(QSize(kGlyph, kGlyph));
     connect(selectColour_, &QPushButton::clicked, this, &MaterialGalleryDialog::selectOtherColour);
@@ -217,8 +221,8 @@ bool MaterialGalleryDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void MaterialGalleryDialog::setMode(int mode) {
     mode_ = mode;
-    setWindowTitle(QStringLiteral("Каталог цветов и материалов"));
-    title_->setText(QStringLiteral("Цвета и материалы"));
+    setWindowTitle(QCoreApplication::translate("MaterialGalleryDialog", "Каталог цветов и материалов"));
+    title_->setText(QCoreApplication::translate("MaterialGalleryDialog", "Цвета и материалы"));
     subFolders_.clear();
     lastCategory_ = -1;
     for (QAbstractButton* button : categories_->buttons()) button->hide();

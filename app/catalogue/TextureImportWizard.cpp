@@ -1,5 +1,7 @@
 // The texture import wizard.
 #include "catalogue/TextureImportWizard.h"
+#include "core/UserGuide.h"
+#include "widgets/GuideHelp.h"
 
 #include "catalogue/ImageUtilities.h"
 #include "catalogue/MaterialCatalogue.h"
@@ -23,6 +25,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 #include <set>
 
@@ -45,8 +48,9 @@ struct WaitCursor {
 TextureImportWizard::TextureImportWizard(std::shared_ptr<const MaterialCatalogue> catalogue, QWidget* parent)
     : QDialog(parent), catalogue_(std::move(catalogue)) {
     setObjectName(QStringLiteral("FormImportTextures"));
+    GuideHelp::addShortcut(this, UserGuide::kDialogs, QStringLiteral("texture-import"));
     DialogGeometry::remember(*this);
-    setWindowTitle(QStringLiteral("Добавление своих материалов"));
+    setWindowTitle(QCoreApplication::translate("TextureImportWizard", "Добавление своих материалов"));
     createControls();
     wallTimer_.setObjectName(QStringLiteral("TimerUpdateWallPreview"));
     wallTimer_.setSingleShot(true);
@@ -71,7 +75,7 @@ void TextureImportWizard::createControls() {
     auto* categoryLayout = new QHBoxLayout(categoryPage);
     categories_ = new QButtonGroup(this);
     for (int n = 1; n <= MaterialCatalogue::kCategories; ++n) {
-        auto* button = new QPushButton(QStringLiteral("Категория %1").arg(n), categoryPage);
+        auto* button = new QPushButton(QCoreApplication::translate("TextureImportWizard", "Категория %1").arg(n), categoryPage);
         button->setObjectName(QStringLiteral("ButtonCategory%1").arg(n));
         button->setCheckable(true);
         categories_->addButton(button, n);
@@ -79,15 +83,15 @@ void TextureImportWizard::createControls() {
     }
     pages_->addWidget(categoryPage);  // holds the category; never shown
 
-    back_ = new QPushButton(QStringLiteral("Назад"), this);
+    back_ = new QPushButton(QCoreApplication::translate("TextureImportWizard", "Назад"), this);
     back_->setObjectName(QStringLiteral("ButtonBack"));
     back_->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     connect(back_, &QPushButton::clicked, this, &TextureImportWizard::back);
-    next_ = new QPushButton(QStringLiteral("Далее"), this);
+    next_ = new QPushButton(QCoreApplication::translate("TextureImportWizard", "Далее"), this);
     next_->setObjectName(QStringLiteral("ButtonNext"));
     next_->setDefault(true);
     connect(next_, &QPushButton::clicked, this, &TextureImportWizard::next);
-    auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    auto* cancel = new QPushButton(QCoreApplication::translate("TextureImportWizard", "Отмена"), this);
     cancel->setObjectName(QStringLiteral("ButtonCancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -117,7 +121,7 @@ QWidget* previewPage(QWidget* parent, const QString& name, const QString& prompt
 }  // namespace
 
 QWidget* TextureImportWizard::createPicturePage() {
-    QWidget* page = previewPage(pages_, QStringLiteral("PageSelectTexture"), QStringLiteral("Выберите изображение материала:"),
+    QWidget* page = previewPage(pages_, QStringLiteral("PageSelectTexture"), QCoreApplication::translate("TextureImportWizard", "Выберите изображение материала:"),
                                 QStringLiteral("Image32PreviewTexture"), preview_);
     selectPicture_ = new QPushButton(preview_);
     selectPicture_->setObjectName(QStringLiteral("ButtonSelectTexture"));
@@ -129,19 +133,19 @@ QWidget* TextureImportWizard::createPicturePage() {
 
 QWidget* TextureImportWizard::createScalePage() {
     QWidget* page = previewPage(pages_, QStringLiteral("PageSelectScale"),
-                                QStringLiteral("Выберите масштаб по умолчанию и режим отображения:"),
+                                QCoreApplication::translate("TextureImportWizard", "Выберите масштаб по умолчанию и режим отображения:"),
                                 QStringLiteral("Image32PreviewWall"), wall_);
     auto* layout = static_cast<QVBoxLayout*>(page->layout());
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Масштаб:"), page));
+    row->addWidget(new QLabel(QCoreApplication::translate("TextureImportWizard", "Масштаб:"), page));
     scale_ = new QSlider(Qt::Horizontal, page);
     scale_->setObjectName(QStringLiteral("TrackBarWallScale"));
-    scale_->setAccessibleName(QStringLiteral("Масштаб"));
+    scale_->setAccessibleName(QCoreApplication::translate("TextureImportWizard", "Масштаб"));
     scale_->setRange(1, 60);
     scale_->setValue(kDefaultScale);
     row->addWidget(scale_, 1);
     layout->addLayout(row);
-    flip_ = new QCheckBox(QStringLiteral("Убрать стыки материала"), page);
+    flip_ = new QCheckBox(QCoreApplication::translate("TextureImportWizard", "Убрать стыки материала"), page);
     flip_->setObjectName(QStringLiteral("CheckBoxWallFlip"));
     flip_->setChecked(false);
     flip_->hide();
@@ -172,7 +176,7 @@ QStringList TextureImportWizard::pictureFilters() {
         all << QStringLiteral("*.") + suffix;
         each << QStringLiteral("%1 (*.%2)").arg(suffix.toUpper(), suffix);
     }
-    return QStringList{QStringLiteral("Все изображения (%1)").arg(all.join(QLatin1Char(' ')))} + each;
+    return QStringList{QCoreApplication::translate("TextureImportWizard", "Все изображения (%1)").arg(all.join(QLatin1Char(' ')))} + each;
 }
 
 // ---- Steps ---------------------------------------------------------------------------------------
@@ -182,13 +186,13 @@ void TextureImportWizard::updateButtons() {
     const bool loaded = !preview_->picture().isNull();
     back_->setEnabled(!first);
     next_->setEnabled(!first || loaded);
-    next_->setText(first ? QStringLiteral("Далее") : QStringLiteral("Готово"));
+    next_->setText(first ? QCoreApplication::translate("TextureImportWizard", "Далее") : QCoreApplication::translate("TextureImportWizard", "Готово"));
     next_->setIcon(style()->standardIcon(first ? QStyle::SP_ArrowRight : QStyle::SP_DialogApplyButton));
     next_->setLayoutDirection(first ? Qt::RightToLeft : Qt::LeftToRight);  // the glyph after the caption
     QFont font = next_->font();
     font.setBold(!first);
     next_->setFont(font);
-    selectPicture_->setText(loaded ? QStringLiteral("Выбрать другое изображение...") : QStringLiteral("Выбрать изображение..."));
+    selectPicture_->setText(loaded ? QCoreApplication::translate("TextureImportWizard", "Выбрать другое изображение...") : QCoreApplication::translate("TextureImportWizard", "Выбрать изображение..."));
     placeSelectButton();
 }
 
@@ -212,7 +216,7 @@ void TextureImportWizard::selectPicture() {
     QImage picture;
     if (!ImageUtilities::loadPictureToBitmap32(&picture, dialog.selectedFiles().first()).isEmpty()) {
         Shell::showMessageBox(
-            QStringLiteral("Не удалось загрузить файл изображения, возможно он имеет неверный формат или поврежден."),
+            QCoreApplication::translate("TextureImportWizard", "Не удалось загрузить файл изображения, возможно он имеет неверный формат или поврежден."),
             Shell::MessageKind::Information);
         return;
     }
@@ -261,7 +265,7 @@ bool TextureImportWizard::save() {
     QString reason;
     QString file;
     if (!QDir().mkpath(folder)) {
-        reason = QStringLiteral("папку нельзя создать: %1").arg(QDir::toNativeSeparators(folder));
+        reason = QCoreApplication::translate("TextureImportWizard", "папку нельзя создать: %1").arg(QDir::toNativeSeparators(folder));
     } else {
         file = Shell::uniqueFileName(folder, QStringLiteral("UserTexture"), QStringLiteral(".png"));
         const QString paramsFile = TextureParams::fileFor(file);
@@ -277,7 +281,7 @@ bool TextureImportWizard::save() {
         reason = QDir::toNativeSeparators(failed) + QStringLiteral(": ") + reason;
     }
     waiting.restore();
-    Shell::showMessageBox(QStringLiteral("Не удалось сохранить материал") + QStringLiteral(":\n") + reason,
+    Shell::showMessageBox(QCoreApplication::translate("TextureImportWizard", "Не удалось сохранить материал") + QStringLiteral(":\n") + reason,
                           Shell::MessageKind::Error);
     return false;
 }

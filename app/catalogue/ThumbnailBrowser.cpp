@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ QIcon thumbnailIcon(const QImage& picture) {
 
 ThumbnailBrowser::ThumbnailBrowser(QWidget* parent) : QListWidget(parent) {
     setObjectName(QStringLiteral("BrowserFiles"));
-    setAccessibleName(QStringLiteral("Материалы"));
+    setAccessibleName(QCoreApplication::translate("ThumbnailBrowser", "Материалы"));
     setViewMode(QListView::IconMode);
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);

@@ -1,4 +1,6 @@
 #include "cli/CommandLine.h"
+
+#include "core/QtTranslation.h"
 #include "core/Product.h"
 
 #include "core/AppSettings.h"
@@ -34,10 +36,13 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QWidget>
+#include <QCoreApplication>
+#include <QTranslator>
 
 #include <QDate>
 
 #include <cstdio>
+#include <optional>
 #include <memory>
 #include <utility>
 
@@ -66,25 +71,25 @@ int fail(const QString& message) {
 }
 
 void addOptions(QCommandLineParser& parser) {
-    parser.setApplicationDescription(QStringLiteral("Morvane: шкафы-купе. Без аргументов открывает окно программы."));
-    parser.addOption({kRender, QStringLiteral("Сохранить изображение проекта (PNG, JPG или BMP по расширению).")});
-    parser.addOption({kExportCollada, QStringLiteral("Экспортировать проект в COLLADA (.dae).")});
-    parser.addOption({kCutList, QStringLiteral("Сохранить список деталей в CSV (все столбцы, запятая, десятичная точка, мм).")});
-    parser.addOption({kExportGltf, QStringLiteral("Экспортировать проект в glTF (.glb).")});
-    parser.addOption({kDxf, QStringLiteral("Сохранить детали с присадкой в DXF, по файлу на деталь, и manifest.csv в папку.")});
-    parser.addOption({kDrawings, QStringLiteral("Сохранить чертежи в PDF (A4, альбомная).")});
-    parser.addOption({kQuote, QStringLiteral("Сохранить смету для заказчика: PDF (A4) или CSV строк по расширению.")});
-    parser.addOption({kPrices, QStringLiteral("Прайс-лист для --quote (по умолчанию свой или прилагаемый пример)."),
-                      QStringLiteral("файл")});
-    parser.addOption({kSheetLayout, QStringLiteral("Сохранить раскрой листов: PDF (лист на страницу, A4) или CSV размещений.")});
-    parser.addOption({kSize, QStringLiteral("Размер изображения, по умолчанию 1920x1080."), QStringLiteral("ШxВ")});
+    parser.setApplicationDescription(QCoreApplication::translate("CommandLine", "Morvane: шкафы-купе. Без аргументов открывает окно программы."));
+    parser.addOption({kRender, QCoreApplication::translate("CommandLine", "Сохранить изображение проекта (PNG, JPG или BMP по расширению).")});
+    parser.addOption({kExportCollada, QCoreApplication::translate("CommandLine", "Экспортировать проект в COLLADA (.dae).")});
+    parser.addOption({kCutList, QCoreApplication::translate("CommandLine", "Сохранить список деталей в CSV (все столбцы, запятая, десятичная точка, мм).")});
+    parser.addOption({kExportGltf, QCoreApplication::translate("CommandLine", "Экспортировать проект в glTF (.glb).")});
+    parser.addOption({kDxf, QCoreApplication::translate("CommandLine", "Сохранить детали с присадкой в DXF, по файлу на деталь, и manifest.csv в папку.")});
+    parser.addOption({kDrawings, QCoreApplication::translate("CommandLine", "Сохранить чертежи в PDF (A4, альбомная).")});
+    parser.addOption({kQuote, QCoreApplication::translate("CommandLine", "Сохранить смету для заказчика: PDF (A4) или CSV строк по расширению.")});
+    parser.addOption({kPrices, QCoreApplication::translate("CommandLine", "Прайс-лист для --quote (по умолчанию свой или прилагаемый пример)."),
+                      QCoreApplication::translate("CommandLine", "файл")});
+    parser.addOption({kSheetLayout, QCoreApplication::translate("CommandLine", "Сохранить раскрой листов: PDF (лист на страницу, A4) или CSV размещений.")});
+    parser.addOption({kSize, QCoreApplication::translate("CommandLine", "Размер изображения, по умолчанию 1920x1080."), QCoreApplication::translate("CommandLine", "ШxВ")});
     parser.addOption({kViewMode,
-                      QStringLiteral("Вид: 0 каркас, 1 эскиз, 2 прозрачный эскиз, 3 материалы (по умолчанию)."),
+                      QCoreApplication::translate("CommandLine", "Вид: 0 каркас, 1 эскиз, 2 прозрачный эскиз, 3 материалы (по умолчанию)."),
                       QStringLiteral("0-3")});
-    parser.addOption({kDoors, QStringLiteral("Показать двери.")});
-    parser.addOption({kDimensions, QStringLiteral("Показать размеры в мм, см или дюймах."), QStringLiteral("mm|cm|in")});
-    parser.addPositionalArgument(QStringLiteral("проект"), QStringLiteral("Файл проекта (.wprj)."));
-    parser.addPositionalArgument(QStringLiteral("результат"), QStringLiteral("Файл изображения, .dae, .glb, .csv, .pdf или папка DXF."));
+    parser.addOption({kDoors, QCoreApplication::translate("CommandLine", "Показать двери.")});
+    parser.addOption({kDimensions, QCoreApplication::translate("CommandLine", "Показать размеры в мм, см или дюймах."), QStringLiteral("mm|cm|in")});
+    parser.addPositionalArgument(QCoreApplication::translate("CommandLine", "проект"), QCoreApplication::translate("CommandLine", "Файл проекта (.wprj)."));
+    parser.addPositionalArgument(QCoreApplication::translate("CommandLine", "результат"), QCoreApplication::translate("CommandLine", "Файл изображения, .dae, .glb, .csv, .pdf или папка DXF."));
 }
 
 }  // namespace
@@ -100,17 +105,17 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     Request request;
     QCommandLineParser parser;
     addOptions(parser);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Показать эту справку."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Показать версию."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QCoreApplication::translate("CommandLine", "Показать эту справку."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QCoreApplication::translate("CommandLine", "Показать версию."));
     parser.addOption(help);
     parser.addOption(version);
     // Without an application object the parser does not know the program's name.
     request.helpText = parser.helpText()
                            .replace(QStringLiteral("<executable_name>"), QStringLiteral("morvane"))
-                           .replace(QStringLiteral("[options]"), QStringLiteral("[параметры]"))
-                           .replace(QStringLiteral("Usage:"), QStringLiteral("Использование:"))
-                           .replace(QStringLiteral("Options:"), QStringLiteral("Параметры:"))
-                           .replace(QStringLiteral("Arguments:"), QStringLiteral("Аргументы:"));
+                           .replace(QStringLiteral("[options]"), QCoreApplication::translate("CommandLine", "[параметры]"))
+                           .replace(QStringLiteral("Usage:"), QCoreApplication::translate("CommandLine", "Использование:"))
+                           .replace(QStringLiteral("Options:"), QCoreApplication::translate("CommandLine", "Параметры:"))
+                           .replace(QStringLiteral("Arguments:"), QCoreApplication::translate("CommandLine", "Аргументы:"));
     if (!parser.parse(arguments)) {
         request.error = parser.errorText();
         return request;
@@ -137,8 +142,8 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     }
     if (chosen != 1) {
         request.command = Command::None;
-        request.error = QStringLiteral("укажите одну команду: --render, --export-collada, --export-gltf, --cut-list, "
-                                       "--sheet-layout, --dxf, --drawings или --quote (см. --help)");
+        request.error = QCoreApplication::translate("CommandLine", "укажите одну команду: --render, --export-collada, "
+                                                    "--export-gltf, --cut-list, --sheet-layout, --dxf, --drawings или --quote (см. --help)");
         return request;
     }
     const bool render = request.command == Command::Render;
@@ -146,7 +151,7 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     const bool sheetLayout = request.command == Command::SheetLayout;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2) {
-        request.error = QStringLiteral("нужны два файла: проект и результат");
+        request.error = QCoreApplication::translate("CommandLine", "нужны два файла: проект и результат");
         return request;
     }
     request.project = QFileInfo(files.at(0)).absoluteFilePath();
@@ -154,7 +159,7 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     const QString suffix = QFileInfo(files.at(1)).suffix().toLower();
     if (sheetLayout && suffix != QLatin1String("pdf") && suffix != QLatin1String("csv")) {
         request.command = Command::None;
-        request.error = QStringLiteral("раскрой сохраняется в .pdf или .csv");
+        request.error = QCoreApplication::translate("CommandLine", "раскрой сохраняется в .pdf или .csv");
         return request;
     }
     request.projectBytes = QFile::encodeName(files.at(0));
@@ -166,7 +171,7 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
         const int width = size.hasMatch() ? size.captured(1).toInt() : 0;
         const int height = size.hasMatch() ? size.captured(2).toInt() : 0;
         if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) {
-            request.error = QStringLiteral("размер «%1»: нужно ШxВ, от 1 до %2 точек").arg(parser.value(kSize)).arg(kMaxPictureSide);
+            request.error = QCoreApplication::translate("CommandLine", "размер «%1»: нужно ШxВ, от 1 до %2 точек").arg(parser.value(kSize)).arg(kMaxPictureSide);
             return request;
         }
         request.size = QSize(width, height);
@@ -175,7 +180,7 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
         bool number = false;
         const int mode = parser.value(kViewMode).toInt(&number);
         if (!number || mode < 0 || mode > 3) {
-            request.error = QStringLiteral("вид «%1»: нужно число от 0 до 3").arg(parser.value(kViewMode));
+            request.error = QCoreApplication::translate("CommandLine", "вид «%1»: нужно число от 0 до 3").arg(parser.value(kViewMode));
             return request;
         }
         request.viewMode = mode;
@@ -184,24 +189,24 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     if (parser.isSet(kDimensions)) {
         const int unit = QStringList{QStringLiteral("mm"), QStringLiteral("cm"), QStringLiteral("in")}.indexOf(parser.value(kDimensions));
         if (unit < 0) {
-            request.error = QStringLiteral("размеры «%1»: нужно mm, cm или in").arg(parser.value(kDimensions));
+            request.error = QCoreApplication::translate("CommandLine", "размеры «%1»: нужно mm, cm или in").arg(parser.value(kDimensions));
             return request;
         }
         request.dimensionUnit = unit;
     }
     if (parser.isSet(kPrices)) {
         if (!quote) {
-            request.error = QStringLiteral("--prices относится только к --quote");
+            request.error = QCoreApplication::translate("CommandLine", "--prices относится только к --quote");
             return request;
         }
         request.prices = QFileInfo(parser.value(kPrices)).absoluteFilePath();
     }
     if (quote && suffix != QLatin1String("pdf") && suffix != QLatin1String("csv")) {
-        request.error = QStringLiteral("смета пишется в файл .pdf или .csv, а не «%1»").arg(QFileInfo(request.output).fileName());
+        request.error = QCoreApplication::translate("CommandLine", "смета пишется в файл .pdf или .csv, а не «%1»").arg(QFileInfo(request.output).fileName());
         return request;
     }
     if (!render && (parser.isSet(kSize) || parser.isSet(kViewMode) || request.doors || request.dimensionUnit >= 0)) {
-        request.error = QStringLiteral("--size, --view-mode, --doors и --dimensions относятся только к --render");
+        request.error = QCoreApplication::translate("CommandLine", "--size, --view-mode, --doors и --dimensions относятся только к --render");
     }
     return request;
 }
@@ -220,6 +225,16 @@ void CommandLine::findFileBytes(Request& request, int argc, char* argv[]) {
 int CommandLine::run(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
+    // The help and the messages in the interface's language: the translators need an application
+    // object, and the one that runs the engine comes only after the arguments have been checked.
+    // It is named "morvane" whatever the path it was started by, as its help says.
+    int checkingArgc = 1;
+    char checkingName[] = "morvane";
+    char* checkingArgv[] = {checkingName, nullptr};
+    std::optional<QCoreApplication> checking(std::in_place, checkingArgc, checkingArgv);
+    QTranslator qtTranslator;
+    QTranslator appTranslator;
+    QtTranslation::install(QtTranslation::chosenLanguage(), qtTranslator, appTranslator);
     Request request = parse(arguments);
     if (!request.error.isEmpty()) return fail(request.error);
     if (request.command == Command::Help) {
@@ -236,14 +251,15 @@ int CommandLine::run(int argc, char* argv[]) {
     QString reason;
     const QString project = projectName.forReading(&reason);
     if (project.isEmpty() || !QFileInfo(project).isFile())
-        return fail(QStringLiteral("нет файла проекта %1%2").arg(request.project, reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
+        return fail(QCoreApplication::translate("CommandLine", "нет файла проекта %1%2").arg(request.project, reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
     // The DXF files go into a folder, which the name's stand-in cannot be.
     const bool folder = request.command == Command::Dxf;
     const QString output = folder ? request.output : outputName.forWriting(&reason);
-    if (output.isEmpty()) return fail(QStringLiteral("не удалось записать %1: %2").arg(request.output, reason));
+    if (output.isEmpty()) return fail(QCoreApplication::translate("CommandLine", "не удалось записать %1: %2").arg(request.output, reason));
 
     // The engine draws with OpenGL on an X server: without one, a private server serves this run.
     PrivateXServer privateServer;
+    checking.reset();
     if (!Xcb::DisplayCheck().connected()) {
         if (!privateServer.start()) return fail(privateServer.error());
         PrivateXServer::stopOnTerminatingSignals();
@@ -251,9 +267,10 @@ int CommandLine::run(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
+    QtTranslation::install(QtTranslation::chosenLanguage(), qtTranslator, appTranslator);
     const int exitCode = runWithEngine(request, project, output);
     if (exitCode == 0 && !folder && !outputName.finishWriting(&reason))
-        return fail(QStringLiteral("не удалось записать %1: %2").arg(request.output, reason));
+        return fail(QCoreApplication::translate("CommandLine", "не удалось записать %1: %2").arg(request.output, reason));
     return exitCode;
 }
 
@@ -265,30 +282,30 @@ int CommandLine::runWithEngine(const Request& request, const QString& project, c
     const tess_project handle = engine->workspace_create_project();
     int exitCode = 0;
     if (handle == 0) {
-        exitCode = fail(QStringLiteral("движок не создал проект"));
+        exitCode = fail(QCoreApplication::translate("CommandLine", "движок не создал проект"));
     } else if (!loadProject(engine, handle, project)) {
-        exitCode = fail(QStringLiteral("не удалось открыть проект %1").arg(request.project));
+        exitCode = fail(QCoreApplication::translate("CommandLine", "не удалось открыть проект %1").arg(request.project));
     } else if (request.command == Command::ExportCollada || request.command == Command::ExportGltf) {
         const FileStamp before = FileStamp::of(output);
         const auto exporter =
             request.command == Command::ExportGltf ? engine->project_gltf_export : engine->project_collada_export;
         exporter(handle, EngineBinding::utf16(output));
         if (!before.isRewrittenIn(FileStamp::of(output)))
-            exitCode = fail(QStringLiteral("не удалось экспортировать проект в %1").arg(request.output));
+            exitCode = fail(QCoreApplication::translate("CommandLine", "не удалось экспортировать проект в %1").arg(request.output));
     } else if (request.command == Command::CutList) {
         QString reason;
         if (!CutListCsv::save(CutList::fromEngine(engine, handle), output, CutListCsv::Options{}, &reason))
-            exitCode = fail(QStringLiteral("не удалось записать список деталей %1: %2").arg(request.output, reason));
+            exitCode = fail(QCoreApplication::translate("CommandLine", "не удалось записать список деталей %1: %2").arg(request.output, reason));
     } else if (request.command == Command::Dxf || request.command == Command::Drawings) {
         exitCode = writeDrawings(engine, handle, request, output);
     } else if (request.command == Command::Quote) {
         QString reason;
         if (!quote(engine, handle, request, output, &reason))
-            exitCode = fail(QStringLiteral("не удалось записать смету %1: %2").arg(request.output, reason));
+            exitCode = fail(QCoreApplication::translate("CommandLine", "не удалось записать смету %1: %2").arg(request.output, reason));
     } else if (request.command == Command::SheetLayout) {
         exitCode = writeSheetLayout(CutList::fromEngine(engine, handle), request, output);
     } else if (!render(engine, handle, request, output)) {
-        exitCode = fail(QStringLiteral("не удалось сохранить изображение %1").arg(request.output));
+        exitCode = fail(QCoreApplication::translate("CommandLine", "не удалось сохранить изображение %1").arg(request.output));
     }
     engine.unload();
     return exitCode;
@@ -302,14 +319,14 @@ int CommandLine::writeDrawings(const EngineBinding& engine, tess_project project
     QString reason;
     if (request.command == Command::Dxf) {
         if (!DrillingDxf::write(output, drilling.panels(), DrillingDxf::Files::PerPanel, &reason))
-            return fail(QStringLiteral("не удалось записать DXF в %1: %2").arg(request.output, reason));
+            return fail(QCoreApplication::translate("CommandLine", "не удалось записать DXF в %1: %2").arg(request.output, reason));
         return 0;
     }
     DrawingsPdf::Options options;
     options.project = QFileInfo(request.project).completeBaseName();
     options.company = AppSettings().company();
     if (!DrawingsPdf::write(output, parts, drilling, options, &reason))
-        return fail(QStringLiteral("не удалось записать чертежи %1: %2").arg(request.output, reason));
+        return fail(QCoreApplication::translate("CommandLine", "не удалось записать чертежи %1: %2").arg(request.output, reason));
     return 0;
 }
 
@@ -319,11 +336,11 @@ int CommandLine::writeSheetLayout(const CutList& list, const Request& request, c
     QString reason;
     if (!SheetStockFile::load(SheetStockFile::defaultPath(), stock, &reason)) return fail(reason);
     const QVector<MaterialSheets> groups = SheetLayoutPlan::layOut(list, stock, SheetLayoutOptions{});
-    if (groups.isEmpty()) return fail(QStringLiteral("в проекте нет панелей для раскроя"));
+    if (groups.isEmpty()) return fail(QCoreApplication::translate("CommandLine", "в проекте нет панелей для раскроя"));
     const bool pdf = request.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
     const bool written = pdf ? SheetLayoutPrint::writePdf(output, groups, QFileInfo(request.project).completeBaseName(), &reason)
                              : SheetLayoutCsv::save(groups, output, &reason);
-    if (!written) return fail(QStringLiteral("не удалось записать раскрой %1: %2").arg(request.output, reason));
+    if (!written) return fail(QCoreApplication::translate("CommandLine", "не удалось записать раскрой %1: %2").arg(request.output, reason));
     return 0;
 }
 
@@ -375,7 +392,7 @@ bool CommandLine::quote(const EngineBinding& engine, tess_project project, const
     details.customer = CustomerInfo::read(request.project);
     details.picture = QuotePicture::take(engine, project, nullptr);
     if (details.picture.isNull()) {
-        *error = QStringLiteral("нет изображения шкафа");
+        *error = QCoreApplication::translate("CommandLine", "нет изображения шкафа");
         return false;
     }
     details.dimensions = QuotePicture::dimensions(engine, project);

@@ -6,6 +6,7 @@ const QString kFirstRun = QStringLiteral("FirstRun");
 const QString kViewMode = QStringLiteral("ViewMode");
 const QString kCurrentUnits = QStringLiteral("CurrentUnits");
 const QString kCurrentUnitsVisible = QStringLiteral("CurrentUnitsVisible");
+const QString kLanguage = QStringLiteral("Language");
 const QString kAutosaveInterval = QStringLiteral("AutosaveInterval");
 const QString kRecentFilePrefix = QStringLiteral("RecentFile_");
 const QString kCompany = QStringLiteral("Company");
@@ -47,6 +48,12 @@ bool AppSettings::flag(const QString& key, bool fallback) const {
 
 bool AppSettings::currentUnitsVisible() const { return flag(kCurrentUnitsVisible, true); }
 void AppSettings::setCurrentUnitsVisible(bool visible) { settings_->setValue(kCurrentUnitsVisible, visible); }
+
+QString AppSettings::language() const {
+    const QString stored = settings_->value(kLanguage).toString();
+    return stored == QLatin1String("ru") || stored == QLatin1String("en") ? stored : QString();
+}
+void AppSettings::setLanguage(const QString& language) { settings_->setValue(kLanguage, language); }
 
 int AppSettings::autosaveSeconds() const {
     return boundedInt(kAutosaveInterval, 0, kLongestAutosaveSeconds, kDefaultAutosaveSeconds);

@@ -40,6 +40,10 @@ public:
     bool currentUnitsVisible() const;
     void setCurrentUnitsVisible(bool visible);
 
+    // "Language": "ru", "en", or empty (follow the desktop's locale).
+    QString language() const;
+    void setLanguage(const QString& language);
+
     // "AutosaveInterval" in seconds; 0 turns autosave off; negative or unreadable: the default.
     int autosaveSeconds() const;
 

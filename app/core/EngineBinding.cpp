@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QCoreApplication>
 
 #include <array>
 #include <dlfcn.h>
@@ -82,10 +83,10 @@ QString EngineBinding::failureMessage() const {
     case Failure::None:
         return {};
     case Failure::NoLibrary:
-        return QStringLiteral("Не удалось загрузить библиотеку %1 (или %2).\n%3\nПриложение будет закрыто.")
+        return QCoreApplication::translate("EngineBinding", "Не удалось загрузить библиотеку %1 (или %2).\n%3\nПриложение будет закрыто.")
             .arg(kLibraryFile, kLogLibraryFile, loaderError_);
     case Failure::MissingExports:
-        return QStringLiteral("Библиотека %1 не подходит к этой версии программы: в ней нет функций %2.\n"
+        return QCoreApplication::translate("EngineBinding", "Библиотека %1 не подходит к этой версии программы: в ней нет функций %2.\n"
                               "Приложение будет закрыто.")
             .arg(libraryPath_, missingExports_.join(QStringLiteral(", ")));
     }

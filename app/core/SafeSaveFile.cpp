@@ -4,12 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <QCoreApplication>
 
 SafeSaveFile::SafeSaveFile(const QString& name) : QSaveFile(name) {}
 
 void SafeSaveFile::noteFailure(int error) {
     if (!reason_.isEmpty()) return;
-    reason_ = error != 0 ? qt_error_string(error) : QStringLiteral("записаны не все данные");
+    reason_ = error != 0 ? qt_error_string(error) : QCoreApplication::translate("SafeSaveFile", "записаны не все данные");
 }
 
 qint64 SafeSaveFile::writeData(const char* data, qint64 length) {

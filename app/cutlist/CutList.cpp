@@ -3,6 +3,7 @@
 #include "core/EngineBinding.h"
 
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -48,24 +49,24 @@ CutListPanel makePanel(const CutListPart& item, const QString& name, double leng
 QString millimetres(double mm) { return QLocale(QLocale::Russian).toString(rounded(mm), 'g', 8); }
 
 QString colourName(uint32_t rgb) {
-    return QStringLiteral("цвет #%1").arg(QString::number(rgb & 0xFFFFFF, 16).rightJustified(6, QLatin1Char('0')).toUpper());
+    return QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "цвет #%1")).arg(QString::number(rgb & 0xFFFFFF, 16).rightJustified(6, QLatin1Char('0')).toUpper());
 }
 
 }  // namespace
 
 QString CutList::panelName(int kind, double y) {
     switch (kind) {
-    case TESS_KIND_WALL_HORIZONTAL: return y >= 0 ? QStringLiteral("Крыша") : QStringLiteral("Дно");
-    case TESS_KIND_WALL_VERTICAL: return QStringLiteral("Боковина");
-    case TESS_KIND_SHELF: return QStringLiteral("Полка");
-    case TESS_KIND_PARTITION: return QStringLiteral("Перегородка");
-    case TESS_KIND_SIDE_SHELF_LEFT: return QStringLiteral("Полка левой секции");
-    case TESS_KIND_SIDE_SHELF_RIGHT: return QStringLiteral("Полка правой секции");
-    case TESS_KIND_DOOR: return QStringLiteral("Дверь-купе");
-    case TESS_PART_BACK_PANEL: return QStringLiteral("Задняя стенка");
-    case TESS_PART_SECTION_BOARD_LEFT: return QStringLiteral("Задняя стенка левой секции");
-    case TESS_PART_SECTION_BOARD_RIGHT: return QStringLiteral("Задняя стенка правой секции");
-    default: return QStringLiteral("Деталь");
+    case TESS_KIND_WALL_HORIZONTAL: return y >= 0 ? QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Крыша")) : QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Дно"));
+    case TESS_KIND_WALL_VERTICAL: return QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Боковина"));
+    case TESS_KIND_SHELF: return QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Полка"));
+    case TESS_KIND_PARTITION: return QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Перегородка"));
+    case TESS_KIND_SIDE_SHELF_LEFT: return QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Полка левой секции"));
+    case TESS_KIND_SIDE_SHELF_RIGHT: return QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Полка правой секции"));
+    case TESS_KIND_DOOR: return QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Дверь-купе"));
+    case TESS_PART_BACK_PANEL: return QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Задняя стенка"));
+    case TESS_PART_SECTION_BOARD_LEFT: return QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Задняя стенка левой секции"));
+    case TESS_PART_SECTION_BOARD_RIGHT: return QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Задняя стенка правой секции"));
+    default: return QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Деталь"));
     }
 }
 
@@ -117,16 +118,16 @@ void CutList::addPanel(const CutListPart& item) {
 void CutList::addDrawerPanels(const CutListPart& item) {
     const tess_part& p = item.part;
     const double board = p.thickness;
-    CutListPanel front = makePanel(item, QStringLiteral("Фасад ящика"), p.width, p.height, board);
+    CutListPanel front = makePanel(item, QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Фасад ящика")), p.width, p.height, board);
     banding_.applyAround(front);
     addGrouped(front);
-    const CutListPanel side = makePanel(item, QStringLiteral("Боковина ящика"), p.depth - 2 * board, p.height, board);
+    const CutListPanel side = makePanel(item, QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Боковина ящика")), p.depth - 2 * board, p.height, board);
     addGrouped(side);
     addGrouped(side);
-    addGrouped(makePanel(item, QStringLiteral("Задняя стенка ящика"), p.width, p.height, board));
+    addGrouped(makePanel(item, QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Задняя стенка ящика")), p.width, p.height, board));
     CutListPart bottom = backPanel_;
     bottom.part.kind = p.kind;
-    addGrouped(makePanel(bottom, QStringLiteral("Дно ящика"), p.width - 2, p.depth - 2, kDrawerBottom));
+    addGrouped(makePanel(bottom, QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Дно ящика")), p.width - 2, p.depth - 2, kDrawerBottom));
 }
 
 void CutList::addGrouped(const CutListPanel& panel) {
@@ -162,12 +163,12 @@ void CutList::addFittings(const QVector<CutListPart>& parts) {
             else openingRight = p.x;
             leftWall = false;
             break;
-        case TESS_KIND_ROD_HORIZONTAL: addFitting(QStringLiteral("Штанга"), p.width, {}); break;
-        case TESS_KIND_ROD_VERTICAL: addFitting(QStringLiteral("Штанга вертикальная"), p.height, {}); break;
-        case TESS_KIND_HANGER: addFitting(QStringLiteral("Выдвижная вешалка"), 0, {}); break;
-        case TESS_KIND_SHOE_HOLDER: addFitting(QStringLiteral("Обувница"), 0, {}); break;
+        case TESS_KIND_ROD_HORIZONTAL: addFitting(QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Штанга")), p.width, {}); break;
+        case TESS_KIND_ROD_VERTICAL: addFitting(QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Штанга вертикальная")), p.height, {}); break;
+        case TESS_KIND_HANGER: addFitting(QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Выдвижная вешалка")), 0, {}); break;
+        case TESS_KIND_SHOE_HOLDER: addFitting(QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Обувница")), 0, {}); break;
         case TESS_KIND_DRAWER:
-            addFitting(QStringLiteral("Ящик"), 0,
+            addFitting(QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Ящик")), 0,
                        QStringLiteral("%1 × %2 × %3").arg(millimetres(p.width), millimetres(p.height),
                                                           millimetres(p.depth)));
             break;
@@ -179,9 +180,9 @@ void CutList::addFittings(const QVector<CutListPart>& parts) {
     }));
     if (doors == 0) return;
     const double rail = openingRight - openingLeft;
-    fittings_.append({QStringLiteral("Двери-купе"), 0, {}, doors});
-    fittings_.append({QStringLiteral("Направляющая верхняя"), rounded(rail), {}, 1});
-    fittings_.append({QStringLiteral("Направляющая нижняя"), rounded(rail), {}, 1});
+    fittings_.append({QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Двери-купе")), 0, {}, doors});
+    fittings_.append({QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Направляющая верхняя")), rounded(rail), {}, 1});
+    fittings_.append({QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Направляющая нижняя")), rounded(rail), {}, 1});
 }
 
 void CutList::summarise(const QVector<CutListPart>& parts) {
@@ -215,7 +216,17 @@ void CutList::summarise(const QVector<CutListPart>& parts) {
     s.shoePairs = s.shoeHolders * kShoePairsPerHolder;
 }
 
+QString CutList::shownName(const QString& name) {
+    // A plain colour's name carries its value: "цвет #RRGGBB".
+    const QString colour = QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "цвет #%1"));
+    const QString colourPrefix = colour.left(colour.size() - 2);
+    if (name.startsWith(colourPrefix)) {
+        return QCoreApplication::translate("CutList", "цвет #%1").arg(name.mid(colourPrefix.size()));
+    }
+    return QCoreApplication::translate("CutList", name.toUtf8().constData());
+}
+
 QString CutList::footnote() const {
     return banding_.describe() + QLatin1Char(' ') +
-           QStringLiteral("Одна обувница вмещает %1 пары обуви.").arg(kShoePairsPerHolder);
+           QCoreApplication::translate("CutList", "Одна обувница вмещает %1 пары обуви.").arg(kShoePairsPerHolder);
 }

@@ -59,6 +59,10 @@ public:
     const QVector<CutListFitting>& fittings() const { return fittings_; }
     const CutListSummary& summary() const { return summary_; }
     const EdgeBanding& banding() const { return banding_; }
+    // A panel's or fitting's name in the interface's language; the list itself (and the CSV file
+    // written from it) keeps the Russian names.
+    static QString shownName(const QString& name);
+
     // The footnote: the banding rule and the shoe holders' figure.
     QString footnote() const;
     // The Russian name of a panel of the engine's kind code (y tells the top wall from the bottom).

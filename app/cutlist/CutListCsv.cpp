@@ -4,6 +4,7 @@
 #include "cutlist/CutList.h"
 
 #include <cmath>
+#include <QCoreApplication>
 
 namespace {
 constexpr double kMillimetresPerInch = 25.4;
@@ -58,8 +59,8 @@ QStringList heading(CutListCsv::Preset preset, CutListCsv::Unit unit) {
 }  // namespace
 
 QStringList CutListCsv::presetNames() {
-    return {QStringLiteral("Все столбцы"), QStringLiteral("Для программы раскроя (Length, Width, Qty...)"),
-            QStringLiteral("С кромками (Top band, Left band...)")};
+    return {QCoreApplication::translate("CutListCsv", "Все столбцы"), QCoreApplication::translate("CutListCsv", "Для программы раскроя (Length, Width, Qty...)"),
+            QCoreApplication::translate("CutListCsv", "С кромками (Top band, Left band...)")};
 }
 
 QString CutListCsv::number(double millimetres, const Options& options) {

@@ -1,4 +1,7 @@
 #include "cutlist/CutListDialog.h"
+#include "core/QtTranslation.h"
+#include "core/UserGuide.h"
+#include "widgets/GuideHelp.h"
 
 #include "core/EngineBinding.h"
 #include "widgets/DialogGeometry.h"
@@ -21,7 +24,7 @@
 #include <cmath>
 
 namespace {
-QString mm(double value) { return QLocale(QLocale::Russian).toString(value, 'g', 8); }
+QString mm(double value) { return QtTranslation::numberLocale().toString(value, 'g', 8); }
 QString rounded3(double value) { return mm(std::round(value * 1000) / 1000); }
 
 QTableWidget* makeTable(const QString& objectName, const QString& accessibleName, const QStringList& headings,
@@ -62,6 +65,7 @@ CutListDialog::CutListDialog(const EngineBinding& engine, tess_project project, 
                              QWidget* parent)
     : QDialog(parent), engine_(engine), project_(project), projectName_(projectName) {
     setObjectName(QStringLiteral("CutListDialog"));
+    GuideHelp::addShortcut(this, UserGuide::kWorkshop, QStringLiteral("cut-list"));
     DialogGeometry::remember(*this);
     setWindowTitle(tr("Список деталей"));
     parts_ = CutList::readParts(engine_, project_);
@@ -112,7 +116,7 @@ QWidget* CutListDialog::buildSettings() {
         edit->setRange(0, 10);
         edit->setDecimals(1);
         edit->setSingleStep(0.1);
-        edit->setLocale(QLocale(QLocale::Russian));
+        edit->setLocale(QtTranslation::numberLocale());
         edit->setSuffix(tr(" мм"));
         edit->setValue(value);
         edit->setAccessibleName(caption);
@@ -175,8 +179,8 @@ void CutListDialog::fillTables() {
     panels_->setRowCount(static_cast<int>(list_.panels().size()));
     int row = 0;
     for (const CutListPanel& p : list_.panels()) {
-        QStringList cells{QString::number(p.number), p.name, mm(p.length), mm(p.width), mm(p.thickness),
-                          QString::number(p.quantity), p.material, p.grain ? tr("да") : tr("нет")};
+        QStringList cells{QString::number(p.number), CutList::shownName(p.name), mm(p.length), mm(p.width), mm(p.thickness),
+                          QString::number(p.quantity), CutList::shownName(p.material), p.grain ? tr("да") : tr("нет")};
         for (double band : p.bands) cells << (band > 0 ? mm(band) : QString());
         cells << QStringLiteral("%1 × %2").arg(mm(p.cutLength()), mm(p.cutWidth()));
         setRow(panels_, row++, cells);
@@ -184,12 +188,12 @@ void CutListDialog::fillTables() {
     fittings_->setRowCount(static_cast<int>(list_.fittings().size()));
     row = 0;
     for (const CutListFitting& f : list_.fittings())
-        setRow(fittings_, row++, {f.name, f.length > 0 ? mm(f.length) : QString(), f.size, QString::number(f.quantity)});
+        setRow(fittings_, row++, {CutList::shownName(f.name), f.length > 0 ? mm(f.length) : QString(), f.size, QString::number(f.quantity)});
 
     const CutListSummary& s = list_.summary();
     QStringList lines;
     for (const CutListSummary::Board& b : s.boards)
-        lines << tr("Плита %1, %2 мм: %3 м²").arg(b.material, mm(b.thickness), rounded3(b.squareMetres));
+        lines << tr("Плита %1, %2 мм: %3 м²").arg(CutList::shownName(b.material), mm(b.thickness), rounded3(b.squareMetres));
     if (sheetCounter_) {
         for (const auto& [board, sheets] : sheetCounter_(list_)) lines << tr("Листов %1: %2").arg(board).arg(sheets);
     }

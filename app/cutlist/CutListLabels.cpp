@@ -1,16 +1,18 @@
 #include "cutlist/CutListLabels.h"
+#include "core/QtTranslation.h"
 
 #include "cutlist/CutList.h"
 
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-QString mm(double value) { return QLocale(QLocale::Russian).toString(value, 'g', 8); }
+QString mm(double value) { return QtTranslation::numberLocale().toString(value, 'g', 8); }
 
 // The panel's outline in a box of the label, its banded edges drawn thick.
 void paintSketch(QPainter& painter, const QRectF& box, const CutListPanel& panel, double scale) {
@@ -39,13 +41,13 @@ void paintLabel(QPainter& painter, const QRectF& label, const CutListPanel& pane
     font.setBold(true);
     painter.setFont(font);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     QStringLiteral("№ %1  %2").arg(panel.number).arg(panel.name));
+                     QStringLiteral("№ %1  %2").arg(panel.number).arg(CutList::shownName(panel.name)));
     font.setBold(false);
     font.setPointSizeF(7.5);
     painter.setFont(font);
-    QStringList lines{QStringLiteral("%1 × %2 × %3 мм").arg(mm(panel.length), mm(panel.width), mm(panel.thickness)),
-                      panel.material};
-    if (panel.grain) lines << QStringLiteral("Текстура: не поворачивать");
+    QStringList lines{QCoreApplication::translate("CutListLabels", "%1 × %2 × %3 мм").arg(mm(panel.length), mm(panel.width), mm(panel.thickness)),
+                      CutList::shownName(panel.material)};
+    if (panel.grain) lines << QCoreApplication::translate("CutListLabels", "Текстура: не поворачивать");
     painter.drawText(text, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, lines.join(QLatin1Char('\n')));
     const QRectF sketch(label.right() - label.width() * 0.33, label.top() + pad, label.width() * 0.33 - pad,
                         label.height() - 2 * pad);

@@ -1,4 +1,5 @@
 #include "cutlist/CutListPrint.h"
+#include "core/QtTranslation.h"
 
 #include "cutlist/CutList.h"
 #include "cutlist/CutListLabels.h"
@@ -7,6 +8,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QCoreApplication>
 
 #include <cmath>
 
@@ -15,7 +17,7 @@ constexpr double kMargin = 15;     // mm
 constexpr double kRowHeight = 5;   // mm
 constexpr double kFontPoints = 8;
 
-QString mm(double value) { return QLocale(QLocale::Russian).toString(value, 'g', 8); }
+QString mm(double value) { return QtTranslation::numberLocale().toString(value, 'g', 8); }
 
 // Paints rows of text columns top-down in millimetres, starting new pages at the bottom margin.
 class ListPainter final {
@@ -99,45 +101,45 @@ void paintList(QPainter& painter, QPagedPaintDevice& device, const CutList& list
     ListPainter out(painter, device);
     out.heading(title, 14);
     const QVector<double> panelWidths{6, 40, 34, 9, 26, 11, 24, 30};  // 180 mm, A4 and Letter less margins
-    out.heading(QStringLiteral("Панели"), 11);
-    out.row({QStringLiteral("№"), QStringLiteral("Наименование"), QStringLiteral("Д × Ш × Т, мм"), QStringLiteral("Кол."),
-             QStringLiteral("Материал"), QStringLiteral("Текст."), QStringLiteral("Кромка В/Л/Н/П"),
-             QStringLiteral("В распил")},
+    out.heading(QCoreApplication::translate("CutListPrint", "Панели"), 11);
+    out.row({QStringLiteral("№"), QCoreApplication::translate("CutListPrint", "Наименование"), QCoreApplication::translate("CutListPrint", "Д × Ш × Т, мм"), QCoreApplication::translate("CutListPrint", "Кол."),
+             QCoreApplication::translate("CutListPrint", "Материал"), QCoreApplication::translate("CutListPrint", "Текст."), QCoreApplication::translate("CutListPrint", "Кромка В/Л/Н/П"),
+             QCoreApplication::translate("CutListPrint", "В распил")},
             panelWidths, true);
     for (const CutListPanel& p : list.panels()) {
         QStringList bands;
         for (double band : p.bands) bands << (band > 0 ? mm(band) : QStringLiteral("–"));
-        out.row({QString::number(p.number), p.name,
+        out.row({QString::number(p.number), CutList::shownName(p.name),
                  QStringLiteral("%1 × %2 × %3").arg(mm(p.length), mm(p.width), mm(p.thickness)),
-                 QString::number(p.quantity), p.material, p.grain ? QStringLiteral("да") : QStringLiteral("нет"),
+                 QString::number(p.quantity), CutList::shownName(p.material), p.grain ? QCoreApplication::translate("CutListPrint", "да") : QCoreApplication::translate("CutListPrint", "нет"),
                  bands.join(QLatin1Char('/')), QStringLiteral("%1 × %2").arg(mm(p.cutLength()), mm(p.cutWidth()))},
                 panelWidths);
     }
     out.gap();
-    out.heading(QStringLiteral("Фурнитура"), 11);
+    out.heading(QCoreApplication::translate("CutListPrint", "Фурнитура"), 11);
     const QVector<double> fittingWidths{70, 40, 60, 10};
-    out.row({QStringLiteral("Наименование"), QStringLiteral("Длина, мм"), QStringLiteral("Размер, мм"), QStringLiteral("Кол.")},
+    out.row({QCoreApplication::translate("CutListPrint", "Наименование"), QCoreApplication::translate("CutListPrint", "Длина, мм"), QCoreApplication::translate("CutListPrint", "Размер, мм"), QCoreApplication::translate("CutListPrint", "Кол.")},
             fittingWidths, true);
     for (const CutListFitting& f : list.fittings())
-        out.row({f.name, f.length > 0 ? mm(f.length) : QString(), f.size, QString::number(f.quantity)}, fittingWidths);
+        out.row({CutList::shownName(f.name), f.length > 0 ? mm(f.length) : QString(), f.size, QString::number(f.quantity)}, fittingWidths);
     out.gap();
-    out.heading(QStringLiteral("Итого"), 11);
+    out.heading(QCoreApplication::translate("CutListPrint", "Итого"), 11);
     const CutListSummary& s = list.summary();
     const QVector<double> summaryWidths{110, 70};
     for (const CutListSummary::Board& b : s.boards)
-        out.row({QStringLiteral("Плита: %1, %2 мм").arg(b.material, mm(b.thickness)),
-                 QStringLiteral("%1 м²").arg(mm(std::round(b.squareMetres * 1000) / 1000))},
+        out.row({QCoreApplication::translate("CutListPrint", "Плита: %1, %2 мм").arg(CutList::shownName(b.material), mm(b.thickness)),
+                 QCoreApplication::translate("CutListPrint", "%1 м²").arg(mm(std::round(b.squareMetres * 1000) / 1000))},
                 summaryWidths);
     for (const CutListSummary::Band& b : s.bands)
-        out.row({QStringLiteral("Кромка %1 мм").arg(mm(b.thickness)),
-                 QStringLiteral("%1 м").arg(mm(std::round(b.metres * 1000) / 1000))},
+        out.row({QCoreApplication::translate("CutListPrint", "Кромка %1 мм").arg(mm(b.thickness)),
+                 QCoreApplication::translate("CutListPrint", "%1 м").arg(mm(std::round(b.metres * 1000) / 1000))},
                 summaryWidths);
-    out.row({QStringLiteral("Штанги для вешалок"), QStringLiteral("%1 м").arg(mm(std::round(s.hangingRailMetres * 1000) / 1000))},
+    out.row({QCoreApplication::translate("CutListPrint", "Штанги для вешалок"), QCoreApplication::translate("CutListPrint", "%1 м").arg(mm(std::round(s.hangingRailMetres * 1000) / 1000))},
             summaryWidths);
-    out.row({QStringLiteral("Площадь полок"), QStringLiteral("%1 м²").arg(mm(std::round(s.shelfSquareMetres * 1000) / 1000))},
+    out.row({QCoreApplication::translate("CutListPrint", "Площадь полок"), QCoreApplication::translate("CutListPrint", "%1 м²").arg(mm(std::round(s.shelfSquareMetres * 1000) / 1000))},
             summaryWidths);
-    out.row({QStringLiteral("Обувь (пар)"), QString::number(s.shoePairs)}, summaryWidths);
-    out.row({QStringLiteral("Ящиков"), QString::number(s.drawers)}, summaryWidths);
+    out.row({QCoreApplication::translate("CutListPrint", "Обувь (пар)"), QString::number(s.shoePairs)}, summaryWidths);
+    out.row({QCoreApplication::translate("CutListPrint", "Ящиков"), QString::number(s.drawers)}, summaryWidths);
     out.gap();
     out.paragraph(list.footnote());
     pages = out.pages();

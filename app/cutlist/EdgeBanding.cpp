@@ -1,8 +1,10 @@
 #include "cutlist/EdgeBanding.h"
+#include "core/QtTranslation.h"
 
 #include "tessarine.h"
 
 #include <QLocale>
+#include <QCoreApplication>
 
 bool EdgeBanding::isBandedKind(int kind) {
     switch (kind) {
@@ -28,11 +30,11 @@ void EdgeBanding::apply(CutListPanel& panel) const {
 void EdgeBanding::applyAround(CutListPanel& panel) const { panel.bands = {front, front, front, front}; }
 
 QString EdgeBanding::describe() const {
-    const QLocale russian(QLocale::Russian);
-    QString text = QStringLiteral("Кромка: у корпуса, полок и перегородок передняя (видимая) кромка — %1 мм")
-                       .arg(russian.toString(front, 'g', 4));
-    if (rear > 0) text += QStringLiteral(", задняя — %1 мм").arg(russian.toString(rear, 'g', 4));
-    text += QStringLiteral("; фасады ящиков — передней кромкой по периметру; торцы, задние стенки, двери "
+    const QLocale shown = QtTranslation::numberLocale();
+    QString text = QCoreApplication::translate("EdgeBanding", "Кромка: у корпуса, полок и перегородок передняя (видимая) кромка — %1 мм")
+                       .arg(shown.toString(front, 'g', 4));
+    if (rear > 0) text += QCoreApplication::translate("EdgeBanding", ", задняя — %1 мм").arg(shown.toString(rear, 'g', 4));
+    text += QCoreApplication::translate("EdgeBanding", "; фасады ящиков — передней кромкой по периметру; торцы, задние стенки, двери "
                            "и короба ящиков без кромки. "
                            "Размер в распил — готовый размер за вычетом толщины кромки.");
     return text;

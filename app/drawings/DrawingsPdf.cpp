@@ -3,6 +3,7 @@
 #include "drawings/DrawingCanvas.h"
 #include "drawings/PanelSheets.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
@@ -115,14 +116,14 @@ void drawFront(DrawingCanvas& c, const Wardrobe& w, const View& v, bool doors) {
             c.rect(rectOf(v, b.x0, b.x1, b.y0, b.y1), DrawingCanvas::Pen::Normal);
             c.line({v.x((b.x0 + b.x1) / 2) - 4, v.y((b.y0 + b.y1) / 2)}, {v.x((b.x0 + b.x1) / 2) + 4, v.y((b.y0 + b.y1) / 2)});
             c.text({v.x((b.x0 + b.x1) / 2), v.y((b.y0 + b.y1) / 2) - 1},
-                   QStringLiteral("ящик %1, +%2").arg(DrawingCanvas::number(b.y1 - b.y0), DrawingCanvas::number(b.y0 - floor)),
+                   QCoreApplication::translate("DrawingsPdf", "ящик %1, +%2").arg(DrawingCanvas::number(b.y1 - b.y0), DrawingCanvas::number(b.y0 - floor)),
                    2.2, Qt::AlignHCenter | Qt::AlignBottom);
             break;
         case TESS_KIND_ROD_HORIZONTAL:
             if (doors) break;
             c.rect(rectOf(v, b.x0, b.x1, b.y0, b.y1), DrawingCanvas::Pen::Normal, QColor(200, 200, 200));
             c.text({v.x((b.x0 + b.x1) / 2), v.y(b.y1) - 0.8},
-                   QStringLiteral("штанга +%1").arg(DrawingCanvas::number((b.y0 + b.y1) / 2 - floor)), 2.2,
+                   QCoreApplication::translate("DrawingsPdf", "штанга +%1").arg(DrawingCanvas::number((b.y0 + b.y1) / 2 - floor)), 2.2,
                    Qt::AlignHCenter | Qt::AlignBottom);
             break;
         case TESS_KIND_ROD_VERTICAL: case TESS_KIND_HANGER: case TESS_KIND_SHOE_HOLDER:
@@ -202,7 +203,7 @@ void drawDoorChains(DrawingCanvas& c, const Wardrobe& w, const View& v) {
         const double overlap = w.doors[i].x1 - w.doors[i + 1].x0;
         if (overlap <= 0) continue;
         c.text({v.x(w.doors[i + 1].x0 + overlap / 2), v.y(w.all.y0) + 3},
-               QStringLiteral("нахлёст %1").arg(DrawingCanvas::number(overlap)), 2.2, Qt::AlignHCenter | Qt::AlignTop);
+               QCoreApplication::translate("DrawingsPdf", "нахлёст %1").arg(DrawingCanvas::number(overlap)), 2.2, Qt::AlignHCenter | Qt::AlignTop);
     }
     if (!w.doors.isEmpty())
         c.dimensionH(v.x(w.doors.first().x0), v.x(w.doors.last().x1), top - 3 * kLevel, top);
@@ -235,7 +236,7 @@ void drawPlan(DrawingCanvas& c, const Wardrobe& w, double left, double top, doub
         c.dimensionV(Y(w.all.z1), Y(doorsRear), X(w.all.x0) - kLevel, X(w.all.x0));
         c.dimensionV(Y(doorsRear), Y(w.all.z0), X(w.all.x0) - kLevel, X(w.all.x0));
     }
-    c.text({X((w.all.x0 + w.all.x1) / 2), Y(w.all.z1) + 3}, QStringLiteral("План"), 3.5, Qt::AlignHCenter | Qt::AlignTop, 0, true);
+    c.text({X((w.all.x0 + w.all.x1) / 2), Y(w.all.z1) + 3}, QCoreApplication::translate("DrawingsPdf", "План"), 3.5, Qt::AlignHCenter | Qt::AlignTop, 0, true);
 }
 
 // --- the side section through the deepest compartment: the front on the left ---
@@ -284,7 +285,7 @@ void drawSection(DrawingCanvas& c, const Wardrobe& w, double left, double top, d
     c.dimensionH(X(w.all.z1), X(w.all.z0), Y(w.all.y0) + kLevel, Y(w.all.y0));
     c.dimensionV(Y(w.all.y0), Y(w.all.y1), X(w.all.z0) + kLevel, X(w.all.z0));
     c.text({(X(w.all.z1) + X(w.all.z0)) / 2, Y(w.all.y0) + kLevel + 3},
-           QStringLiteral("Разрез по x = %1").arg(DrawingCanvas::number(at)), 3, Qt::AlignHCenter | Qt::AlignTop, 0, true);
+           QCoreApplication::translate("DrawingsPdf", "Разрез по x = %1").arg(DrawingCanvas::number(at)), 3, Qt::AlignHCenter | Qt::AlignTop, 0, true);
 }
 
 }  // namespace
@@ -311,8 +312,8 @@ void DrawingsPdf::frame(DrawingCanvas& c, QSizeF sheet, const Title& t) {
     cell(block.left(), 0, t.project, 3.5, true);
     cell(block.left(), 1, t.drawing, 3, false);
     cell(block.left(), 2, t.company, 3, false);
-    cell(split, 0, QStringLiteral("Лист %1").arg(t.sheet), 3, false);
-    cell(split, 1, t.scale > 0 ? QStringLiteral("М 1:%1").arg(t.scale) : QString(), 3, false);
+    cell(split, 0, QCoreApplication::translate("DrawingsPdf", "Лист %1").arg(t.sheet), 3, false);
+    cell(split, 1, t.scale > 0 ? QCoreApplication::translate("DrawingsPdf", "М 1:%1").arg(t.scale) : QString(), 3, false);
     cell(split, 2, QLocale(QLocale::Russian).toString(t.date, QStringLiteral("dd.MM.yyyy")), 3, false);
 }
 
@@ -325,7 +326,7 @@ bool DrawingsPdf::write(const QString& file, const QVector<CutListPart>& parts, 
     pdf.setPageLayout(QPageLayout(QPageSize(options.paper), options.orientation, QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&pdf)) {
-        if (reason) *reason = QStringLiteral("не удалось создать %1").arg(file);
+        if (reason) *reason = QCoreApplication::translate("DrawingsPdf", "не удалось создать %1").arg(file);
         return false;
     }
     DrawingCanvas c(painter, pdf.resolution());
@@ -356,23 +357,23 @@ bool DrawingsPdf::write(const QString& file, const QVector<CutListPart>& parts, 
     const double sectionTop = below ? planTop + depth / scale + 2 * kLevel : v.top;
 
     c.setScale(scale);
-    title.drawing = QStringLiteral("Фасад без дверей, план, разрез");
+    title.drawing = QCoreApplication::translate("DrawingsPdf", "Фасад без дверей, план, разрез");
     frame(c, sheet, title);
     drawFront(c, w, v, false);
     drawWidthChains(c, w, v);
     drawCompartmentChains(c, w, v);
-    c.text({v.x((w.all.x0 + w.all.x1) / 2), v.y(w.all.y0) + 2}, QStringLiteral("Фасад без дверей"), 3.5,
+    c.text({v.x((w.all.x0 + w.all.x1) / 2), v.y(w.all.y0) + 2}, QCoreApplication::translate("DrawingsPdf", "Фасад без дверей"), 3.5,
            Qt::AlignHCenter | Qt::AlignTop, 0, true);
     drawPlan(c, w, v.left, planTop, scale);
     drawSection(c, w, sectionLeft, sectionTop, scale);
 
     pdf.newPage();
     ++title.sheet;
-    title.drawing = QStringLiteral("Фасад с дверями");
+    title.drawing = QCoreApplication::translate("DrawingsPdf", "Фасад с дверями");
     frame(c, sheet, title);
     drawFront(c, w, v, true);
     drawDoorChains(c, w, v);
-    c.text({v.x((w.all.x0 + w.all.x1) / 2), v.y(w.all.y0) + 8}, QStringLiteral("Фасад с дверями"), 3.5,
+    c.text({v.x((w.all.x0 + w.all.x1) / 2), v.y(w.all.y0) + 8}, QCoreApplication::translate("DrawingsPdf", "Фасад с дверями"), 3.5,
            Qt::AlignHCenter | Qt::AlignTop, 0, true);
 
     // The drilled boards, then the cut list's panels that have no box of their own in the model
@@ -383,7 +384,7 @@ bool DrawingsPdf::write(const QString& file, const QVector<CutListPart>& parts, 
         if (row.kind != TESS_KIND_DOOR && row.kind != TESS_KIND_DRAWER) continue;
         DrilledPanel panel;
         panel.number = row.number;
-        panel.name = row.quantity > 1 ? QStringLiteral("%1, %2 шт.").arg(row.name).arg(row.quantity) : row.name;
+        panel.name = row.quantity > 1 ? QCoreApplication::translate("DrawingsPdf", "%1, %2 шт.").arg(row.name).arg(row.quantity) : row.name;
         panel.material = row.material;
         panel.grain = row.grain;
         panel.length = row.length;
@@ -396,7 +397,7 @@ bool DrawingsPdf::write(const QString& file, const QVector<CutListPart>& parts, 
     panels.draw(sheets);
     painter.end();
     if (!QFileInfo(file).isFile() || QFileInfo(file).size() == 0) {
-        if (reason) *reason = QStringLiteral("не удалось записать %1").arg(file);
+        if (reason) *reason = QCoreApplication::translate("DrawingsPdf", "не удалось записать %1").arg(file);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "cutlist/CutListPanel.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <cmath>
 #include <QSaveFile>
@@ -51,7 +52,7 @@ void DrillingDxf::drawPanel(DxfWriter& dxf, const DrilledPanel& panel, QPointF o
 
 bool DrillingDxf::write(const QString& folder, const QVector<DrilledPanel>& panels, Files files, QString* reason) {
     if (!QDir().mkpath(folder)) {
-        if (reason) *reason = QStringLiteral("не удалось создать папку %1").arg(QDir::toNativeSeparators(folder));
+        if (reason) *reason = QCoreApplication::translate("DrillingDxf", "не удалось создать папку %1").arg(QDir::toNativeSeparators(folder));
         return false;
     }
     const QDir dir(folder);

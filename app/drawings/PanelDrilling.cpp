@@ -1,5 +1,6 @@
 #include "drawings/PanelDrilling.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -145,10 +146,10 @@ void PanelDrilling::placeConfirmat(int face, int edge, int a, int b, int c, doub
     const bool edgeAtMax = eb.hi[a] <= plane + kTouch;
     const double faceBoard = panels_[face].thickness;
     if (!faceHole(face, p, plane >= boxOf(panels_[face].part).hi[a], rules_.confirmatFaceDiameter, faceBoard,
-                  QStringLiteral("конфирмат")))
+                  QCoreApplication::translate("PanelDrilling", "конфирмат")))
         return;
     edgeHole(edge, a, edgeAtMax, p, rules_.confirmatEdgeDiameter, rules_.confirmatLength - faceBoard + 2,
-             QStringLiteral("конфирмат"));
+             QCoreApplication::translate("PanelDrilling", "конфирмат"));
 }
 
 // A minifix at s with its dowel a pitch towards the joint's middle: the bolt's screw in the face
@@ -163,23 +164,23 @@ void PanelDrilling::placeMinifix(int face, int edge, int a, int b, int c, double
     p[a] = plane;
     p[b] = eb.mid(b);
     p[c] = s;
-    if (faceHole(face, p, plusFace, rules_.minifixScrewDiameter, rules_.minifixScrewDepth, QStringLiteral("эксцентрик"))) {
-        edgeHole(edge, a, edgeAtMax, p, rules_.minifixBoltDiameter, rules_.minifixBoltDepth, QStringLiteral("эксцентрик"));
+    if (faceHole(face, p, plusFace, rules_.minifixScrewDiameter, rules_.minifixScrewDepth, QCoreApplication::translate("PanelDrilling", "эксцентрик"))) {
+        edgeHole(edge, a, edgeAtMax, p, rules_.minifixBoltDiameter, rules_.minifixBoltDepth, QCoreApplication::translate("PanelDrilling", "эксцентрик"));
         double cam[3] = {p[0], p[1], p[2]};
         cam[a] = edgeAtMax ? plane - rules_.minifixCamFromEdge : plane + rules_.minifixCamFromEdge;
         faceHole(edge, cam, fb.mid(b) >= eb.mid(b), rules_.minifixCamDiameter, rules_.minifixCamDepth,
-                 QStringLiteral("эксцентрик"));
+                 QCoreApplication::translate("PanelDrilling", "эксцентрик"));
     }
     double dowel[3] = {p[0], p[1], p[2]};
     dowel[c] = s + towardsMiddle * rules_.dowelFromMinifix;
-    if (faceHole(face, dowel, plusFace, rules_.dowelDiameter, rules_.dowelFaceDepth, QStringLiteral("шкант")))
-        edgeHole(edge, a, edgeAtMax, dowel, rules_.dowelDiameter, rules_.dowelEdgeDepth, QStringLiteral("шкант"));
+    if (faceHole(face, dowel, plusFace, rules_.dowelDiameter, rules_.dowelFaceDepth, QCoreApplication::translate("PanelDrilling", "шкант")))
+        edgeHole(edge, a, edgeAtMax, dowel, rules_.dowelDiameter, rules_.dowelEdgeDepth, QCoreApplication::translate("PanelDrilling", "шкант"));
 }
 
 QVector<double> PanelDrilling::spread(double lo, double hi, double endOffset, double maxSpacing, const QString& what) {
     const double length = hi - lo;
     if (length < rules_.minJoint) {
-        warnings_ << QStringLiteral("Соединение %1 длиной %2 мм короче %3 мм: один крепёж посередине.")
+        warnings_ << QCoreApplication::translate("PanelDrilling", "Соединение %1 длиной %2 мм короче %3 мм: один крепёж посередине.")
                          .arg(what, mm(length), mm(rules_.minJoint));
         return {(lo + hi) / 2};
     }
@@ -211,7 +212,7 @@ void PanelDrilling::drillShelfPins(const QVector<CutListPart>& parts) {
             for (const double z : {shelf.lo[2] + rules_.pinFromEdge, shelf.hi[2] - rules_.pinFromEdge}) {
                 for (int k = -rules_.pinsAround; k <= rules_.pinsAround; ++k) {
                     const double p[3] = {onRight ? board.hi[0] : board.lo[0], anchor + k * rules_.pinPitch, z};
-                    faceHole(i, p, onRight, rules_.pinDiameter, rules_.pinDepth, QStringLiteral("полкодержатель"));
+                    faceHole(i, p, onRight, rules_.pinDiameter, rules_.pinDepth, QCoreApplication::translate("PanelDrilling", "полкодержатель"));
                 }
             }
         }
@@ -239,7 +240,7 @@ void PanelDrilling::drillRods(const QVector<CutListPart>& parts) {
                 p[along] = plus ? board.hi[along] : board.lo[along];
                 p[across] = rod.mid(across);
                 p[2] = rod.mid(2) + side * rules_.rodHolderSpread;
-                faceHole(i, p, plus, rules_.screwDiameter, rules_.screwDepth, QStringLiteral("штангодержатель"));
+                faceHole(i, p, plus, rules_.screwDiameter, rules_.screwDepth, QCoreApplication::translate("PanelDrilling", "штангодержатель"));
             }
         }
     }
@@ -266,7 +267,7 @@ void PanelDrilling::drillRunners(const QVector<CutListPart>& parts) {
             for (double d = rules_.runnerFirst; d <= runner - kRunnerEndRoom; d += rules_.runnerPitch) {
                 const double p[3] = {plus ? board.hi[0] : board.lo[0], drawer.lo[1] + rules_.runnerAboveDrawer,
                                      drawer.hi[2] - d};
-                faceHole(i, p, plus, rules_.screwDiameter, rules_.screwDepth, QStringLiteral("направляющая ящика"));
+                faceHole(i, p, plus, rules_.screwDiameter, rules_.screwDepth, QCoreApplication::translate("PanelDrilling", "направляющая ящика"));
             }
         }
     }
@@ -298,9 +299,9 @@ void PanelDrilling::drillRails(const QVector<CutListPart>& parts) {
         const bool top = p.y >= 0;
         const Box wall = boxOf(p);
         for (const double x : spread(openingLeft, openingRight, rules_.railEndOffset, rules_.railMaxSpacing,
-                                     QStringLiteral("направляющей дверей"))) {
+                                     QCoreApplication::translate("PanelDrilling", "направляющей дверей"))) {
             const double at[3] = {x, top ? wall.lo[1] : wall.hi[1], (front + rear) / 2};
-            faceHole(i, at, !top, rules_.screwDiameter, rules_.screwDepth, QStringLiteral("направляющая дверей"));
+            faceHole(i, at, !top, rules_.screwDiameter, rules_.screwDepth, QCoreApplication::translate("PanelDrilling", "направляющая дверей"));
         }
     }
 }
@@ -353,12 +354,12 @@ bool PanelDrilling::add(int i, const DrillHole& hole) {
     const bool alongU = hole.inFace() || hole.side == DrillHole::EdgeTop || hole.side == DrillHole::EdgeBottom;
     const bool alongV = hole.inFace() || hole.side == DrillHole::EdgeLeft || hole.side == DrillHole::EdgeRight;
     const auto where = [&] {
-        return QStringLiteral("«%1 %2»: отверстие ⌀%3 (%4) в точке %5; %6")
+        return QCoreApplication::translate("PanelDrilling", "«%1 %2»: отверстие ⌀%3 (%4) в точке %5; %6")
             .arg(panel.label(), panel.name, mm(hole.diameter), hole.purpose, mm(hole.u) + QStringLiteral("; ") + mm(hole.v));
     };
     if ((alongU && (hole.u < edgeRoom - 0.01 || hole.u > panel.length - edgeRoom + 0.01)) ||
         (alongV && (hole.v < edgeRoom - 0.01 || hole.v > panel.width - edgeRoom + 0.01))) {
-        warnings_ << where().arg(QStringLiteral("пропущено: ближе %1 мм к краю детали").arg(mm(edgeRoom)));
+        warnings_ << where().arg(QCoreApplication::translate("PanelDrilling", "пропущено: ближе %1 мм к краю детали").arg(mm(edgeRoom)));
         return false;
     }
     for (const DrillHole& other : panel.holes) {
@@ -368,7 +369,7 @@ bool PanelDrilling::add(int i, const DrillHole& hole) {
         const double distance = std::hypot(other.u - hole.u, other.v - hole.v);
         const double least = rules_.minCentresFor(hole.diameter, other.diameter);
         if (distance < least - 0.01) {
-            warnings_ << where().arg(QStringLiteral("пропущено: ближе %1 мм к отверстию «%2»").arg(mm(least), other.purpose));
+            warnings_ << where().arg(QCoreApplication::translate("PanelDrilling", "пропущено: ближе %1 мм к отверстию «%2»").arg(mm(least), other.purpose));
             return false;
         }
     }

@@ -3,6 +3,8 @@
 #include "cutlist/CutListPanel.h"
 #include "drawings/DrawingCanvas.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <iterator>
 #include <cmath>
@@ -39,7 +41,7 @@ QSizeF PanelSheets::cellSize(const DrilledPanel& panel, int scale) {
 void PanelSheets::newSheet() {
     pdf_.newPage();
     ++title_.sheet;
-    title_.drawing = QStringLiteral("Детали");
+    title_.drawing = QCoreApplication::translate("PanelSheets", "Детали");
     title_.scale = 0;
     DrawingsPdf::frame(canvas_, sheet_, title_);
 }
@@ -79,7 +81,7 @@ void PanelSheets::drawPanel(const DrilledPanel& panel, QPointF corner, int scale
     auto at = [&](double u, double v) { return QPointF(corner.x() + u / scale, corner.y() + w - v / scale); };
     c.text(corner + QPointF(0, -2), QStringLiteral("%1 %2").arg(panel.label(), panel.name), 3, Qt::AlignLeft | Qt::AlignBottom, 0, true);
     c.text(corner + QPointF(0, -6.5),
-           QStringLiteral("%1, %2 мм, М 1:%3").arg(panel.material, DrawingCanvas::number(panel.thickness)).arg(scale), 2.2,
+           QCoreApplication::translate("PanelSheets", "%1, %2 мм, М 1:%3").arg(panel.material, DrawingCanvas::number(panel.thickness)).arg(scale), 2.2,
            Qt::AlignLeft | Qt::AlignBottom);
     c.rect(QRectF(corner, QSizeF(l, w)), DrawingCanvas::Pen::Normal);
     // Banded edges thick, with the band's thickness beside them.
@@ -92,7 +94,7 @@ void PanelSheets::drawPanel(const DrilledPanel& panel, QPointF corner, int scale
         if (band <= 0) continue;
         c.line(ends[edge][0], ends[edge][1], DrawingCanvas::Pen::Thick);
         const QPointF mid = (ends[edge][0] + ends[edge][1]) / 2;
-        const QString label = QStringLiteral("кромка %1").arg(DrawingCanvas::number(band));
+        const QString label = QCoreApplication::translate("PanelSheets", "кромка %1").arg(DrawingCanvas::number(band));
         if (edge == CutListPanel::Top) c.text(mid + QPointF(0, 1), label, 2, Qt::AlignHCenter | Qt::AlignTop);
         else if (edge == CutListPanel::Bottom) c.text(mid - QPointF(0, 1), label, 2, Qt::AlignHCenter | Qt::AlignBottom);
         else c.text(mid + QPointF(edge == CutListPanel::Left ? 1 : -1, 0), label, 2, Qt::AlignHCenter | Qt::AlignBottom, 90);
@@ -101,7 +103,7 @@ void PanelSheets::drawPanel(const DrilledPanel& panel, QPointF corner, int scale
         const QPointF mid = at(panel.length / 2, panel.width / 2);
         const double half = std::min(15.0, l / 4);
         c.arrow(mid - QPointF(half, -3), mid + QPointF(half, 3));
-        c.text(mid + QPointF(0, 4), QStringLiteral("волокна"), 2, Qt::AlignHCenter | Qt::AlignTop);
+        c.text(mid + QPointF(0, 4), QCoreApplication::translate("PanelSheets", "волокна"), 2, Qt::AlignHCenter | Qt::AlignTop);
     }
     c.text(at(0, 0) + QPointF(-0.8, 0.8), QStringLiteral("0"), 2, Qt::AlignRight | Qt::AlignTop);
     // Holes: face A solid, face B dashed; edge holes as their bore into the board.

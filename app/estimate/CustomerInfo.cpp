@@ -2,6 +2,7 @@
 
 #include "core/SafeSaveFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,11 +33,11 @@ CustomerInfo CustomerInfo::read(const QString& projectFile, QString* error) {
     };
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return fail(file.errorString());
     const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes) return fail(QStringLiteral("файл больше %1 байт").arg(kMaxFileBytes));
+    if (bytes.size() > kMaxFileBytes) return fail(QCoreApplication::translate("CustomerInfo", "файл больше %1 байт").arg(kMaxFileBytes));
     QJsonParseError parsed;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parsed);
     if (parsed.error != QJsonParseError::NoError || !document.isObject())
-        return fail(QStringLiteral("это не данные заказчика (%1)").arg(parsed.errorString()));
+        return fail(QCoreApplication::translate("CustomerInfo", "это не данные заказчика (%1)").arg(parsed.errorString()));
     const QJsonObject object = document.object();
     const auto field = [&](const QString& key) { return object.value(key).toString().left(kMaxFieldChars); };
     info.name = field(kName);
@@ -49,12 +50,12 @@ CustomerInfo CustomerInfo::read(const QString& projectFile, QString* error) {
 bool CustomerInfo::write(const QString& projectFile, QString* error) const {
     const QString path = fileFor(projectFile);
     if (path.isEmpty()) {
-        if (error) *error = QStringLiteral("проект не сохранён в файл");
+        if (error) *error = QCoreApplication::translate("CustomerInfo", "проект не сохранён в файл");
         return false;
     }
     if (isEmpty()) {
         if (!QFileInfo::exists(path) || QFile::remove(path)) return true;
-        if (error) *error = QStringLiteral("%1: не удалось удалить").arg(path);
+        if (error) *error = QCoreApplication::translate("CustomerInfo", "%1: не удалось удалить").arg(path);
         return false;
     }
     QJsonObject object;

@@ -4,6 +4,7 @@
 #include "estimate/Estimate.h"
 #include "estimate/Money.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QLocale>
@@ -130,19 +131,19 @@ void paintHead(QuotePainter& out, const Estimate& estimate, const EstimatePrint:
     out.paragraph(QLocale(QLocale::Russian).toString(d.date, QStringLiteral("dd.MM.yyyy")), Qt::AlignRight);
     out.gap();
     out.setFont(13, true);
-    QString title = customer ? QStringLiteral("Смета на шкаф-купе") : QStringLiteral("Смета для цеха: количества");
-    if (!d.customer.order.isEmpty()) title += QStringLiteral(", заказ № %1").arg(d.customer.order);
+    QString title = customer ? QCoreApplication::translate("EstimatePrint", "Смета на шкаф-купе") : QCoreApplication::translate("EstimatePrint", "Смета для цеха: количества");
+    if (!d.customer.order.isEmpty()) title += QCoreApplication::translate("EstimatePrint", ", заказ № %1").arg(d.customer.order);
     out.paragraph(title);
     out.setFont(kFontPoints, false);
     QStringList who;
-    if (!d.customer.name.isEmpty()) who << QStringLiteral("Заказчик: %1").arg(d.customer.name);
-    if (!d.customer.phone.isEmpty()) who << QStringLiteral("телефон: %1").arg(d.customer.phone);
+    if (!d.customer.name.isEmpty()) who << QCoreApplication::translate("EstimatePrint", "Заказчик: %1").arg(d.customer.name);
+    if (!d.customer.phone.isEmpty()) who << QCoreApplication::translate("EstimatePrint", "телефон: %1").arg(d.customer.phone);
     out.paragraph(who.join(QStringLiteral(", ")));
     out.paragraph(d.customer.note);
-    if (!d.projectName.isEmpty()) out.paragraph(QStringLiteral("Проект: %1").arg(QFileInfo(d.projectName).fileName()));
+    if (!d.projectName.isEmpty()) out.paragraph(QCoreApplication::translate("EstimatePrint", "Проект: %1").arg(QFileInfo(d.projectName).fileName()));
     out.gap();
     out.picture(d.picture, kPictureHeight);
-    out.paragraph(d.dimensions.isEmpty() ? QString() : QStringLiteral("Размеры: %1").arg(d.dimensions), Qt::AlignHCenter);
+    out.paragraph(d.dimensions.isEmpty() ? QString() : QCoreApplication::translate("EstimatePrint", "Размеры: %1").arg(d.dimensions), Qt::AlignHCenter);
     out.gap();
     Q_UNUSED(estimate);
 }
@@ -155,8 +156,8 @@ void paintLines(QuotePainter& out, const Estimate& estimate, EstimatePrint::Copy
     const QVector<bool> right = prices ? QVector<bool>{false, false, true, false, true, true}
                                        : QVector<bool>{false, false, true, false};
     const QString currency = estimate.currency();
-    QStringList heading{QStringLiteral("№"), QStringLiteral("Наименование"), QStringLiteral("Кол-во"), QStringLiteral("Ед.")};
-    if (prices) heading << QStringLiteral("Цена, %1").arg(currency) << QStringLiteral("Сумма, %1").arg(currency);
+    QStringList heading{QStringLiteral("№"), QCoreApplication::translate("EstimatePrint", "Наименование"), QCoreApplication::translate("EstimatePrint", "Кол-во"), QCoreApplication::translate("EstimatePrint", "Ед.")};
+    if (prices) heading << QCoreApplication::translate("EstimatePrint", "Цена, %1").arg(currency) << QCoreApplication::translate("EstimatePrint", "Сумма, %1").arg(currency);
     out.row(heading, widths, right, true);
     int number = 0;
     bool first = true;
@@ -169,7 +170,7 @@ void paintLines(QuotePainter& out, const Estimate& estimate, EstimatePrint::Copy
         }
         QStringList cells{QString::number(++number), line.name, Money::displayQuantity(line.quantity), line.unit};
         if (prices) {
-            cells << (line.missingPrice ? QStringLiteral("нет цены") : Money::display(line.price)) << Money::display(line.sum);
+            cells << (line.missingPrice ? QCoreApplication::translate("EstimatePrint", "нет цены") : Money::display(line.price)) << Money::display(line.sum);
         }
         out.row(cells, widths, right, false, prices && line.missingPrice ? kMissingColour : QColor(Qt::black));
     }
@@ -183,10 +184,10 @@ void paintLines(QuotePainter& out, const Estimate& estimate, EstimatePrint::Copy
     const auto total = [&](const QString& name, qint64 sum, bool bold = false) {
         out.row({name, QStringLiteral("%1 %2").arg(Money::display(sum), currency)}, totalWidths, totalRight, bold);
     };
-    total(QStringLiteral("Итого"), estimate.subtotal());
-    total(QStringLiteral("Наценка %1 %").arg(percentText(estimate.markupPercent())), estimate.markup());
-    total(QStringLiteral("НДС %1 %").arg(percentText(estimate.vatPercent())), estimate.vat());
-    total(QStringLiteral("Всего"), estimate.total(), true);
+    total(QCoreApplication::translate("EstimatePrint", "Итого"), estimate.subtotal());
+    total(QCoreApplication::translate("EstimatePrint", "Наценка %1 %").arg(percentText(estimate.markupPercent())), estimate.markup());
+    total(QCoreApplication::translate("EstimatePrint", "НДС %1 %").arg(percentText(estimate.vatPercent())), estimate.vat());
+    total(QCoreApplication::translate("EstimatePrint", "Всего"), estimate.total(), true);
 }
 
 }  // namespace
@@ -204,7 +205,7 @@ int EstimatePrint::paint(QPagedPaintDevice& device, const Estimate& estimate, co
 
 bool EstimatePrint::writePdf(const QString& path, const Estimate& estimate, const Details& details, Copy copy,
                              QString* error) {
-    const QString title = copy == Copy::Customer ? QStringLiteral("Смета") : QStringLiteral("Смета для цеха");
+    const QString title = copy == Copy::Customer ? QCoreApplication::translate("EstimatePrint", "Смета") : QCoreApplication::translate("EstimatePrint", "Смета для цеха");
     // Made in memory, so that the file is replaced only by a complete document.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -219,7 +220,7 @@ bool EstimatePrint::writePdf(const QString& path, const Estimate& estimate, cons
         pages = paint(writer, estimate, details, copy);
     }
     if (pages == 0) {
-        if (error) *error = QStringLiteral("страницы не нарисованы");
+        if (error) *error = QCoreApplication::translate("EstimatePrint", "страницы не нарисованы");
         return false;
     }
     return SafeSaveFile::replace(path, buffer.data(), error);
@@ -228,5 +229,5 @@ bool EstimatePrint::writePdf(const QString& path, const Estimate& estimate, cons
 QString EstimatePrint::dimensionsText(double width, double height, double depth) {
     const QLocale russian(QLocale::Russian);
     const auto mm = [&](double value) { return russian.toString(std::round(value * 10) / 10, 'g', 8); };
-    return QStringLiteral("Ш %1 × В %2 × Г %3 мм").arg(mm(width), mm(height), mm(depth));
+    return QCoreApplication::translate("EstimatePrint", "Ш %1 × В %2 × Г %3 мм").arg(mm(width), mm(height), mm(depth));
 }

@@ -3,6 +3,7 @@
 #include "core/SafeSaveFile.h"
 #include "estimate/Money.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,7 +50,7 @@ std::optional<QStringList> splitFields(const QString& line, QString* error) {
         const QChar c = line.at(i);
         if (c == QLatin1Char('\\')) {
             if (i + 1 >= line.size() || (line.at(i + 1) != QLatin1Char('|') && line.at(i + 1) != QLatin1Char('\\'))) {
-                *error = QStringLiteral("обратная косая черта допустима только перед | или \\");
+                *error = QCoreApplication::translate("PriceList", "обратная косая черта допустима только перед | или \\");
                 return std::nullopt;
             }
             field += line.at(++i);
@@ -78,17 +79,17 @@ bool isComment(const QString& line) {
 // A name: not empty, no control characters, no leading or trailing blanks (they would be lost).
 bool acceptableName(const QString& name, QString* error) {
     if (name.isEmpty()) {
-        *error = QStringLiteral("пустое наименование");
+        *error = QCoreApplication::translate("PriceList", "пустое наименование");
         return false;
     }
     for (const QChar c : name) {
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
-            *error = QStringLiteral("управляющий символ в наименовании");
+            *error = QCoreApplication::translate("PriceList", "управляющий символ в наименовании");
             return false;
         }
     }
     if (name.trimmed() != name) {
-        *error = QStringLiteral("пробелы в начале или в конце наименования");
+        *error = QCoreApplication::translate("PriceList", "пробелы в начале или в конце наименования");
         return false;
     }
     return true;
@@ -97,7 +98,7 @@ bool acceptableName(const QString& name, QString* error) {
 std::optional<qint64> number(const QString& text, int digits, const QString& what, QString* error) {
     const std::optional<qint64> value = Money::parseHundredths(text, digits);
     if (!value)
-        *error = QStringLiteral("%1 «%2» не число с точкой и не более чем двумя знаками после неё (до %3 цифр до точки)")
+        *error = QCoreApplication::translate("PriceList", "%1 «%2» не число с точкой и не более чем двумя знаками после неё (до %3 цифр до точки)")
                      .arg(what, text.left(40))
                      .arg(digits);
     return value;
@@ -105,7 +106,7 @@ std::optional<qint64> number(const QString& text, int digits, const QString& wha
 
 bool expectCount(const QStringList& fields, int count, const QString& form, QString* error) {
     if (fields.size() == count) return true;
-    *error = QStringLiteral("ожидается «%1»").arg(form);
+    *error = QCoreApplication::translate("PriceList", "ожидается «%1»").arg(form);
     return false;
 }
 
@@ -139,25 +140,25 @@ std::optional<PriceEntry> PriceList::parseFields(const QStringList& fields, QStr
         }
     }
     if (!known) {
-        *error = QStringLiteral("неизвестный вид записи «%1»").arg(word.left(40));
+        *error = QCoreApplication::translate("PriceList", "неизвестный вид записи «%1»").arg(word.left(40));
         return std::nullopt;
     }
-    const QString price = QStringLiteral("цена");
+    const QString price = QCoreApplication::translate("PriceList", "цена");
     std::optional<qint64> value;
     switch (entry.kind) {
     case Kind::Header:
         if (!expectCount(fields, 2, QStringLiteral("morvane-prices | 1"), error)) return std::nullopt;
         if (fields[1] != QString::number(kVersion)) {
-            *error = QStringLiteral("версия формата «%1» не поддерживается (ожидается %2)").arg(fields[1].left(20)).arg(kVersion);
+            *error = QCoreApplication::translate("PriceList", "версия формата «%1» не поддерживается (ожидается %2)").arg(fields[1].left(20)).arg(kVersion);
             return std::nullopt;
         }
         entry.value = kVersion;
         return entry;
     case Kind::Currency:
-        if (!expectCount(fields, 2, QStringLiteral("currency | знак"), error)) return std::nullopt;
+        if (!expectCount(fields, 2, QCoreApplication::translate("PriceList", "currency | знак"), error)) return std::nullopt;
         if (!acceptableName(fields[1], error)) return std::nullopt;
         if (fields[1].size() > 8) {
-            *error = QStringLiteral("знак валюты длиннее 8 символов");
+            *error = QCoreApplication::translate("PriceList", "знак валюты длиннее 8 символов");
             return std::nullopt;
         }
         entry.name = fields[1];
@@ -166,15 +167,15 @@ std::optional<PriceEntry> PriceList::parseFields(const QStringList& fields, QStr
     case Kind::Markup:
     case Kind::Waste:
     case Kind::Assembly:
-        if (!expectCount(fields, 2, word + QStringLiteral(" | проценты"), error)) return std::nullopt;
-        value = number(fields[1], kSmallDigits, QStringLiteral("процент"), error);
+        if (!expectCount(fields, 2, word + QCoreApplication::translate("PriceList", " | проценты"), error)) return std::nullopt;
+        value = number(fields[1], kSmallDigits, QCoreApplication::translate("PriceList", "процент"), error);
         break;
     case Kind::Board: {
-        if (!expectCount(fields, 5, QStringLiteral("board | материал | толщина | m2 или sheet ДxШ | цена"), error))
+        if (!expectCount(fields, 5, QCoreApplication::translate("PriceList", "board | материал | толщина | m2 или sheet ДxШ | цена"), error))
             return std::nullopt;
         if (!acceptableName(fields[1], error)) return std::nullopt;
         entry.name = fields[1];
-        const std::optional<qint64> thickness = number(fields[2], kSmallDigits, QStringLiteral("толщина"), error);
+        const std::optional<qint64> thickness = number(fields[2], kSmallDigits, QCoreApplication::translate("PriceList", "толщина"), error);
         if (!thickness) return std::nullopt;
         entry.thickness = *thickness;
         static const QRegularExpression sheet(QStringLiteral("^sheet ([1-9][0-9]{0,4})x([1-9][0-9]{0,4})$"));
@@ -187,15 +188,15 @@ std::optional<PriceEntry> PriceList::parseFields(const QStringList& fields, QStr
             entry.sheetLength = match.captured(1).toInt();
             entry.sheetWidth = match.captured(2).toInt();
         } else {
-            *error = QStringLiteral("единица «%1» не m2 и не sheet ДxШ (мм, до %2)").arg(fields[3].left(40)).arg(kMaxSheetSide);
+            *error = QCoreApplication::translate("PriceList", "единица «%1» не m2 и не sheet ДxШ (мм, до %2)").arg(fields[3].left(40)).arg(kMaxSheetSide);
             return std::nullopt;
         }
         value = number(fields[4], kPriceDigits, price, error);
         break;
     }
     case Kind::Band: {
-        if (!expectCount(fields, 3, QStringLiteral("band | толщина | цена за метр"), error)) return std::nullopt;
-        const std::optional<qint64> thickness = number(fields[1], kSmallDigits, QStringLiteral("толщина"), error);
+        if (!expectCount(fields, 3, QCoreApplication::translate("PriceList", "band | толщина | цена за метр"), error)) return std::nullopt;
+        const std::optional<qint64> thickness = number(fields[1], kSmallDigits, QCoreApplication::translate("PriceList", "толщина"), error);
         if (!thickness) return std::nullopt;
         entry.thickness = *thickness;
         entry.unit = Unit::Metre;
@@ -204,26 +205,26 @@ std::optional<PriceEntry> PriceList::parseFields(const QStringList& fields, QStr
     }
     case Kind::Door:
     case Kind::Rail:
-        if (!expectCount(fields, 2, word + QStringLiteral(" | цена"), error)) return std::nullopt;
+        if (!expectCount(fields, 2, word + QCoreApplication::translate("PriceList", " | цена"), error)) return std::nullopt;
         entry.unit = entry.kind == Kind::Door ? Unit::SquareMetre : Unit::Metre;
         value = number(fields[1], kPriceDigits, price, error);
         break;
     case Kind::Fitting:
-        if (!expectCount(fields, 4, QStringLiteral("fitting | наименование | pc или m | цена"), error)) return std::nullopt;
+        if (!expectCount(fields, 4, QCoreApplication::translate("PriceList", "fitting | наименование | pc или m | цена"), error)) return std::nullopt;
         if (!acceptableName(fields[1], error)) return std::nullopt;
         entry.name = fields[1];
         if (fields[2] == QLatin1String("pc")) entry.unit = Unit::Piece;
         else if (fields[2] == QLatin1String("m")) entry.unit = Unit::Metre;
         else {
-            *error = QStringLiteral("единица «%1» не pc и не m").arg(fields[2].left(40));
+            *error = QCoreApplication::translate("PriceList", "единица «%1» не pc и не m").arg(fields[2].left(40));
             return std::nullopt;
         }
         value = number(fields[3], kPriceDigits, price, error);
         break;
     case Kind::Labour:
-        if (!expectCount(fields, 3, QStringLiteral("labour | part, cut или band | цена"), error)) return std::nullopt;
+        if (!expectCount(fields, 3, QCoreApplication::translate("PriceList", "labour | part, cut или band | цена"), error)) return std::nullopt;
         if (fields[1] != QLatin1String("part") && fields[1] != QLatin1String("cut") && fields[1] != QLatin1String("band")) {
-            *error = QStringLiteral("работа «%1» не part, не cut и не band").arg(fields[1].left(40));
+            *error = QCoreApplication::translate("PriceList", "работа «%1» не part, не cut и не band").arg(fields[1].left(40));
             return std::nullopt;
         }
         entry.name = fields[1];
@@ -231,7 +232,7 @@ std::optional<PriceEntry> PriceList::parseFields(const QStringList& fields, QStr
         value = number(fields[2], kPriceDigits, price, error);
         break;
     case Kind::Extra:
-        if (!expectCount(fields, 3, QStringLiteral("extra | наименование | цена"), error)) return std::nullopt;
+        if (!expectCount(fields, 3, QCoreApplication::translate("PriceList", "extra | наименование | цена"), error)) return std::nullopt;
         if (!acceptableName(fields[1], error)) return std::nullopt;
         entry.name = fields[1];
         entry.unit = Unit::Piece;
@@ -241,11 +242,11 @@ std::optional<PriceEntry> PriceList::parseFields(const QStringList& fields, QStr
     if (!value) return std::nullopt;
     entry.value = *value;
     if (entry.kind == Kind::Board && entry.thickness == 0) {
-        *error = QStringLiteral("толщина 0");
+        *error = QCoreApplication::translate("PriceList", "толщина 0");
         return std::nullopt;
     }
     if (entry.kind == Kind::Band && entry.thickness == 0) {
-        *error = QStringLiteral("толщина 0");
+        *error = QCoreApplication::translate("PriceList", "толщина 0");
         return std::nullopt;
     }
     return entry;
@@ -278,7 +279,7 @@ std::optional<PriceList> PriceList::parse(const QByteArray& bytes, QString* erro
     QString ignored;
     if (!error) error = &ignored;
     if (bytes.size() > kMaxFileBytes) {
-        *error = QStringLiteral("файл больше %1 байт").arg(kMaxFileBytes);
+        *error = QCoreApplication::translate("PriceList", "файл больше %1 байт").arg(kMaxFileBytes);
         return std::nullopt;
     }
     PriceList list;
@@ -288,14 +289,14 @@ std::optional<PriceList> PriceList::parse(const QByteArray& bytes, QString* erro
         body.remove(0, 3);
     }
     if (body.contains('\0')) {
-        *error = QStringLiteral("в файле нулевой байт: это не текст");
+        *error = QCoreApplication::translate("PriceList", "в файле нулевой байт: это не текст");
         return std::nullopt;
     }
     // One byte-order mark was taken off above; the decoder must keep a second one as text.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString text = decoder.decode(body);
     if (decoder.hasError()) {
-        *error = QStringLiteral("файл не в кодировке UTF-8");
+        *error = QCoreApplication::translate("PriceList", "файл не в кодировке UTF-8");
         return std::nullopt;
     }
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -308,35 +309,35 @@ std::optional<PriceList> PriceList::parse(const QByteArray& bytes, QString* erro
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
         const auto fail = [&](const QString& reason) {
-            *error = QStringLiteral("строка %1: %2").arg(i + 1).arg(reason);
+            *error = QCoreApplication::translate("PriceList", "строка %1: %2").arg(i + 1).arg(reason);
             return std::nullopt;
         };
         if (terminated(i) && line.endsWith(QLatin1Char('\r')) != list.crlf_)
-            return fail(QStringLiteral("концы строк то CR LF, то LF"));
+            return fail(QCoreApplication::translate("PriceList", "концы строк то CR LF, то LF"));
         if (terminated(i) && list.crlf_) line.chop(1);
-        if (line.contains(QLatin1Char('\r'))) return fail(QStringLiteral("символ CR внутри строки"));
-        if (line.size() > kMaxLineChars) return fail(QStringLiteral("строка длиннее %1 символов").arg(kMaxLineChars));
+        if (line.contains(QLatin1Char('\r'))) return fail(QCoreApplication::translate("PriceList", "символ CR внутри строки"));
+        if (line.size() > kMaxLineChars) return fail(QCoreApplication::translate("PriceList", "строка длиннее %1 символов").arg(kMaxLineChars));
         if (isComment(line)) {
             pending += line + QLatin1Char('\n');
             continue;
         }
-        if (list.entries_.size() >= kMaxEntries) return fail(QStringLiteral("записей больше %1").arg(kMaxEntries));
+        if (list.entries_.size() >= kMaxEntries) return fail(QCoreApplication::translate("PriceList", "записей больше %1").arg(kMaxEntries));
         const std::optional<QStringList> fields = splitFields(line, error);
         if (!fields) return fail(*error);
         std::optional<PriceEntry> entry = parseFields(*fields, error);
         if (!entry) return fail(*error);
         if (list.entries_.isEmpty() != (entry->kind == Kind::Header))
-            return fail(list.entries_.isEmpty() ? QStringLiteral("первая запись не «morvane-prices | 1»")
-                                                : QStringLiteral("заголовок повторён"));
+            return fail(list.entries_.isEmpty() ? QCoreApplication::translate("PriceList", "первая запись не «morvane-prices | 1»")
+                                                : QCoreApplication::translate("PriceList", "заголовок повторён"));
         for (const PriceEntry& earlier : std::as_const(list.entries_))
-            if (earlier.sameKey(*entry)) return fail(QStringLiteral("повтор цены: %1").arg(fields->join(QStringLiteral(" | ")).left(80)));
+            if (earlier.sameKey(*entry)) return fail(QCoreApplication::translate("PriceList", "повтор цены: %1").arg(fields->join(QStringLiteral(" | ")).left(80)));
         entry->leading = pending;
         entry->source = line;
         pending.clear();
         list.entries_.append(*entry);
     }
     if (list.entries_.isEmpty()) {
-        *error = QStringLiteral("нет записи «morvane-prices | 1»: это не прайс-лист");
+        *error = QCoreApplication::translate("PriceList", "нет записи «morvane-prices | 1»: это не прайс-лист");
         return std::nullopt;
     }
     list.trailing_ = pending;
@@ -348,7 +349,7 @@ std::optional<PriceList> PriceList::read(const QString& path, QString* error) {
     if (!error) error = &ignored;
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1: файл не открывается (%2)").arg(path, file.errorString());
+        *error = QCoreApplication::translate("PriceList", "%1: файл не открывается (%2)").arg(path, file.errorString());
         return std::nullopt;
     }
     const QByteArray bytes = file.read(kMaxFileBytes + 1);
@@ -394,18 +395,18 @@ bool PriceList::write(const QString& path, QString* error) const {
 bool PriceList::setEntries(const QVector<PriceEntry>& entries, QString* error) {
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if ((i == 0) != (entries[i].kind == Kind::Header)) {
-            if (error) *error = QStringLiteral("заголовок «morvane-prices | 1» должен быть первой записью, и только один");
+            if (error) *error = QCoreApplication::translate("PriceList", "заголовок «morvane-prices | 1» должен быть первой записью, и только один");
             return false;
         }
         for (qsizetype j = 0; j < i; ++j) {
             if (entries[j].sameKey(entries[i])) {
-                if (error) *error = QStringLiteral("повтор цены: %1").arg(fields(entries[i]).join(QStringLiteral(" | ")));
+                if (error) *error = QCoreApplication::translate("PriceList", "повтор цены: %1").arg(fields(entries[i]).join(QStringLiteral(" | ")));
                 return false;
             }
         }
     }
     if (entries.isEmpty()) {
-        if (error) *error = QStringLiteral("нет заголовка «morvane-prices | 1»");
+        if (error) *error = QCoreApplication::translate("PriceList", "нет заголовка «morvane-prices | 1»");
         return false;
     }
     entries_ = entries;

@@ -4,6 +4,8 @@
 
 #include "widgets/Shell.h"
 #include "core/WebPages.h"
+#include "core/UserGuide.h"
+#include "widgets/GuideHelp.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -42,8 +44,9 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(product);
     layout->addWidget(version);
     layout->addSpacing(8);
-    layout->addWidget(linkLabel(tr("Сайт программы"), WebPages::kProduct, this));
-    layout->addWidget(linkLabel(tr("Техническая поддержка"), WebPages::kSupport, this));
+    layout->addWidget(linkLabel(tr("Сайт программы"), WebPages::address(WebPages::Page::Product).toString(), this));
+    layout->addWidget(linkLabel(tr("Техническая поддержка"), WebPages::address(WebPages::Page::Support).toString(), this));
+    GuideHelp::addShortcut(this, UserGuide::kDialogs, QStringLiteral("about"));
     layout->addSpacing(8);
     layout->addWidget(buttons);
 }

@@ -18,7 +18,11 @@
 #include "mainwindow/ProjectActions.h"
 #include "platform/SceneFocusFilter.h"
 #include "widgets/Shell.h"
+#include "core/AppSettings.h"
 #include "core/WebPages.h"
+#include "core/UserGuide.h"
+#include "core/QtTranslation.h"
+#include "widgets/GuideHelp.h"
 #include "platform/Xcb.h"
 #include "cutlist/CutListDialog.h"
 #include "drawings/DrawingsDialog.h"
@@ -200,15 +204,25 @@ void MainWindow::connectActions() {
     connect(pageControl_, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
     connect(m.saveAsImage, &QAction::triggered, this, &MainWindow::onSaveAsImage);
 
-    const auto openPage = [this](QAction* action, const QString& address) {
-        connect(action, &QAction::triggered, this, [address] { Shell::openInShell(address); });
+    connect(m.userGuide, &QAction::triggered, this, [] { GuideHelp::open(UserGuide::chapter(UserGuide::kContents)); });
+    // The address is looked up on each use: a base address configured meanwhile counts.
+    const auto openPage = [this](QAction* action, WebPages::Page page) {
+        connect(action, &QAction::triggered, this, [page] { GuideHelp::open(WebPages::address(page)); });
     };
-    openPage(m.webHelp, WebPages::kCommunity);
-    openPage(m.buttonHelp, WebPages::kCommunity);
-    openPage(m.webSamples, WebPages::kProduct);
-    openPage(m.webSite, WebPages::kProduct);
-    openPage(m.webSupport, WebPages::kSupport);
-    openPage(m.newFeatures, WebPages::kSupport);
+    openPage(m.webHelp, WebPages::Page::Community);
+    openPage(m.buttonHelp, WebPages::Page::Community);
+    openPage(m.webSamples, WebPages::Page::Samples);
+    openPage(m.webSite, WebPages::Page::Product);
+    openPage(m.webSupport, WebPages::Page::Support);
+    openPage(m.newFeatures, WebPages::Page::NewFeatures);
+    for (QAction* language : m.languages) {
+        language->setChecked(language->data().toString() == QtTranslation::chosenLanguage());
+        connect(language, &QAction::triggered, this, [language] {
+            AppSettings().setLanguage(language->data().toString());
+            Shell::showMessageBox(tr("Язык интерфейса изменится при следующем запуске программы."),
+                                  Shell::MessageKind::Information);
+        });
+    }
     connect(m.about, &QAction::triggered, this, &MainWindow::onAbout);
     connect(m.checkUpdates, &QAction::triggered, this, [this] { notices_->checkUpdatesNow(); });
     for (QAction* print : {m.print, m.buttonPrint}) connect(print, &QAction::triggered, this, &MainWindow::onPrint);
@@ -327,7 +341,7 @@ bool MainWindow::event(QEvent* event) {
 
 void MainWindow::onFirstActivation() {
     timerOnActivate_.stop();
-    if (isFirstRun_) Shell::openInShell(WebPages::kWelcome);
+    if (isFirstRun_) GuideHelp::open(WebPages::address(WebPages::Page::Welcome));
     projectActions_->offerRecovery();
     if (!commandLineProject_.isEmpty()) projectActions_->openProject(commandLineProject_);
     notices_->runAtFirstActivation(isFirstRun_);

@@ -98,6 +98,7 @@ MenuActions::MenuActions(QMainWindow* window) : QObject(window), window_(window)
         modeGroup->addAction(viewModes[i]);
     }
 
+    userGuide = make("ItemUserGuide", tr("Руководство пользователя"), QKeySequence(QKeySequence::HelpContents));
     webHelp = make("ItemWebHelp", tr("Сообщество"));
     webSamples = make("ItemWebSamples", tr("Примеры мебели"));
     webSite = make("ItemWebSite", tr("Сайт программы"));
@@ -179,8 +180,25 @@ void MenuActions::buildMenus(QMainWindow* window) {
     modes->setObjectName(QStringLiteral("ItemViewModes"));
     for (QAction* mode : viewModes) modes->addAction(mode);
 
+    // Each language's name in itself, so that whoever cannot read the other one finds theirs.
+    QMenu* language = bar->addMenu(tr("&Язык"));
+    language->setObjectName(QStringLiteral("MenuLanguage"));
+    auto* languageGroup = new QActionGroup(this);
+    const std::array<std::pair<const char*, QString>, 2> languageCaptions{
+        {{"ru", QStringLiteral("Русский")}, {"en", QStringLiteral("English")}}};
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+        languages[i] = make("ItemLanguage", languageCaptions[i].second);
+        languages[i]->setObjectName(QStringLiteral("ItemLanguage_") + QString::fromLatin1(languageCaptions[i].first));
+        languages[i]->setData(QString::fromLatin1(languageCaptions[i].first));
+        languages[i]->setCheckable(true);
+        languageGroup->addAction(languages[i]);
+        language->addAction(languages[i]);
+    }
+
     QMenu* help = bar->addMenu(tr("&Справка"));
     help->setObjectName(QStringLiteral("MenuHelp"));
+    help->addAction(userGuide);
+    help->addSeparator();
     help->addAction(webHelp);
     help->addAction(webSamples);
     help->addAction(webSite);

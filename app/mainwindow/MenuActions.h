@@ -44,7 +44,10 @@ public:
     QAction* hideUnits;
     std::array<QAction*, 3> showUnits{};
     std::array<QAction*, 4> viewModes{};
+    // "Язык": data() holds the language ("ru", "en")
+    std::array<QAction*, 2> languages{};
     // "Справка"
+    QAction* userGuide;
     QAction* webHelp;
     QAction* webSamples;
     QAction* webSite;

@@ -25,9 +25,9 @@
 
 
 namespace {
-const QString kProjectFilter = QStringLiteral("Файлы проектов (*.wprj)");
-const QString kColladaFilter = QStringLiteral("Файлы DAE (*.dae)");
-const QString kGltfFilter = QStringLiteral("Файлы glTF (*.glb)");
+const QString kProjectFilter = QCoreApplication::translate("ProjectActions", "Файлы проектов (*.wprj)");
+const QString kColladaFilter = QCoreApplication::translate("ProjectActions", "Файлы DAE (*.dae)");
+const QString kGltfFilter = QCoreApplication::translate("ProjectActions", "Файлы glTF (*.glb)");
 
 class WaitCursor final {
 public:
@@ -38,7 +38,7 @@ public:
 };
 }  // namespace
 
-const QString ProjectActions::kNewProjectName = QStringLiteral("Новый проект");
+const QString ProjectActions::kNewProjectName = QCoreApplication::translate("ProjectActions", "Новый проект");
 
 // ---- Creation ------------------------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 // The news dialog.
 #include "notices/NewsDialog.h"
+#include "core/UserGuide.h"
+#include "widgets/GuideHelp.h"
 
 #include "notices/NoticeWidgets.h"
 #include "core/NoticeSettings.h"
@@ -19,6 +21,7 @@ const QSize NewsDialog::kDesignSize(460, 420);
 NewsDialog::NewsDialog(std::function<QUrl(int)> detailsPage, QWidget* parent)
     : QDialog(parent), detailsPage_(std::move(detailsPage)) {
     setObjectName(QStringLiteral("FormNews"));
+    GuideHelp::addShortcut(this, UserGuide::kDialogs, QStringLiteral("notices"));
     setWindowTitle(tr("Новости Quelt Software"));
     lastShownId_ = NoticeSettings().lastNewsId();
 

@@ -1,6 +1,7 @@
 // The order of the online notices.
 #include "notices/OnlineNotices.h"
 
+#include "core/WebPages.h"
 #include "notices/NewsCheck.h"
 #include "notices/ReviewPrompt.h"
 #include "notices/UpdateCheck.h"
@@ -21,6 +22,8 @@ OnlineNotices::~OnlineNotices() {
 }
 
 void OnlineNotices::runAtFirstActivation(bool firstRun) {
+    // The shipped placeholder address has no service behind it: nothing to ask, fetch or review.
+    if (!WebPages::isConfigured()) return;
     if (ReviewPrompt(clock_).run(window_)) return;
     if (!firstRun) {
         news_ = std::make_unique<NewsCheck>(*network_, window_, clock_);

@@ -1,5 +1,7 @@
 // The review dialog.
 #include "notices/ReviewDialog.h"
+#include "core/UserGuide.h"
+#include "widgets/GuideHelp.h"
 #include "core/Product.h"
 
 #include "notices/NoticeWidgets.h"
@@ -19,6 +21,7 @@ constexpr int kWidth = 420;
 
 ReviewDialog::ReviewDialog(const QUrl& supportPage, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormReview"));
+    GuideHelp::addShortcut(this, UserGuide::kDialogs, QStringLiteral("notices"));
     setWindowTitle(tr("Оставьте ваш отзыв о программе"));
     setFixedWidth(kWidth);
 

@@ -1,5 +1,7 @@
 // The update dialog.
 #include "notices/UpdateDialog.h"
+#include "core/UserGuide.h"
+#include "widgets/GuideHelp.h"
 #include "core/Product.h"
 
 #include "notices/NoticeWidgets.h"
@@ -23,6 +25,7 @@ constexpr QSize kDesignSize(440, 300);
 UpdateDialog::UpdateDialog(QNetworkAccessManager& network, Mode mode, QWidget* parent, NoticeClock clock)
     : QDialog(parent), mode_(mode), clock_(std::move(clock)) {
     setObjectName(QStringLiteral("FormUpdate"));
+    GuideHelp::addShortcut(this, UserGuide::kDialogs, QStringLiteral("notices"));
     setWindowTitle(tr("Обновление"));
     resize(kDesignSize);
     check_ = new UpdateCheck(network, this);

@@ -7,12 +7,13 @@
 #include <QDir>
 #include <QImageReader>
 #include <QPainter>
+#include <QCoreApplication>
 
 #include <algorithm>
 
 DoorTextureCatalogue::DoorTextureCatalogue(QWidget* parent) : QListWidget(parent) {
     setObjectName(QStringLiteral("ListViewDoorTextures"));
-    setAccessibleName(QStringLiteral("Каталог текстур"));
+    setAccessibleName(QCoreApplication::translate("DoorTextureCatalogue", "Каталог текстур"));
     setViewMode(QListView::IconMode);
     setIconSize(QSize(kThumbnailSize, kThumbnailSize));
     setMovement(QListView::Static);

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -50,10 +51,10 @@ void DoorsPageActions::createControls(QWidget* panel) {
     layout->setContentsMargins(6, 6, 6, 6);
     countDoors_ = new QComboBox(panel);
     countDoors_->setObjectName(QStringLiteral("ComboBoxCountDoors"));
-    countDoors_->setAccessibleName(QStringLiteral("Количество дверей"));
-    countDoors_->view()->setAccessibleName(QStringLiteral("Количество дверей"));
-    countDoors_->addItems({QStringLiteral("Нет дверей"), QStringLiteral("2 двери"), QStringLiteral("3 двери"),
-                           QStringLiteral("4 двери"), QStringLiteral("5 дверей")});
+    countDoors_->setAccessibleName(QCoreApplication::translate("DoorsPageActions", "Количество дверей"));
+    countDoors_->view()->setAccessibleName(QCoreApplication::translate("DoorsPageActions", "Количество дверей"));
+    countDoors_->addItems({QCoreApplication::translate("DoorsPageActions", "Нет дверей"), QCoreApplication::translate("DoorsPageActions", "2 двери"), QCoreApplication::translate("DoorsPageActions", "3 двери"),
+                           QCoreApplication::translate("DoorsPageActions", "4 двери"), QCoreApplication::translate("DoorsPageActions", "5 дверей")});
     layout->addWidget(countDoors_);
     // Only the user's choice lays out doors: a refresh after undo must not re-create them.
     connect(countDoors_, &QComboBox::activated, this, [this] {
@@ -61,27 +62,27 @@ void DoorsPageActions::createControls(QWidget* panel) {
         changeDoorsCount();
     });
 
-    doorMaterial_ = new QGroupBox(QStringLiteral("Материал выделенной двери"), panel);
+    doorMaterial_ = new QGroupBox(QCoreApplication::translate("DoorsPageActions", "Материал выделенной двери"), panel);
     doorMaterial_->setObjectName(QStringLiteral("GroupBoxDoorTexture"));
     auto* grid = new QGridLayout(doorMaterial_);
     swatch_ = new MaterialSwatch(doorMaterial_);
     swatch_->setObjectName(QStringLiteral("TextureViewerDoor"));
-    swatch_->setToolTip(QStringLiteral("Выбрать заливку"));
-    swatch_->setAccessibleName(QStringLiteral("Материал выделенной двери"));
+    swatch_->setToolTip(QCoreApplication::translate("DoorsPageActions", "Выбрать заливку"));
+    swatch_->setAccessibleName(QCoreApplication::translate("DoorsPageActions", "Материал выделенной двери"));
     button_ = new QPushButton(QStringLiteral("…"), doorMaterial_);
     button_->setObjectName(QStringLiteral("ButtonTextureDoor"));
-    button_->setToolTip(QStringLiteral("Выбрать заливку"));
-    button_->setAccessibleName(QStringLiteral("Выбрать заливку"));
+    button_->setToolTip(QCoreApplication::translate("DoorsPageActions", "Выбрать заливку"));
+    button_->setAccessibleName(QCoreApplication::translate("DoorsPageActions", "Выбрать заливку"));
     scale_ = new ScaleTrackBar(doorMaterial_);
     scale_->setObjectName(QStringLiteral("TrackBarTextureDoor"));
-    scale_->setAccessibleName(QStringLiteral("Масштаб"));
-    stretch_ = new QCheckBox(QStringLiteral("Растянуть текстуру"), doorMaterial_);
+    scale_->setAccessibleName(QCoreApplication::translate("DoorsPageActions", "Масштаб"));
+    stretch_ = new QCheckBox(QCoreApplication::translate("DoorsPageActions", "Растянуть текстуру"), doorMaterial_);
     stretch_->setObjectName(QStringLiteral("CheckBoxTextureDoorStretch"));
     stretch_->setChecked(true);
     stretch_->setEnabled(false);
     grid->addWidget(swatch_, 0, 0, 2, 1);
     grid->addWidget(button_, 0, 1, Qt::AlignLeft | Qt::AlignTop);
-    grid->addWidget(new QLabel(QStringLiteral("Масштаб:"), doorMaterial_), 2, 0);
+    grid->addWidget(new QLabel(QCoreApplication::translate("DoorsPageActions", "Масштаб:"), doorMaterial_), 2, 0);
     grid->addWidget(scale_, 2, 1);
     grid->addWidget(stretch_, 3, 0, 1, 2);
     grid->setColumnStretch(1, 1);
@@ -94,14 +95,14 @@ void DoorsPageActions::createControls(QWidget* panel) {
     auto* gallery = new QGroupBox(panel);
     gallery->setObjectName(QStringLiteral("GroupBoxDoorGalleryTextures"));
     auto* galleryLayout = new QVBoxLayout(gallery);
-    catalogueLabel_ = new QLabel(QStringLiteral("Каталог текстур:"), gallery);
+    catalogueLabel_ = new QLabel(QCoreApplication::translate("DoorsPageActions", "Каталог текстур:"), gallery);
     catalogue_ = new DoorTextureCatalogue(gallery);
     catalogue_->setEnabled(false);
     catalogueLabel_->setBuddy(catalogue_);
     galleryLayout->addWidget(catalogueLabel_);
     galleryLayout->addWidget(catalogue_, 1);
     layout->addWidget(gallery, 1);
-    new ListDragFilter(catalogue_->viewport(), QStringLiteral("Перетащите текстуру на дверь."), true,
+    new ListDragFilter(catalogue_->viewport(), QCoreApplication::translate("DoorsPageActions", "Перетащите текстуру на дверь."), true,
                        [this](QPoint pressedAt) { startDragDropTexture(pressedAt); });
 }
 
@@ -200,7 +201,7 @@ void DoorsPageActions::selectDoorTexture() {
                                                                   static_cast<int>(path.size()), scale_->value() / 10000.0);
         if (texture == 0) {
             Shell::showMessageBox(
-                QStringLiteral("Не удалось загрузить файл изображения, возможно он имеет неверный формат или поврежден."),
+                QCoreApplication::translate("DoorsPageActions", "Не удалось загрузить файл изображения, возможно он имеет неверный формат или поврежден."),
                 Shell::MessageKind::Information);
             engineToComponents();  // the swatch shows the material the door still has
             return;

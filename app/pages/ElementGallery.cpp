@@ -3,33 +3,34 @@
 
 #include "tessarine.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 
 namespace {
 struct Element {
-    const char16_t* caption;
+    const char* caption;
     int kind;
     const char* icon;
 };
 
 // In the gallery's order; the trailing blank of the last caption is part of its text.
 constexpr Element kElements[] = {
-    {u"Вертикальная полка", TESS_KIND_PARTITION, ":/elements/partition.svg"},
-    {u"Горизонтальная полка", TESS_KIND_SHELF, ":/elements/shelf.svg"},
-    {u"Ящик выдвижной", TESS_KIND_DRAWER, ":/elements/drawer.svg"},
-    {u"Выдвижная вешалка", TESS_KIND_HANGER, ":/elements/hanger.svg"},
-    {u"Держатель для обуви", TESS_KIND_SHOE_HOLDER, ":/elements/shoe_holder.svg"},
-    {u"Стандартная вешалка", TESS_KIND_ROD_HORIZONTAL, ":/elements/rod.svg"},
-    {u"Вертикальная стойка ", TESS_KIND_ROD_VERTICAL, ":/elements/post.svg"},
+    {QT_TRANSLATE_NOOP("ElementGallery", "Вертикальная полка"), TESS_KIND_PARTITION, ":/elements/partition.svg"},
+    {QT_TRANSLATE_NOOP("ElementGallery", "Горизонтальная полка"), TESS_KIND_SHELF, ":/elements/shelf.svg"},
+    {QT_TRANSLATE_NOOP("ElementGallery", "Ящик выдвижной"), TESS_KIND_DRAWER, ":/elements/drawer.svg"},
+    {QT_TRANSLATE_NOOP("ElementGallery", "Выдвижная вешалка"), TESS_KIND_HANGER, ":/elements/hanger.svg"},
+    {QT_TRANSLATE_NOOP("ElementGallery", "Держатель для обуви"), TESS_KIND_SHOE_HOLDER, ":/elements/shoe_holder.svg"},
+    {QT_TRANSLATE_NOOP("ElementGallery", "Стандартная вешалка"), TESS_KIND_ROD_HORIZONTAL, ":/elements/rod.svg"},
+    {QT_TRANSLATE_NOOP("ElementGallery", "Вертикальная стойка "), TESS_KIND_ROD_VERTICAL, ":/elements/post.svg"},
 };
 constexpr int kKindRole = Qt::UserRole + 1;
 }  // namespace
 
 ElementGallery::ElementGallery(QWidget* parent) : QListWidget(parent) {
     setObjectName(QStringLiteral("ListViewObjectsGallery"));
-    setAccessibleName(QStringLiteral("Элементы"));
+    setAccessibleName(QCoreApplication::translate("ElementGallery", "Элементы"));
     setViewMode(QListView::IconMode);
     setIconSize(QSize(kIconSize, kIconSize));
     setMovement(QListView::Static);
@@ -40,7 +41,7 @@ ElementGallery::ElementGallery(QWidget* parent) : QListWidget(parent) {
     setDragEnabled(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     for (const Element& element : kElements) {
-        auto* item = new QListWidgetItem(QIcon(QString::fromLatin1(element.icon)), QString::fromUtf16(element.caption), this);
+        auto* item = new QListWidgetItem(QIcon(QString::fromLatin1(element.icon)), QCoreApplication::translate("ElementGallery", element.caption), this);
         item->setData(kKindRole, element.kind);
     }
 }

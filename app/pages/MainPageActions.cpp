@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
@@ -81,25 +82,25 @@ int MainPageActions::units() const { return session_.units(); }
 void MainPageActions::createControls(QWidget* panel) {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(titleStrip(QStringLiteral("Корпус"), panel));
+    layout->addWidget(titleStrip(QCoreApplication::translate("MainPageActions", "Корпус"), panel));
 
-    auto* sizes = new QGroupBox(QStringLiteral("Размеры шкафа"), panel);
+    auto* sizes = new QGroupBox(QCoreApplication::translate("MainPageActions", "Размеры шкафа"), panel);
     sizes->setObjectName(QStringLiteral("GroupBoxMainSize"));
     auto* sizesLayout = new QFormLayout(sizes);
     editWidth_ = sizeEdit(QStringLiteral("EditMainSizeW"), sizes);
     editHeight_ = sizeEdit(QStringLiteral("EditMainSizeH"), sizes);
     editDepth_ = sizeEdit(QStringLiteral("EditMainSizeZ"), sizes);
     sizeEdits_ = {editWidth_, editHeight_, editDepth_};
-    sizesLayout->addRow(QStringLiteral("Длина:"), editWidth_);
-    sizesLayout->addRow(QStringLiteral("Высота:"), editHeight_);
-    sizesLayout->addRow(QStringLiteral("Глубина:"), editDepth_);
-    auto* setSizes = new QPushButton(QStringLiteral("Установить размеры"), sizes);
+    sizesLayout->addRow(QCoreApplication::translate("MainPageActions", "Длина:"), editWidth_);
+    sizesLayout->addRow(QCoreApplication::translate("MainPageActions", "Высота:"), editHeight_);
+    sizesLayout->addRow(QCoreApplication::translate("MainPageActions", "Глубина:"), editDepth_);
+    auto* setSizes = new QPushButton(QCoreApplication::translate("MainPageActions", "Установить размеры"), sizes);
     setSizes->setObjectName(QStringLiteral("ButtonSetMainSize"));
     sizesLayout->addRow(setSizes);
     layout->addWidget(sizes);
     connect(setSizes, &QPushButton::clicked, this, &MainPageActions::setNewSizes);
 
-    auto* sides = new QGroupBox(QStringLiteral("Полки боковые"), panel);
+    auto* sides = new QGroupBox(QCoreApplication::translate("MainPageActions", "Полки боковые"), panel);
     sides->setObjectName(QStringLiteral("GroupBoxSides"));
     auto* sidesLayout = new QGridLayout(sides);
     const auto sideControls = [&](Side& side, const QString& caption, const QString& prefix, const QString& checkName,
@@ -108,7 +109,7 @@ void MainPageActions::createControls(QWidget* panel) {
         side.check->setObjectName(checkName);
         side.count = new UnitSpinBox(sides);
         side.count->setObjectName(prefix + QStringLiteral("1"));
-        side.count->setSuffix(QStringLiteral(" шт"));
+        side.count->setSuffix(QCoreApplication::translate("MainPageActions", " шт"));
         side.count->setMaxDigits(5);
         side.count->setRange(0, kSideShelvesMax);
         side.width = new UnitDecimalSpinBox(sides);
@@ -118,8 +119,8 @@ void MainPageActions::createControls(QWidget* panel) {
         sidesLayout->addWidget(side.count, row + 1, 0);
         sidesLayout->addWidget(side.width, row + 1, 1);
     };
-    sideControls(left_, QStringLiteral("Полки слева"), QStringLiteral("EditLeftSide"), QStringLiteral("CheckBoxLeftSide"), 0);
-    sideControls(right_, QStringLiteral("Полки справа"), QStringLiteral("EditRightSide"),
+    sideControls(left_, QCoreApplication::translate("MainPageActions", "Полки слева"), QStringLiteral("EditLeftSide"), QStringLiteral("CheckBoxLeftSide"), 0);
+    sideControls(right_, QCoreApplication::translate("MainPageActions", "Полки справа"), QStringLiteral("EditRightSide"),
                  QStringLiteral("CheckBoxRightSide"), 2);
     layout->addWidget(sides);
     for (Side* side : {&left_, &right_}) {
@@ -132,31 +133,31 @@ void MainPageActions::createControls(QWidget* panel) {
         side->check->installEventFilter(this);
     }
 
-    layout->addWidget(titleStrip(QStringLiteral("Дизайн"), panel));
+    layout->addWidget(titleStrip(QCoreApplication::translate("MainPageActions", "Дизайн"), panel));
     const auto finishControls = [&](Finish& finish, const QString& caption, const QString& suffix) {
         auto* group = new QGroupBox(caption, panel);
         group->setObjectName(QStringLiteral("GroupBoxTexture") + suffix);
         auto* grid = new QGridLayout(group);
         finish.swatch = new MaterialSwatch(group);
         finish.swatch->setObjectName(QStringLiteral("TextureViewer") + suffix);
-        finish.swatch->setToolTip(QStringLiteral("Выбрать заливку"));
+        finish.swatch->setToolTip(QCoreApplication::translate("MainPageActions", "Выбрать заливку"));
         finish.swatch->setAccessibleName(caption);
         finish.button = new QPushButton(QStringLiteral("…"), group);
         finish.button->setObjectName(QStringLiteral("ButtonTexture") + suffix);
-        finish.button->setToolTip(QStringLiteral("Выбрать заливку"));
-        finish.button->setAccessibleName(QStringLiteral("Выбрать заливку"));
+        finish.button->setToolTip(QCoreApplication::translate("MainPageActions", "Выбрать заливку"));
+        finish.button->setAccessibleName(QCoreApplication::translate("MainPageActions", "Выбрать заливку"));
         finish.scale = new ScaleTrackBar(group);
         finish.scale->setObjectName(QStringLiteral("TrackBarTexture") + suffix);
-        finish.scale->setAccessibleName(QStringLiteral("Масштаб"));
+        finish.scale->setAccessibleName(QCoreApplication::translate("MainPageActions", "Масштаб"));
         grid->addWidget(finish.swatch, 0, 0, 2, 1);
         grid->addWidget(finish.button, 0, 1, Qt::AlignLeft | Qt::AlignTop);
-        grid->addWidget(new QLabel(QStringLiteral("Масштаб:"), group), 2, 0);
+        grid->addWidget(new QLabel(QCoreApplication::translate("MainPageActions", "Масштаб:"), group), 2, 0);
         grid->addWidget(finish.scale, 2, 1);
         grid->setColumnStretch(1, 1);
         layout->addWidget(group);
     };
-    finishControls(body_, QStringLiteral("Материал корпуса"), QStringLiteral("Wardrobe"));
-    finishControls(back_, QStringLiteral("Материал задней стенки"), QStringLiteral("WardrobeBg"));
+    finishControls(body_, QCoreApplication::translate("MainPageActions", "Материал корпуса"), QStringLiteral("Wardrobe"));
+    finishControls(back_, QCoreApplication::translate("MainPageActions", "Материал задней стенки"), QStringLiteral("WardrobeBg"));
     connect(body_.swatch, &MaterialSwatch::clicked, this, &MainPageActions::selectWardrobeTexture);
     connect(body_.button, &QPushButton::clicked, this, &MainPageActions::selectWardrobeTexture);
     connect(body_.scale, &QSlider::valueChanged, this, &MainPageActions::changeWardrobeTextureScale);
@@ -248,7 +249,7 @@ void MainPageActions::sideToComponents(Side& side, bool exists) {
         UnitEdits::writeUnitEdit(*side.width, units(), kDefaultSideWidth);
     }
     side.count->setRange(0, kSideShelvesMax);
-    side.count->setToolTip(QStringLiteral("Диапазон: %1..%2").arg(0).arg(kSideShelvesMax));
+    side.count->setToolTip(QCoreApplication::translate("MainPageActions", "Диапазон: %1..%2").arg(0).arg(kSideShelvesMax));
 }
 
 void MainPageActions::finishToComponents(Finish& finish, tess_texture texture, std::uint32_t colour) {
@@ -285,41 +286,41 @@ void MainPageActions::setNewSizes() {
     const std::optional<double> height = typedSize(1);
     const std::optional<double> depth = typedSize(2);
     if (!width || !height || !depth) {
-        Shell::showMessageBox(QStringLiteral("Не удается применить новые размеры, проверьте значения."),
+        Shell::showMessageBox(QCoreApplication::translate("MainPageActions", "Не удается применить новые размеры, проверьте значения."),
                               Shell::MessageKind::Information);
         return;
     }
 
     struct Check {
-        const char16_t* field;
+        const char* field;
         double minimum, maximum, value;
     };
     QString unitWord;
     std::vector<Check> checks;
     switch (units()) {
     case UnitEdits::Centimetres:
-        unitWord = QStringLiteral("cм");  // a Latin "c", as the message has always read
-        checks = {{u"поля \"Длина\"", 30, 600, inTypedUnit(0, *width)},
-                  {u"поля \"Высота\"", 150, 300, inTypedUnit(1, *height)},
-                  {u"поля \"Глубина\"", 25, 120, inTypedUnit(2, *depth)},
-                  {u"поля \"Толщина стенок\"", 1, 3, kWallThickness / 10}};
+        unitWord = QCoreApplication::translate("MainPageActions", "cм");  // a Latin "c", as the message has always read
+        checks = {{QT_TRANSLATE_NOOP("MainPageActions", "поля \"Длина\""), 30, 600, inTypedUnit(0, *width)},
+                  {QT_TRANSLATE_NOOP("MainPageActions", "поля \"Высота\""), 150, 300, inTypedUnit(1, *height)},
+                  {QT_TRANSLATE_NOOP("MainPageActions", "поля \"Глубина\""), 25, 120, inTypedUnit(2, *depth)},
+                  {QT_TRANSLATE_NOOP("MainPageActions", "поля \"Толщина стенок\""), 1, 3, kWallThickness / 10}};
         break;
     case UnitEdits::Inches:
-        unitWord = QStringLiteral("дюймов");
-        checks = {{u"поля \"Длина\"", 12, 240, inTypedUnit(0, *width)},
-                  {u"поля \"Высота\"", 60, 120, inTypedUnit(1, *height)},
-                  {u"поля \"Глубина\"", 10, 50, inTypedUnit(2, *depth)}};
+        unitWord = QCoreApplication::translate("MainPageActions", "дюймов");
+        checks = {{QT_TRANSLATE_NOOP("MainPageActions", "поля \"Длина\""), 12, 240, inTypedUnit(0, *width)},
+                  {QT_TRANSLATE_NOOP("MainPageActions", "поля \"Высота\""), 60, 120, inTypedUnit(1, *height)},
+                  {QT_TRANSLATE_NOOP("MainPageActions", "поля \"Глубина\""), 10, 50, inTypedUnit(2, *depth)}};
         break;
     default:
-        unitWord = QStringLiteral("мм");
-        checks = {{u"поля \"Длина\"", 300, 6000, *width},
-                  {u"поля \"Высота\"", 1500, 3000, *height},
-                  {u"поля \"Глубина\"", 250, 1200, *depth},
-                  {u"поля \"Толщина стенок\"", 10, 30, kWallThickness}};
+        unitWord = QCoreApplication::translate("MainPageActions", "мм");
+        checks = {{QT_TRANSLATE_NOOP("MainPageActions", "поля \"Длина\""), 300, 6000, *width},
+                  {QT_TRANSLATE_NOOP("MainPageActions", "поля \"Высота\""), 1500, 3000, *height},
+                  {QT_TRANSLATE_NOOP("MainPageActions", "поля \"Глубина\""), 250, 1200, *depth},
+                  {QT_TRANSLATE_NOOP("MainPageActions", "поля \"Толщина стенок\""), 10, 30, kWallThickness}};
         break;
     }
     for (const Check& check : checks) {
-        if (!UnitEdits::checkRange(QString::fromUtf16(check.field), unitWord, check.minimum, check.maximum, check.value)) {
+        if (!UnitEdits::checkRange(QCoreApplication::translate("MainPageActions", check.field), unitWord, check.minimum, check.maximum, check.value)) {
             return;
         }
     }
@@ -397,7 +398,7 @@ void MainPageActions::selectTexture(Finish& finish) {
             engine->project_load_texture(project, EngineBinding::utf16(path), static_cast<int>(path.size()), scale);
         if (texture == 0) {
             Shell::showMessageBox(
-                QStringLiteral("Не удалось загрузить файл изображения, возможно он имеет неверный формат или поврежден."),
+                QCoreApplication::translate("MainPageActions", "Не удалось загрузить файл изображения, возможно он имеет неверный формат или поврежден."),
                 Shell::MessageKind::Information);
             engineToComponents();  // the swatch shows the material the engine still has
             return;

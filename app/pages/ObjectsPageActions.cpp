@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace {
 constexpr double kPositionLimit = 1e6;  // mm; the engine decides which positions it takes
@@ -43,10 +44,10 @@ void ObjectsPageActions::createControls(QWidget* panel) {
     layout->setContentsMargins(6, 6, 6, 6);
     gallery_ = new ElementGallery(panel);
     layout->addWidget(gallery_, 1);
-    new ListDragFilter(gallery_->viewport(), QStringLiteral("Чтобы добавить элемент, перетащите его на эскиз шкафа."),
+    new ListDragFilter(gallery_->viewport(), QCoreApplication::translate("ObjectsPageActions", "Чтобы добавить элемент, перетащите его на эскиз шкафа."),
                        false, [this](QPoint pressedAt) { startDragDropObject(pressedAt); });
 
-    auto* position = new QGroupBox(QStringLiteral("Позиция"), panel);
+    auto* position = new QGroupBox(QCoreApplication::translate("ObjectsPageActions", "Позиция"), panel);
     position->setObjectName(QStringLiteral("GroupBoxObjectPos"));
     auto* positionLayout = new QFormLayout(position);
     editX_ = unitEdit(QStringLiteral("EditObjectX"), position);
@@ -55,9 +56,9 @@ void ObjectsPageActions::createControls(QWidget* panel) {
     positionLayout->addRow(QStringLiteral("Y:"), editY_);
     layout->addWidget(position);
 
-    auto* size = new QGroupBox(QStringLiteral("Размеры"), panel);
+    auto* size = new QGroupBox(QCoreApplication::translate("ObjectsPageActions", "Размеры"), panel);
     size->setObjectName(QStringLiteral("GroupBoxObjectSize"));
-    size->setToolTip(QStringLiteral("Размеры элемента (рассчитываются  автоматически)"));
+    size->setToolTip(QCoreApplication::translate("ObjectsPageActions", "Размеры элемента (рассчитываются  автоматически)"));
     auto* sizeLayout = new QFormLayout(size);
     editW_ = unitEdit(QStringLiteral("EditObjectW"), size);
     editH_ = unitEdit(QStringLiteral("EditObjectH"), size);
@@ -65,11 +66,11 @@ void ObjectsPageActions::createControls(QWidget* panel) {
         edit->setEnabled(false);
         edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     }
-    sizeLayout->addRow(QStringLiteral("Ширина:"), editW_);
-    sizeLayout->addRow(QStringLiteral("Высота:"), editH_);
+    sizeLayout->addRow(QCoreApplication::translate("ObjectsPageActions", "Ширина:"), editW_);
+    sizeLayout->addRow(QCoreApplication::translate("ObjectsPageActions", "Высота:"), editH_);
     layout->addWidget(size);
 
-    deleteButton_ = new QPushButton(QStringLiteral("Удалить элемент"), panel);
+    deleteButton_ = new QPushButton(QCoreApplication::translate("ObjectsPageActions", "Удалить элемент"), panel);
     deleteButton_->setObjectName(QStringLiteral("ButtonDeleteObject"));
     layout->addWidget(deleteButton_);
 

@@ -1,4 +1,6 @@
 #include "picture/ImageSizeDialog.h"
+#include "core/UserGuide.h"
+#include "widgets/GuideHelp.h"
 
 #include "widgets/ClampingSpinBox.h"
 
@@ -14,6 +16,7 @@
 
 ImageSizeDialog::ImageSizeDialog(QSize size, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormWriteSize"));
+    GuideHelp::addShortcut(this, UserGuide::kDialogs, QStringLiteral("image-size"));
     setWindowTitle(tr("Другой размер"));
     auto* group = new QGroupBox(tr("Введите желаемый размер:"), this);
     auto* form = new QFormLayout(group);

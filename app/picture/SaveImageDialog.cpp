@@ -2,6 +2,8 @@
 //
 // Sections: creation and destruction; showing; quality and preview; saving; settings.
 #include "picture/SaveImageDialog.h"
+#include "core/UserGuide.h"
+#include "widgets/GuideHelp.h"
 
 #include "core/AppSettings.h"
 #include "core/EngineBinding.h"
@@ -57,6 +59,7 @@ const std::array<QString, 3> kSuffixes{QStringLiteral("jpg"), QStringLiteral("pn
 
 SaveImageDialog::SaveImageDialog(const EngineBinding& engine, QWidget* parent) : QDialog(parent), engine_(engine) {
     setObjectName(QStringLiteral("FormSaveAsImage"));
+    GuideHelp::addShortcut(this, UserGuide::kDialogs, QStringLiteral("save-image"));
     DialogGeometry::remember(*this);
     setWindowTitle(tr("Сохранить как изображение"));
     setFixedSize(kDialogSize);

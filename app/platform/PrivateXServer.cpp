@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <QCoreApplication>
 
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -46,7 +47,7 @@ PrivateXServer::~PrivateXServer() {
 bool PrivateXServer::start() {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (program.isEmpty()) {
-        error_ = QStringLiteral("нет X-сервера (DISPLAY) и не найден Xvfb, чтобы запустить свой");
+        error_ = QCoreApplication::translate("PrivateXServer", "нет X-сервера (DISPLAY) и не найден Xvfb, чтобы запустить свой");
         return false;
     }
     server_ = std::make_unique<QProcess>();
@@ -71,7 +72,7 @@ bool PrivateXServer::start() {
     QByteArray display;
     while (!display.contains('\n')) {
         if (!server_->waitForReadyRead(kStartTimeoutMs)) {
-            error_ = QStringLiteral("не удалось запустить Xvfb");
+            error_ = QCoreApplication::translate("PrivateXServer", "не удалось запустить Xvfb");
             return false;
         }
         display += server_->readAllStandardOutput();
@@ -80,7 +81,7 @@ bool PrivateXServer::start() {
     bool ok = false;
     number.toInt(&ok);
     if (!ok) {
-        error_ = QStringLiteral("Xvfb не сообщил номер дисплея");
+        error_ = QCoreApplication::translate("PrivateXServer", "Xvfb не сообщил номер дисплея");
         return false;
     }
     qputenv("DISPLAY", ":" + number);

@@ -2,6 +2,7 @@
 #include "platform/Xcb.h"
 
 #include <QGuiApplication>
+#include <QCoreApplication>
 
 #include <xcb/xcb.h>
 
@@ -18,12 +19,12 @@ constexpr std::uint16_t kHandGlyph = 60;  // "hand2" in the cursor font
 DisplayCheck::DisplayCheck() {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
-        reason_ = QStringLiteral("переменная DISPLAY не задана");
+        reason_ = QCoreApplication::translate("Xcb", "переменная DISPLAY не задана");
         return;
     }
     connection_ = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection_) != 0) {
-        reason_ = QStringLiteral("X-сервер %1 недоступен").arg(QString::fromLocal8Bit(display));
+        reason_ = QCoreApplication::translate("Xcb", "X-сервер %1 недоступен").arg(QString::fromLocal8Bit(display));
     }
 }
 

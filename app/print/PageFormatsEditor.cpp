@@ -1,5 +1,7 @@
 // Paper formats editor.
 #include "print/PageFormatsEditor.h"
+#include "core/UserGuide.h"
+#include "widgets/GuideHelp.h"
 
 #include "widgets/DialogGeometry.h"
 #include "widgets/Shell.h"
@@ -52,6 +54,7 @@ PageFormatsEditor::PageFormatsEditor(const QString& sourceFile, const QString& s
                                      QWidget* parent)
     : QDialog(parent), sourceFile_(sourceFile), saveFile_(saveFile), group_(group) {
     setObjectName(QStringLiteral("FormFormatsEditor"));
+    GuideHelp::addShortcut(this, UserGuide::kDialogs, QStringLiteral("print-formats"));
     DialogGeometry::remember(*this);
     setWindowTitle(tr("Бумага"));
     formats_.readFromIni(sourceFile, group);

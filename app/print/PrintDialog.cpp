@@ -3,6 +3,8 @@
 // Sections: creation; showing; printer and page settings; building pages; printing and saving;
 // page navigation; settings.
 #include "print/PrintDialog.h"
+#include "core/UserGuide.h"
+#include "widgets/GuideHelp.h"
 
 #include "core/AppSettings.h"
 #include "core/PrintSettings.h"
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -52,6 +55,15 @@ constexpr int kPortrait = 1;
 
 const std::array<const char*, 4> kSuffixes{"pdf", "tif", "png", "jpg"};
 
+// The names of the shipped paper formats (resources/PrintFormats.ini), for lupdate: the list shows
+// a format's name in the interface's language, the file keeps it as written.
+[[maybe_unused]] constexpr std::array<const char*, 2> kShippedFormatNames{
+    QT_TRANSLATE_NOOP("PageFormat", "Фото 10 × 15 см"), QT_TRANSLATE_NOOP("PageFormat", "Фото 13 × 18 см")};
+
+QString shownFormatName(const QString& name) {
+    return QCoreApplication::translate("PageFormat", name.toUtf8().constData());
+}
+
 QSpinBox* millimetreField(const char* name, int value, QWidget* parent) {
     auto* field = new QSpinBox(parent);
     field->setObjectName(QString::fromLatin1(name));
@@ -66,6 +78,7 @@ QSpinBox* millimetreField(const char* name, int value, QWidget* parent) {
 PrintDialog::PrintDialog(const QString& userFolder, const QString& applicationFolder, QWidget* parent)
     : QDialog(parent), userFolder_(userFolder), applicationFolder_(applicationFolder) {
     setObjectName(QStringLiteral("FormPrint"));
+    GuideHelp::addShortcut(this, UserGuide::kDialogs, QStringLiteral("print"));
     setWindowTitle(tr("Печать"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setMinimumSize(kMinimumSize);
@@ -264,7 +277,7 @@ void PrintDialog::loadFormats(int selectIndex) {
     int a4 = -1;
     for (const PageFormat& format : formats_.formats()) {
         if (a4 < 0 && format.name.contains(QLatin1String("A4"))) a4 = formatsBox_->count();
-        formatsBox_->addItem(format.name);
+        formatsBox_->addItem(shownFormatName(format.name));
     }
     const int count = formatsBox_->count();
     int chosen = selectIndex >= 0 ? std::min(selectIndex, count - 1) : (a4 >= 0 ? a4 : 0);

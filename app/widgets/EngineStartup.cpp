@@ -8,6 +8,7 @@
 
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QCoreApplication>
 
 namespace {
 constexpr int kPollMs = 5;  // fine enough not to delay the start by most of a poll per scene
@@ -38,7 +39,7 @@ QString EngineStartup::run(const EngineBinding& engine, unsigned long mainWindow
     for (int page = 0; page < kEditorPageCount; ++page) {
         const tess_scene scene = engine->workspace_create_scene(parents[page]);
         if (scene == 0 || !waitUntilInitialized(engine, scene)) {
-            return QStringLiteral("Не удалось запустить трёхмерный вид страницы «%1» за %2 с.\n"
+            return QCoreApplication::translate("EngineStartup", "Не удалось запустить трёхмерный вид страницы «%1» за %2 с.\n"
                                   "Приложение будет закрыто.")
                 .arg(panels[page]->accessibleName())
                 .arg(kSceneTimeoutMs / 1000);

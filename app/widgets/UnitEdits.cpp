@@ -5,22 +5,24 @@
 #include "widgets/UnitDecimalSpinBox.h"
 #include "widgets/UnitSpinBox.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace UnitEdits {
 namespace {
 struct UnitFormat {
     int decimals;
-    const char16_t* suffix;
+    const char* suffix;
     double step;
     double factor;
 };
 
 const UnitFormat& format(int units) {
     static const UnitFormat formats[] = {
-        {0, u" мм", 10.0, 1.0},
-        {1, u" см", 1.0, 10.0},
-        {2, u" \"", 0.01, 25.4},
+        {0, QT_TRANSLATE_NOOP("UnitEdits", " мм"), 10.0, 1.0},
+        {1, QT_TRANSLATE_NOOP("UnitEdits", " см"), 1.0, 10.0},
+        {2, " \"", 0.01, 25.4},
     };
     return formats[std::clamp(units, 0, 2)];
 }
@@ -39,7 +41,7 @@ void writeUnitEdit(UnitDecimalSpinBox& edit, int units, double millimetres) {
     if (edit.hasFocus()) return;
     const UnitFormat& f = format(units);
     edit.setDecimals(f.decimals);
-    edit.setSuffix(QString::fromUtf16(f.suffix));
+    edit.setSuffix(QCoreApplication::translate("UnitEdits", f.suffix));
     edit.setSingleStep(f.step);
     edit.setValue(millimetres / f.factor);
 }
@@ -50,8 +52,8 @@ void writeCountEdit(UnitSpinBox& edit, int count) {
 }
 
 QString rangeMessage(const QString& fieldName, const QString& unitWord, double minimum, double maximum) {
-    return QStringLiteral("Значение %1 должно находиться в пределах").arg(fieldName) + QStringLiteral("\n") +
-           QStringLiteral("от %1 до %2 ").arg(minimum, 0, 'f', 0).arg(maximum, 0, 'f', 0) + unitWord;
+    return QCoreApplication::translate("UnitEdits", "Значение %1 должно находиться в пределах").arg(fieldName) + QStringLiteral("\n") +
+           QCoreApplication::translate("UnitEdits", "от %1 до %2 ").arg(minimum, 0, 'f', 0).arg(maximum, 0, 'f', 0) + unitWord;
 }
 
 bool checkRange(const QString& fieldName, const QString& unitWord, double minimum, double maximum, double value) {

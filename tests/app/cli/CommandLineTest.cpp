@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QtEndian>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
@@ -35,10 +36,15 @@ struct Run {
 
 // The real executable with arguments; without a display when noDisplay; with the file-size limit
 // fileSizeLimit (and SIGXFSZ's default action, as a shell gives it) when that is not 0.
-Run morvane(const QStringList& arguments, bool noDisplay = false, rlim_t fileSizeLimit = 0) {
+Run morvane(const QStringList& arguments, bool noDisplay = false, rlim_t fileSizeLimit = 0, const QString& locale = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (noDisplay) environment.remove(QStringLiteral("DISPLAY"));
+    if (!locale.isEmpty()) {
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.remove(QStringLiteral("LC_MESSAGES"));
+        environment.insert(QStringLiteral("LANG"), locale);
+    }
     process.setProcessEnvironment(environment);
     if (fileSizeLimit != 0) {
         process.setChildProcessModifier([fileSizeLimit] {
@@ -383,6 +389,39 @@ void CommandLineTest::helpAndVersion() {
          {"--render", "--export-collada", "--export-gltf", "--cut-list", "--sheet-layout", "--size", "--view-mode", "--doors", "--dimensions"})
         QVERIFY2(help.output.contains(QLatin1String(option)), option);
     QVERIFY(help.output.startsWith(QStringLiteral("Использование: morvane")));
+}
+
+// Under an English locale the help and the messages are English, and the CSV file is the same,
+// byte for byte, as under a Russian one.
+void CommandLineTest::speaksEnglishButWritesTheSameFiles() {
+    const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    const Run help = morvane({QStringLiteral("--help")}, true, 0, QStringLiteral("en_US.UTF-8"));
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY2(help.output.startsWith(QStringLiteral("Usage: morvane")), qPrintable(help.output));
+    QVERIFY2(!help.output.contains(cyrillic), qPrintable(help.output));
+
+    QTemporaryDir folder;
+    const QString project = saveProject(folder);
+    QVERIFY(!project.isEmpty());
+    const Run missing = morvane({QStringLiteral("--cut-list"), folder.filePath(QStringLiteral("none.wprj")),
+                                 folder.filePath(QStringLiteral("a.csv"))},
+                                true, 0, QStringLiteral("en_US.UTF-8"));
+    QCOMPARE(missing.exitCode, 1);
+    QCOMPARE(ownErrorLines(missing).size(), 1);
+    QVERIFY2(ownErrorLines(missing).first().startsWith(QStringLiteral("morvane: no project file")), qPrintable(missing.errors));
+
+    QByteArray lists[2];
+    const QStringList locales{QStringLiteral("ru_RU.UTF-8"), QStringLiteral("en_US.UTF-8")};
+    for (int i = 0; i < 2; ++i) {
+        const QString list = folder.filePath(QStringLiteral("list%1.csv").arg(i));
+        const Run run = morvane({QStringLiteral("--cut-list"), project, list}, true, 0, locales[i]);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        lists[i] = file.readAll();
+    }
+    QVERIFY(lists[0].contains("Наименование"));
+    QCOMPARE(lists[1], lists[0]);
 }
 
 // Past a file-size limit (a full disk to the program) every export fails with one line and exit

@@ -12,6 +12,7 @@ private Q_SLOTS:
     void writesTheSheetLayout();
     void exportsGltf();
     void helpAndVersion();
+    void speaksEnglishButWritesTheSameFiles();
     void failedWritesUnderAFileSizeLimit_data();
     void failedWritesUnderAFileSizeLimit();
     void privateServerEndsWithTheProgram_data();

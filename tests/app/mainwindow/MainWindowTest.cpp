@@ -364,6 +364,7 @@ void MainWindowTest::captionsAndShortcuts() {
         {"ItemHideUnits", "Не показывать", "", true},
         {"ItemShowUnits3", "В дюймах", "", true},
         {"ItemViewMode4", "Эскиз с материалами", "", true},
+        {"ItemUserGuide", "Руководство пользователя", "F1", true},
         {"ItemWebHelp", "Сообщество", "", true},
         {"ItemCheckUpdates", "Проверить обновление...", "", true},
         {"ItemAbout", "О программе...", "", true},
@@ -377,7 +378,7 @@ void MainWindowTest::captionsAndShortcuts() {
     }
     QStringList menus;
     for (QAction* menu : window_->menuBar()->actions()) menus << menu->text().remove(QLatin1Char('&'));
-    QCOMPARE(menus, (QStringList{"Файл", "Правка", "Вид", "Справка"}));
+    QCOMPARE(menus, (QStringList{"Файл", "Правка", "Вид", "Язык", "Справка"}));
     const QList<QAction*> fileItems = window_->menuBar()->actions().first()->menu()->actions();
     QCOMPARE(fileItems.indexOf(window_->menuActions().exportGltf), fileItems.indexOf(window_->menuActions().exportCollada) + 1);
     QStringList buttons;

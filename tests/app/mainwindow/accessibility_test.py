@@ -2,22 +2,35 @@
 """Walks the accessibility tree of the running application over AT-SPI.
 
 Run inside a D-Bus session and an X server (dbus-run-session -- xvfb-run -a ...) with the path of
-morvane as argument. The menus, tool-bar buttons and page tabs must be found by their Russian
-names, the scene panels by the names of their pages, and no interactive control may be unnamed.
+morvane and the language ("ru", the default, or "en") as arguments. The program runs with settings
+of its own (not a first start) under a Russian or an English locale. The menus, tool-bar buttons and
+page tabs must be found by their names in that language, the scene panels by the names of their
+pages, and no interactive control may be unnamed; in English no name or description in the whole
+tree may have a Cyrillic letter, apart from the language menu's "Русский" and the names of the
+shipped texture catalogue's pictures (data, not interface).
 """
 import os
+import re
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
 
 TIMEOUT_S = 60
 
-MENUS = ["Файл", "Правка", "Вид", "Справка"]
-BUTTONS = ["Новый", "Открыть", "Сохранить", "Экспорт", "Печать", "Детали", "Смета", "Отменить", "Повторить",
-           "Сообщество"]
-PAGES = ["Основные параметры", "Конфигурация шкафа", "Редактор дверей"]
+NAMES = {
+    "ru": (["Файл", "Правка", "Вид", "Язык", "Справка"],
+           ["Новый", "Открыть", "Сохранить", "Экспорт", "Печать", "Детали", "Смета", "Отменить", "Повторить", "Сообщество"],
+           ["Основные параметры", "Конфигурация шкафа", "Редактор дверей"]),
+    "en": (["File", "Edit", "View", "Language", "Help"],
+           ["New", "Open", "Save", "Export", "Print", "Parts", "Estimate", "Undo", "Redo", "Community"],
+           ["Main parameters", "Wardrobe layout", "Door editor"]),
+}
+LOCALES = {"ru": "ru_RU.UTF-8", "en": "en_US.UTF-8"}
+CYRILLIC = re.compile("[\u0400-\u04FF]")
+TEXTURE_CATALOGUE = "Texture catalogue"
 INTERACTIVE = {
     pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON,
     pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_MENU_ITEM, pyatspi.ROLE_RADIO_MENU_ITEM,
@@ -54,7 +67,8 @@ def collect(app):
             parent = node.parent
             nodes.append((node.getRole(), node.name, node.getState().contains(pyatspi.STATE_SHOWING),
                           "%s in %s \"%s\"" % (node.getRoleName(), parent.getRoleName() if parent else "-",
-                                                 parent.name if parent else "")))
+                                                 parent.name if parent else ""),
+                          node.description or "", parent.name if parent else ""))
         except Exception:
             continue
     return nodes
@@ -62,7 +76,14 @@ def collect(app):
 
 def main():
     morvane = sys.argv[1]
-    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    language = sys.argv[2] if len(sys.argv) > 2 else "ru"
+    MENUS, BUTTONS, PAGES = NAMES[language]
+    settings = tempfile.TemporaryDirectory()
+    os.makedirs(os.path.join(settings.name, "Quelt Software"))
+    with open(os.path.join(settings.name, "Quelt Software", "Morvane.conf"), "w") as conf:
+        conf.write("[General]\nFirstRun=false\n")
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+                       XDG_CONFIG_HOME=settings.name, LANG=LOCALES[language], LC_ALL=LOCALES[language])
     process = subprocess.Popen([morvane], env=environment)
     try:
         deadline = time.monotonic() + TIMEOUT_S
@@ -71,7 +92,7 @@ def main():
             app = find_application(process.pid)
             if app is not None:
                 nodes = collect(app)
-                names = {name for _, name, _, _ in nodes}
+                names = {name for _, name, _, _, _, _ in nodes}
                 if all(n in names for n in MENUS + BUTTONS + PAGES):
                     break
             if process.poll() is not None:
@@ -81,7 +102,7 @@ def main():
 
         failures = []
         by_role = {}
-        for role, name, _, _ in nodes:
+        for role, name, _, _, _, _ in nodes:
             by_role.setdefault(role, set()).add(name)
         menu_names = by_role.get(pyatspi.ROLE_MENU, set()) | by_role.get(pyatspi.ROLE_MENU_ITEM, set())
         for name in MENUS:
@@ -95,11 +116,18 @@ def main():
             if name not in by_role.get(pyatspi.ROLE_PAGE_TAB, set()):
                 failures.append("page tab not found: " + name)
             # the tab, and the scene panel named after its page
-            if sum(1 for _, n, _, _ in nodes if n == name) < 2:
+            if sum(1 for _, n, _, _, _, _ in nodes if n == name) < 2:
                 failures.append("scene panel not named after its page: " + name)
-        for role, name, _, role_name in nodes:
+        for role, name, _, role_name, _, _ in nodes:
             if role in INTERACTIVE and not (name or "").strip():
                 failures.append("unnamed control: " + role_name)
+        if language == "en":
+            for role, name, _, role_name, description, parent_name in nodes:
+                if name == "Русский" or parent_name == TEXTURE_CATALOGUE:
+                    continue
+                for text in (name or "", description):
+                    if CYRILLIC.search(text):
+                        failures.append("Russian text in English: %s \"%s\"" % (role_name, text))
         for failure in failures:
             print("FAIL:", failure)
         print("%d accessible objects, %d failures" % (len(nodes), len(failures)))
@@ -110,6 +138,7 @@ def main():
             process.wait(timeout=30)
         except subprocess.TimeoutExpired:
             process.kill()
+        settings.cleanup()
 
 
 if __name__ == "__main__":

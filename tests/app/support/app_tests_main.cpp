@@ -3,7 +3,9 @@
 #include "app/cli/CommandLineTest.h"
 #include "app/core/DesignSessionTest.h"
 #include "app/core/EngineBindingTest.h"
+#include "app/mainwindow/EnglishInterfaceTest.h"
 #include "app/mainwindow/MainWindowTest.h"
+#include "app/mainwindow/UserGuideTest.h"
 #include "app/mainwindow/ProjectCommandsTest.h"
 #include "app/mainwindow/ProjectProcessTest.h"
 #include "app/widgets/ShellTest.h"
@@ -62,7 +64,9 @@ int main(int argc, char* argv[]) {
     EstimateTest estimate;
     SheetLayoutDialogTest sheetLayoutDialog;
     WindowPlacementTest windowPlacement;
-    return TestMain::run({&shell, &binding, &designSession, &mainWindow, &startup, &windowPlacement, &projectCommands,
+    UserGuideTest userGuide;
+    EnglishInterfaceTest englishInterface;
+    return TestMain::run({&userGuide, &englishInterface, &shell, &binding, &designSession, &mainWindow, &startup, &windowPlacement, &projectCommands,
                           &projectProcess, &unitEdits, &carcassPage, &interiorDoorsPages, &saveImageDialog,
                           &commandLine, &reviewPrompt, &news, &update, &materialGallery, &pageFormats,
                           &printDialog, &cutList, &drawings, &estimate, &sheetLayoutDialog});
