@@ -175,90 +175,90 @@
     </message>
     <message>
         <source>Сохранить детали с присадкой в DXF, по файлу на деталь, и manifest.csv в папку.</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the parts with drilling as DXF, one file per part, and manifest.csv to a folder.</translation>
     </message>
     <message>
         <source>Сохранить чертежи в PDF (A4, альбомная).</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the drawings as PDF (A4, landscape).</translation>
     </message>
     <message>
         <source>Сохранить смету для заказчика: PDF (A4) или CSV строк по расширению.</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the customer estimate: PDF (A4) or CSV of the lines, by the extension.</translation>
     </message>
     <message>
         <source>Прайс-лист для --quote (по умолчанию свой или прилагаемый пример).</source>
-        <translation type="unfinished"></translation>
+        <translation>Price list for --quote (by default your own or the bundled sample).</translation>
     </message>
     <message>
         <source>файл</source>
-        <translation type="unfinished"></translation>
+        <translation>file</translation>
     </message>
     <message>
         <source>Сохранить раскрой листов: PDF (лист на страницу, A4) или CSV размещений.</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the sheet layout: PDF (one sheet per page, A4) or CSV of the placements.</translation>
     </message>
     <message>
         <source>Файл изображения, .dae, .glb, .csv, .pdf или папка DXF.</source>
-        <translation type="unfinished"></translation>
+        <translation>The picture, .dae, .glb, .csv or .pdf file, or the DXF folder.</translation>
     </message>
     <message>
         <source>укажите одну команду: --render, --export-collada, --export-gltf, --cut-list, --sheet-layout, --dxf, --drawings или --quote (см. --help)</source>
-        <translation type="unfinished"></translation>
+        <translation>give one command: --render, --export-collada, --export-gltf, --cut-list, --sheet-layout, --dxf, --drawings or --quote (see --help)</translation>
     </message>
     <message>
         <source>раскрой сохраняется в .pdf или .csv</source>
-        <translation type="unfinished"></translation>
+        <translation>the sheet layout is saved to .pdf or .csv</translation>
     </message>
     <message>
         <source>--prices относится только к --quote</source>
-        <translation type="unfinished"></translation>
+        <translation>--prices applies to --quote only</translation>
     </message>
     <message>
         <source>смета пишется в файл .pdf или .csv, а не «%1»</source>
-        <translation type="unfinished"></translation>
+        <translation>the estimate is written to a .pdf or .csv file, not &quot;%1&quot;</translation>
     </message>
     <message>
         <source>не удалось записать смету %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>could not write the estimate %1: %2</translation>
     </message>
     <message>
         <source>не удалось записать DXF в %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>could not write DXF to %1: %2</translation>
     </message>
     <message>
         <source>не удалось записать чертежи %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>could not write the drawings %1: %2</translation>
     </message>
     <message>
         <source>в проекте нет панелей для раскроя</source>
-        <translation type="unfinished"></translation>
+        <translation>the project has no panels to lay out</translation>
     </message>
     <message>
         <source>не удалось записать раскрой %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>could not write the sheet layout %1: %2</translation>
     </message>
     <message>
         <source>нет изображения шкафа</source>
-        <translation type="unfinished"></translation>
+        <translation>no picture of the wardrobe</translation>
     </message>
 </context>
 <context>
     <name>CustomerInfo</name>
     <message>
         <source>файл больше %1 байт</source>
-        <translation type="unfinished"></translation>
+        <translation>the file is larger than %1 bytes</translation>
     </message>
     <message>
         <source>это не данные заказчика (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>these are not customer details (%1)</translation>
     </message>
     <message>
         <source>проект не сохранён в файл</source>
-        <translation type="unfinished"></translation>
+        <translation>the project is not saved to a file</translation>
     </message>
     <message>
         <source>%1: не удалось удалить</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: could not delete</translation>
     </message>
 </context>
 <context>
@@ -583,19 +583,19 @@
     </message>
     <message>
         <source>Присадка и DXF...</source>
-        <translation type="unfinished"></translation>
+        <translation>Drilling and DXF...</translation>
     </message>
     <message>
         <source>Раскрой...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sheet layout...</translation>
     </message>
     <message>
         <source>Листы:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sheets:</translation>
     </message>
     <message>
         <source>Листов %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Sheets of %1: %2</translation>
     </message>
 </context>
 <context>
@@ -770,169 +770,169 @@
     <name>DrawingsDialog</name>
     <message>
         <source>Чертежи</source>
-        <translation type="unfinished"></translation>
+        <translation>Drawings</translation>
     </message>
     <message>
         <source>Альбомная</source>
-        <translation type="unfinished">Landscape</translation>
+        <translation>Landscape</translation>
     </message>
     <message>
         <source>Книжная</source>
-        <translation type="unfinished">Portrait</translation>
+        <translation>Portrait</translation>
     </message>
     <message>
         <source>Бумага:</source>
-        <translation type="unfinished">Paper:</translation>
+        <translation>Paper:</translation>
     </message>
     <message>
         <source>Название мастерской для штампа</source>
-        <translation type="unfinished"></translation>
+        <translation>Workshop name for the title block</translation>
     </message>
     <message>
         <source>Компания:</source>
-        <translation type="unfinished"></translation>
+        <translation>Company:</translation>
     </message>
     <message>
         <source>Конфирмат 7 × 50</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmat screw 7 × 50</translation>
     </message>
     <message>
         <source>Шкант 8 × 30 и эксцентрик</source>
-        <translation type="unfinished"></translation>
+        <translation>Dowel 8 × 30 and cam fitting</translation>
     </message>
     <message>
         <source>Крепёж корпуса:</source>
-        <translation type="unfinished"></translation>
+        <translation>Carcass fixings:</translation>
     </message>
     <message>
         <source>Полки на конфирматах (иначе на полкодержателях)</source>
-        <translation type="unfinished"></translation>
+        <translation>Shelves on confirmat screws (otherwise on shelf supports)</translation>
     </message>
     <message>
         <source> выше и ниже полки, шаг 32 мм</source>
-        <translation type="unfinished"></translation>
+        <translation> above and below the shelf, 32 mm pitch</translation>
     </message>
     <message>
         <source>Отверстия под полкодержатели:</source>
-        <translation type="unfinished"></translation>
+        <translation>Shelf support holes:</translation>
     </message>
     <message>
         <source>Файл на каждую деталь</source>
-        <translation type="unfinished"></translation>
+        <translation>One file per part</translation>
     </message>
     <message>
         <source>Файл на каждый материал</source>
-        <translation type="unfinished"></translation>
+        <translation>One file per material</translation>
     </message>
     <message>
         <source>Файлы DXF:</source>
-        <translation type="unfinished"></translation>
+        <translation>DXF files:</translation>
     </message>
     <message>
         <source>Предупреждения присадки:</source>
-        <translation type="unfinished"></translation>
+        <translation>Drilling warnings:</translation>
     </message>
     <message>
         <source>Закрыть</source>
-        <translation type="unfinished">Close</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Чертежи в PDF...</source>
-        <translation type="unfinished"></translation>
+        <translation>Drawings to PDF...</translation>
     </message>
     <message>
         <source>DXF для станка...</source>
-        <translation type="unfinished"></translation>
+        <translation>DXF for the machine...</translation>
     </message>
     <message>
         <source>Нет.</source>
-        <translation type="unfinished"></translation>
+        <translation>None.</translation>
     </message>
     <message>
         <source>Деталей: %1, отверстий: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Parts: %1, holes: %2</translation>
     </message>
     <message>
         <source>Сохранено: %1</source>
-        <translation type="unfinished">Saved: %1</translation>
+        <translation>Saved: %1</translation>
     </message>
     <message>
         <source>Не удалось записать чертежи: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not write the drawings: %1</translation>
     </message>
     <message>
         <source>Сохранено в папку: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Saved to the folder: %1</translation>
     </message>
     <message>
         <source>Не удалось записать DXF: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not write the DXF: %1</translation>
     </message>
     <message>
         <source>Файлы PDF (*.pdf)</source>
-        <translation type="unfinished">PDF files (*.pdf)</translation>
+        <translation>PDF files (*.pdf)</translation>
     </message>
 </context>
 <context>
     <name>DrawingsPdf</name>
     <message>
         <source>ящик %1, +%2</source>
-        <translation type="unfinished"></translation>
+        <translation>drawer %1, +%2</translation>
     </message>
     <message>
         <source>штанга +%1</source>
-        <translation type="unfinished"></translation>
+        <translation>rod +%1</translation>
     </message>
     <message>
         <source>нахлёст %1</source>
-        <translation type="unfinished"></translation>
+        <translation>overlap %1</translation>
     </message>
     <message>
         <source>План</source>
-        <translation type="unfinished"></translation>
+        <translation>Plan</translation>
     </message>
     <message>
         <source>Разрез по x = %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Section at x = %1</translation>
     </message>
     <message>
         <source>Лист %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sheet %1</translation>
     </message>
     <message>
         <source>М 1:%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Scale 1:%1</translation>
     </message>
     <message>
         <source>не удалось создать %1</source>
-        <translation type="unfinished"></translation>
+        <translation>could not create %1</translation>
     </message>
     <message>
         <source>Фасад без дверей, план, разрез</source>
-        <translation type="unfinished"></translation>
+        <translation>Front view without doors, plan, section</translation>
     </message>
     <message>
         <source>Фасад без дверей</source>
-        <translation type="unfinished"></translation>
+        <translation>Front view without doors</translation>
     </message>
     <message>
         <source>Фасад с дверями</source>
-        <translation type="unfinished"></translation>
+        <translation>Front view with doors</translation>
     </message>
     <message>
         <source>%1, %2 шт.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2 pcs</translation>
     </message>
     <message>
         <source>не удалось записать %1</source>
-        <translation type="unfinished"></translation>
+        <translation>could not write %1</translation>
     </message>
 </context>
 <context>
     <name>DrillingDxf</name>
     <message>
         <source>не удалось создать папку %1</source>
-        <translation type="unfinished"></translation>
+        <translation>could not create the folder %1</translation>
     </message>
 </context>
 <context>
@@ -1015,234 +1015,234 @@ The application will be closed.</translation>
     <name>EstimateDialog</name>
     <message>
         <source>Смета</source>
-        <translation type="unfinished"></translation>
+        <translation>Estimate</translation>
     </message>
     <message>
         <source>Смета: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Estimate: %1</translation>
     </message>
     <message>
         <source>Цены...</source>
-        <translation type="unfinished"></translation>
+        <translation>Prices...</translation>
     </message>
     <message>
         <source>Строки сметы</source>
-        <translation type="unfinished"></translation>
+        <translation>Estimate lines</translation>
     </message>
     <message>
         <source>Наименование</source>
-        <translation type="unfinished">Name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Кол-во</source>
-        <translation type="unfinished">Qty</translation>
+        <translation>Qty</translation>
     </message>
     <message>
         <source>Ед.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unit</translation>
     </message>
     <message>
         <source>Цена</source>
-        <translation type="unfinished"></translation>
+        <translation>Price</translation>
     </message>
     <message>
         <source>Сумма</source>
-        <translation type="unfinished"></translation>
+        <translation>Amount</translation>
     </message>
     <message>
         <source>Заказчик</source>
-        <translation type="unfinished"></translation>
+        <translation>Customer</translation>
     </message>
     <message>
         <source>Имя:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>Телефон:</source>
-        <translation type="unfinished"></translation>
+        <translation>Phone:</translation>
     </message>
     <message>
         <source>Номер заказа:</source>
-        <translation type="unfinished"></translation>
+        <translation>Order number:</translation>
     </message>
     <message>
         <source>Примечание:</source>
-        <translation type="unfinished"></translation>
+        <translation>Note:</translation>
     </message>
     <message>
         <source>Ваша фирма:</source>
-        <translation type="unfinished"></translation>
+        <translation>Your company:</translation>
     </message>
     <message>
         <source>Контакты фирмы:</source>
-        <translation type="unfinished"></translation>
+        <translation>Company contacts:</translation>
     </message>
     <message>
         <source>Данные заказчика не прочитаны: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not read the customer details: %1</translation>
     </message>
     <message>
         <source>Проект не сохранён: данные заказчика сохранятся рядом с ним, когда он будет сохранён и смета открыта снова.</source>
-        <translation type="unfinished"></translation>
+        <translation>The project is not saved: the customer details will be kept next to it once it is saved and the estimate is opened again.</translation>
     </message>
     <message>
         <source>Хранятся рядом с проектом: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kept next to the project: %1</translation>
     </message>
     <message>
         <source>Вывод</source>
-        <translation type="unfinished"></translation>
+        <translation>Output</translation>
     </message>
     <message>
         <source>PDF для заказчика...</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF for the customer...</translation>
     </message>
     <message>
         <source>PDF для цеха...</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF for the workshop...</translation>
     </message>
     <message>
         <source>Печать для заказчика...</source>
-        <translation type="unfinished"></translation>
+        <translation>Print for the customer...</translation>
     </message>
     <message>
         <source>CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV...</translation>
     </message>
     <message>
         <source>Цены: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Prices: %1</translation>
     </message>
     <message>
         <source>Цены не прочитаны, всё посчитано как 0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not read the prices; everything is counted as 0: %1</translation>
     </message>
     <message>
         <source>нет цены</source>
-        <translation type="unfinished"></translation>
+        <translation>no price</translation>
     </message>
     <message>
         <source>Итого: %1 %2&lt;br&gt;Наценка %3 %: %4 %2&lt;br&gt;НДС %5 %: %6 %2&lt;br&gt;&lt;b&gt;Всего: %7 %2&lt;/b&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtotal: %1 %2&lt;br&gt;Markup %3 %: %4 %2&lt;br&gt;VAT %5 %: %6 %2&lt;br&gt;&lt;b&gt;Total: %7 %2&lt;/b&gt;</translation>
     </message>
     <message>
         <source>Сохранено: %1</source>
-        <translation type="unfinished">Saved: %1</translation>
+        <translation>Saved: %1</translation>
     </message>
     <message>
         <source>Не удалось записать файл %1%2</source>
-        <translation type="unfinished">Could not write the file %1%2</translation>
+        <translation>Could not write the file %1%2</translation>
     </message>
     <message>
         <source>Файлы PDF (*.pdf)</source>
-        <translation type="unfinished">PDF files (*.pdf)</translation>
+        <translation>PDF files (*.pdf)</translation>
     </message>
     <message>
         <source>Смета для цеха</source>
-        <translation type="unfinished"></translation>
+        <translation>Workshop estimate</translation>
     </message>
     <message>
         <source>Смета отправлена на печать.</source>
-        <translation type="unfinished"></translation>
+        <translation>The estimate has been sent to the printer.</translation>
     </message>
     <message>
         <source>Не удалось напечатать смету.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not print the estimate.</translation>
     </message>
     <message>
         <source>Файлы CSV (*.csv)</source>
-        <translation type="unfinished">CSV files (*.csv)</translation>
+        <translation>CSV files (*.csv)</translation>
     </message>
     <message>
         <source>Данные заказчика не сохранены: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The customer details were not saved: %1</translation>
     </message>
 </context>
 <context>
     <name>EstimatePrint</name>
     <message>
         <source>Смета на шкаф-купе</source>
-        <translation type="unfinished"></translation>
+        <translation>Estimate for a sliding-door wardrobe</translation>
     </message>
     <message>
         <source>Смета для цеха: количества</source>
-        <translation type="unfinished"></translation>
+        <translation>Workshop estimate: quantities</translation>
     </message>
     <message>
         <source>, заказ № %1</source>
-        <translation type="unfinished"></translation>
+        <translation>, order No. %1</translation>
     </message>
     <message>
         <source>Заказчик: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Customer: %1</translation>
     </message>
     <message>
         <source>телефон: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>phone: %1</translation>
     </message>
     <message>
         <source>Проект: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Project: %1</translation>
     </message>
     <message>
         <source>Размеры: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensions: %1</translation>
     </message>
     <message>
         <source>Наименование</source>
-        <translation type="unfinished">Name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Кол-во</source>
-        <translation type="unfinished">Qty</translation>
+        <translation>Qty</translation>
     </message>
     <message>
         <source>Ед.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unit</translation>
     </message>
     <message>
         <source>Цена, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Price, %1</translation>
     </message>
     <message>
         <source>Сумма, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Amount, %1</translation>
     </message>
     <message>
         <source>нет цены</source>
-        <translation type="unfinished"></translation>
+        <translation>no price</translation>
     </message>
     <message>
         <source>Итого</source>
-        <translation type="unfinished">Total</translation>
+        <translation>Subtotal</translation>
     </message>
     <message>
         <source>Наценка %1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>Markup %1 %</translation>
     </message>
     <message>
         <source>НДС %1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>VAT %1 %</translation>
     </message>
     <message>
         <source>Всего</source>
-        <translation type="unfinished"></translation>
+        <translation>Total</translation>
     </message>
     <message>
         <source>Смета</source>
-        <translation type="unfinished"></translation>
+        <translation>Estimate</translation>
     </message>
     <message>
         <source>Смета для цеха</source>
-        <translation type="unfinished"></translation>
+        <translation>Workshop estimate</translation>
     </message>
     <message>
         <source>страницы не нарисованы</source>
-        <translation type="unfinished"></translation>
+        <translation>the pages were not drawn</translation>
     </message>
     <message>
         <source>Ш %1 × В %2 × Г %3 мм</source>
-        <translation type="unfinished"></translation>
+        <translation>W %1 × H %2 × D %3 mm</translation>
     </message>
 </context>
 <context>
@@ -1406,7 +1406,7 @@ The application will be closed.</translation>
     </message>
     <message>
         <source>Новый проект</source>
-        <translation type="unfinished">New project</translation>
+        <translation>New project</translation>
     </message>
 </context>
 <context>
@@ -1643,19 +1643,19 @@ The application will be closed.</translation>
     </message>
     <message>
         <source>Чертежи...</source>
-        <translation type="unfinished"></translation>
+        <translation>Drawings...</translation>
     </message>
     <message>
         <source>Смета...</source>
-        <translation type="unfinished"></translation>
+        <translation>Estimate...</translation>
     </message>
     <message>
         <source>Раскрой...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sheet layout...</translation>
     </message>
     <message>
         <source>Смета</source>
-        <translation type="unfinished"></translation>
+        <translation>Estimate</translation>
     </message>
 </context>
 <context>
@@ -1806,284 +1806,284 @@ The application will be closed.</translation>
     <name>PanelDrilling</name>
     <message>
         <source>конфирмат</source>
-        <translation type="unfinished"></translation>
+        <translation>confirmat screw</translation>
     </message>
     <message>
         <source>эксцентрик</source>
-        <translation type="unfinished"></translation>
+        <translation>cam fitting</translation>
     </message>
     <message>
         <source>шкант</source>
-        <translation type="unfinished"></translation>
+        <translation>dowel</translation>
     </message>
     <message>
         <source>Соединение %1 длиной %2 мм короче %3 мм: один крепёж посередине.</source>
-        <translation type="unfinished"></translation>
+        <translation>Joint %1 is %2 mm long, shorter than %3 mm: one fixing in the middle.</translation>
     </message>
     <message>
         <source>полкодержатель</source>
-        <translation type="unfinished"></translation>
+        <translation>shelf support</translation>
     </message>
     <message>
         <source>штангодержатель</source>
-        <translation type="unfinished"></translation>
+        <translation>rod holder</translation>
     </message>
     <message>
         <source>направляющая ящика</source>
-        <translation type="unfinished"></translation>
+        <translation>drawer runner</translation>
     </message>
     <message>
         <source>направляющей дверей</source>
-        <translation type="unfinished"></translation>
+        <translation>of the door track</translation>
     </message>
     <message>
         <source>направляющая дверей</source>
-        <translation type="unfinished"></translation>
+        <translation>door track</translation>
     </message>
     <message>
         <source>«%1 %2»: отверстие ⌀%3 (%4) в точке %5; %6</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1 %2&quot;: hole ⌀%3 (%4) at %5; %6</translation>
     </message>
     <message>
         <source>пропущено: ближе %1 мм к краю детали</source>
-        <translation type="unfinished"></translation>
+        <translation>skipped: closer than %1 mm to the part edge</translation>
     </message>
     <message>
         <source>пропущено: ближе %1 мм к отверстию «%2»</source>
-        <translation type="unfinished"></translation>
+        <translation>skipped: closer than %1 mm to the hole &quot;%2&quot;</translation>
     </message>
 </context>
 <context>
     <name>PanelSheets</name>
     <message>
         <source>Детали</source>
-        <translation type="unfinished">Parts</translation>
+        <translation>Parts</translation>
     </message>
     <message>
         <source>%1, %2 мм, М 1:%3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2 mm, scale 1:%3</translation>
     </message>
     <message>
         <source>кромка %1</source>
-        <translation type="unfinished"></translation>
+        <translation>band %1</translation>
     </message>
     <message>
         <source>волокна</source>
-        <translation type="unfinished"></translation>
+        <translation>grain</translation>
     </message>
 </context>
 <context>
     <name>PriceList</name>
     <message>
         <source>обратная косая черта допустима только перед | или \</source>
-        <translation type="unfinished"></translation>
+        <translation>a backslash is allowed only before | or \</translation>
     </message>
     <message>
         <source>пустое наименование</source>
-        <translation type="unfinished"></translation>
+        <translation>empty name</translation>
     </message>
     <message>
         <source>управляющий символ в наименовании</source>
-        <translation type="unfinished"></translation>
+        <translation>control character in the name</translation>
     </message>
     <message>
         <source>пробелы в начале или в конце наименования</source>
-        <translation type="unfinished"></translation>
+        <translation>spaces at the start or end of the name</translation>
     </message>
     <message>
         <source>%1 «%2» не число с точкой и не более чем двумя знаками после неё (до %3 цифр до точки)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 &quot;%2&quot; is not a number with a decimal point and at most two digits after it (up to %3 digits before the point)</translation>
     </message>
     <message>
         <source>ожидается «%1»</source>
-        <translation type="unfinished"></translation>
+        <translation>expected &quot;%1&quot;</translation>
     </message>
     <message>
         <source>неизвестный вид записи «%1»</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown record kind &quot;%1&quot;</translation>
     </message>
     <message>
         <source>цена</source>
-        <translation type="unfinished"></translation>
+        <translation>price</translation>
     </message>
     <message>
         <source>версия формата «%1» не поддерживается (ожидается %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>format version &quot;%1&quot; is not supported (%2 expected)</translation>
     </message>
     <message>
         <source>currency | знак</source>
-        <translation type="unfinished"></translation>
+        <translation>currency | symbol</translation>
     </message>
     <message>
         <source>знак валюты длиннее 8 символов</source>
-        <translation type="unfinished"></translation>
+        <translation>currency symbol longer than 8 characters</translation>
     </message>
     <message>
         <source> | проценты</source>
-        <translation type="unfinished"></translation>
+        <translation> | percent</translation>
     </message>
     <message>
         <source>процент</source>
-        <translation type="unfinished"></translation>
+        <translation>percentage</translation>
     </message>
     <message>
         <source>board | материал | толщина | m2 или sheet ДxШ | цена</source>
-        <translation type="unfinished"></translation>
+        <translation>board | material | thickness | m2 or sheet LxW | price</translation>
     </message>
     <message>
         <source>толщина</source>
-        <translation type="unfinished"></translation>
+        <translation>thickness</translation>
     </message>
     <message>
         <source>единица «%1» не m2 и не sheet ДxШ (мм, до %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>unit &quot;%1&quot; is neither m2 nor sheet LxW (mm, up to %2)</translation>
     </message>
     <message>
         <source>band | толщина | цена за метр</source>
-        <translation type="unfinished"></translation>
+        <translation>band | thickness | price per metre</translation>
     </message>
     <message>
         <source> | цена</source>
-        <translation type="unfinished"></translation>
+        <translation> | price</translation>
     </message>
     <message>
         <source>fitting | наименование | pc или m | цена</source>
-        <translation type="unfinished"></translation>
+        <translation>fitting | name | pc or m | price</translation>
     </message>
     <message>
         <source>единица «%1» не pc и не m</source>
-        <translation type="unfinished"></translation>
+        <translation>unit &quot;%1&quot; is neither pc nor m</translation>
     </message>
     <message>
         <source>labour | part, cut или band | цена</source>
-        <translation type="unfinished"></translation>
+        <translation>labour | part, cut or band | price</translation>
     </message>
     <message>
         <source>работа «%1» не part, не cut и не band</source>
-        <translation type="unfinished"></translation>
+        <translation>labour &quot;%1&quot; is not part, cut or band</translation>
     </message>
     <message>
         <source>extra | наименование | цена</source>
-        <translation type="unfinished"></translation>
+        <translation>extra | name | price</translation>
     </message>
     <message>
         <source>толщина 0</source>
-        <translation type="unfinished"></translation>
+        <translation>thickness 0</translation>
     </message>
     <message>
         <source>файл больше %1 байт</source>
-        <translation type="unfinished"></translation>
+        <translation>the file is larger than %1 bytes</translation>
     </message>
     <message>
         <source>в файле нулевой байт: это не текст</source>
-        <translation type="unfinished"></translation>
+        <translation>the file has a zero byte: it is not text</translation>
     </message>
     <message>
         <source>файл не в кодировке UTF-8</source>
-        <translation type="unfinished"></translation>
+        <translation>the file is not in UTF-8</translation>
     </message>
     <message>
         <source>строка %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>line %1: %2</translation>
     </message>
     <message>
         <source>концы строк то CR LF, то LF</source>
-        <translation type="unfinished"></translation>
+        <translation>line ends mix CR LF and LF</translation>
     </message>
     <message>
         <source>символ CR внутри строки</source>
-        <translation type="unfinished"></translation>
+        <translation>CR character inside a line</translation>
     </message>
     <message>
         <source>строка длиннее %1 символов</source>
-        <translation type="unfinished"></translation>
+        <translation>line longer than %1 characters</translation>
     </message>
     <message>
         <source>записей больше %1</source>
-        <translation type="unfinished"></translation>
+        <translation>more than %1 records</translation>
     </message>
     <message>
         <source>первая запись не «morvane-prices | 1»</source>
-        <translation type="unfinished"></translation>
+        <translation>the first record is not &quot;morvane-prices | 1&quot;</translation>
     </message>
     <message>
         <source>заголовок повторён</source>
-        <translation type="unfinished"></translation>
+        <translation>the header is repeated</translation>
     </message>
     <message>
         <source>повтор цены: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>duplicate price: %1</translation>
     </message>
     <message>
         <source>нет записи «morvane-prices | 1»: это не прайс-лист</source>
-        <translation type="unfinished"></translation>
+        <translation>no &quot;morvane-prices | 1&quot; record: this is not a price list</translation>
     </message>
     <message>
         <source>%1: файл не открывается (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: the file cannot be opened (%2)</translation>
     </message>
     <message>
         <source>заголовок «morvane-prices | 1» должен быть первой записью, и только один</source>
-        <translation type="unfinished"></translation>
+        <translation>the header &quot;morvane-prices | 1&quot; must be the first record, and the only one</translation>
     </message>
     <message>
         <source>нет заголовка «morvane-prices | 1»</source>
-        <translation type="unfinished"></translation>
+        <translation>no &quot;morvane-prices | 1&quot; header</translation>
     </message>
 </context>
 <context>
     <name>PriceListDialog</name>
     <message>
         <source>Цены</source>
-        <translation type="unfinished"></translation>
+        <translation>Prices</translation>
     </message>
     <message>
         <source>Вид: board — плита за м² (m2) или за лист (sheet ДЛИНАxШИРИНА: считать целыми листами), band — кромка за метр, door — двери за м² фасада, rail — направляющие за метр, fitting — фурнитура за штуку (pc) или метр (m), labour — работа (part, cut, band), extra — постоянная строка; vat, markup, waste, assembly — проценты; currency — знак валюты. Числа с точкой.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kind: board — board per m² (m2) or per sheet (sheet LENGTHxWIDTH: counted in whole sheets), band — edge band per metre, door — doors per m² of front, rail — door tracks per metre, fitting — fittings per piece (pc) or per metre (m), labour — work (part, cut, band), extra — a fixed line; vat, markup, waste, assembly — percentages; currency — the currency symbol. Numbers with a decimal point.</translation>
     </message>
     <message>
         <source>Вид</source>
-        <translation type="unfinished"></translation>
+        <translation>Kind</translation>
     </message>
     <message>
         <source>Наименование</source>
-        <translation type="unfinished">Name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Толщина, мм</source>
-        <translation type="unfinished"></translation>
+        <translation>Thickness, mm</translation>
     </message>
     <message>
         <source>Единица</source>
-        <translation type="unfinished"></translation>
+        <translation>Unit</translation>
     </message>
     <message>
         <source>Цена или %</source>
-        <translation type="unfinished"></translation>
+        <translation>Price or %</translation>
     </message>
     <message>
         <source>Добавить строку</source>
-        <translation type="unfinished"></translation>
+        <translation>Add row</translation>
     </message>
     <message>
         <source>Удалить строку</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete row</translation>
     </message>
     <message>
         <source>Цены не прочитаны: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not read the prices: %1</translation>
     </message>
     <message>
         <source>Исправьте файл в текстовом редакторе.</source>
-        <translation type="unfinished"></translation>
+        <translation>Correct the file in a text editor.</translation>
     </message>
     <message>
         <source>Строка %1: вид «%2» не из списка выше</source>
-        <translation type="unfinished"></translation>
+        <translation>Row %1: kind &quot;%2&quot; is not in the list above</translation>
     </message>
     <message>
         <source>Строка %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Row %1: %2</translation>
     </message>
 </context>
 <context>
@@ -2285,11 +2285,11 @@ The application will be closed.</translation>
     </message>
     <message>
         <source>Белый фон</source>
-        <translation type="unfinished"></translation>
+        <translation>White background</translation>
     </message>
     <message>
         <source>Не удалось подготовить изображение для печати, возможно, не хватает памяти.</source>
-        <translation type="unfinished">Could not prepare the picture for printing; there may not be enough memory.</translation>
+        <translation>Could not prepare the picture for printing; there may not be enough memory.</translation>
     </message>
 </context>
 <context>
@@ -2303,19 +2303,19 @@ The application will be closed.</translation>
     <name>PrinterOptionsDialog</name>
     <message>
         <source>Свойства принтера «%1»</source>
-        <translation type="unfinished"></translation>
+        <translation>Printer &quot;%1&quot; properties</translation>
     </message>
     <message>
         <source>Драйвер этого принтера не предлагает своих параметров.</source>
-        <translation type="unfinished"></translation>
+        <translation>The driver of this printer offers no settings of its own.</translation>
     </message>
     <message>
         <source>ОК</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Отмена</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -2529,227 +2529,227 @@ The application will be closed.</translation>
     </message>
     <message>
         <source>Белый фон</source>
-        <translation type="unfinished"></translation>
+        <translation>White background</translation>
     </message>
 </context>
 <context>
     <name>SheetDrawing</name>
     <message>
         <source>%1, %2 мм</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2 mm</translation>
     </message>
     <message>
         <source>%1 %2 × %3 мм: деталей %4, использовано %5 %, отходы %6 м², резов %7, длина резов %8 м</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 × %3 mm: %4 parts, %5 % used, waste %6 m², %7 cuts, cut length %8 m</translation>
     </message>
     <message>
         <source>Обрезок</source>
-        <translation type="unfinished"></translation>
+        <translation>Offcut</translation>
     </message>
     <message>
         <source>Лист</source>
-        <translation type="unfinished"></translation>
+        <translation>Sheet</translation>
     </message>
     <message>
         <source>%1: листов %2, использовано %3 %, отходы %4 м², резов %5, длина резов %6 м</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 sheets, %3 % used, waste %4 m², %5 cuts, cut length %6 m</translation>
     </message>
 </context>
 <context>
     <name>SheetLayoutDialog</name>
     <message>
         <source>Раскрой</source>
-        <translation type="unfinished"></translation>
+        <translation>Sheet layout</translation>
     </message>
     <message>
         <source>Не удалось создать файл запаса листов: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not create the sheet stock file: %1</translation>
     </message>
     <message>
         <source> Взяты листы по умолчанию.</source>
-        <translation type="unfinished"></translation>
+        <translation> The default sheets are used.</translation>
     </message>
     <message>
         <source>Листы</source>
-        <translation type="unfinished"></translation>
+        <translation>Sheets</translation>
     </message>
     <message>
         <source>Отмена</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Закрыть</source>
-        <translation type="unfinished">Close</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>2</source>
-        <translation type="unfinished"></translation>
+        <translation>2</translation>
     </message>
     <message>
         <source>3</source>
-        <translation type="unfinished"></translation>
+        <translation>3</translation>
     </message>
     <message>
         <source>4</source>
-        <translation type="unfinished"></translation>
+        <translation>4</translation>
     </message>
     <message>
         <source>без ограничения</source>
-        <translation type="unfinished"></translation>
+        <translation>unlimited</translation>
     </message>
     <message>
         <source>Направлений резов:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cut stages:</translation>
     </message>
     <message>
         <source>вдоль листа</source>
-        <translation type="unfinished"></translation>
+        <translation>along the sheet</translation>
     </message>
     <message>
         <source>поперёк листа</source>
-        <translation type="unfinished"></translation>
+        <translation>across the sheet</translation>
     </message>
     <message>
         <source>Первый рез:</source>
-        <translation type="unfinished"></translation>
+        <translation>First cut:</translation>
     </message>
     <message>
         <source>быстрый</source>
-        <translation type="unfinished"></translation>
+        <translation>quick</translation>
     </message>
     <message>
         <source>обычный</source>
-        <translation type="unfinished"></translation>
+        <translation>normal</translation>
     </message>
     <message>
         <source>долгий</source>
-        <translation type="unfinished"></translation>
+        <translation>thorough</translation>
     </message>
     <message>
         <source>Поиск:</source>
-        <translation type="unfinished"></translation>
+        <translation>Search:</translation>
     </message>
     <message>
         <source>Сначала обрезки со склада</source>
-        <translation type="unfinished"></translation>
+        <translation>Stock offcuts first</translation>
     </message>
     <message>
         <source>Рассчитать</source>
-        <translation type="unfinished"></translation>
+        <translation>Calculate</translation>
     </message>
     <message>
         <source>Пропил %1 мм, обзол %2 мм, деловой обрезок от %3 × %4 мм</source>
-        <translation type="unfinished"></translation>
+        <translation>Kerf %1 mm, edge trim %2 mm, usable offcut from %3 × %4 mm</translation>
     </message>
     <message>
         <source>Печать...</source>
-        <translation type="unfinished">Printing...</translation>
+        <translation>Print...</translation>
     </message>
     <message>
         <source>Сохранить PDF...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save PDF...</translation>
     </message>
     <message>
         <source>Сохранить CSV...</source>
-        <translation type="unfinished">Save CSV...</translation>
+        <translation>Save CSV...</translation>
     </message>
     <message>
         <source>%1 — лист %2 из %3, %4 %</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 — sheet %2 of %3, %4 %</translation>
     </message>
     <message>
         <source>Поиск прерван: показан лучший найденный раскрой.</source>
-        <translation type="unfinished"></translation>
+        <translation>Search stopped: the best layout found so far is shown.</translation>
     </message>
     <message>
         <source>Не помещаются ни на один лист: детали %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Parts that fit on no sheet: %1.</translation>
     </message>
     <message>
         <source>В списке деталей нет панелей для раскроя.</source>
-        <translation type="unfinished"></translation>
+        <translation>The cut list has no panels to lay out.</translation>
     </message>
     <message>
         <source>Раскрой: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sheet layout: %1</translation>
     </message>
     <message>
         <source>Файлы CSV (*.csv)</source>
-        <translation type="unfinished">CSV files (*.csv)</translation>
+        <translation>CSV files (*.csv)</translation>
     </message>
     <message>
         <source>Сохранено: %1</source>
-        <translation type="unfinished">Saved: %1</translation>
+        <translation>Saved: %1</translation>
     </message>
     <message>
         <source>Не удалось записать файл %1: %2</source>
-        <translation type="unfinished">Could not write the file %1: %2</translation>
+        <translation>Could not write the file %1: %2</translation>
     </message>
     <message>
         <source>Файлы PDF (*.pdf)</source>
-        <translation type="unfinished">PDF files (*.pdf)</translation>
+        <translation>PDF files (*.pdf)</translation>
     </message>
     <message>
         <source>Отправлено на печать</source>
-        <translation type="unfinished">Sent to the printer</translation>
+        <translation>Sent to the printer</translation>
     </message>
     <message>
         <source>Не удалось напечатать</source>
-        <translation type="unfinished">Printing failed</translation>
+        <translation>Printing failed</translation>
     </message>
 </context>
 <context>
     <name>SheetLayoutPrint</name>
     <message>
         <source>%1 — %2, лист %3 из %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 — %2, sheet %3 of %4</translation>
     </message>
     <message>
         <source>Не удалось записать файл «%1».</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not write the file &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
     <name>SheetStockFile</name>
     <message>
         <source>неизвестная запись «%1» (ожидаются kerf, trim, min offcut, sheet, offcut)</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown record &quot;%1&quot; (expected kerf, trim, min offcut, sheet, offcut)</translation>
     </message>
     <message>
         <source>в записи «%1» не хватает полей</source>
-        <translation type="unfinished"></translation>
+        <translation>too few fields in the record &quot;%1&quot;</translation>
     </message>
     <message>
         <source>лишнее поле «%1»</source>
-        <translation type="unfinished"></translation>
+        <translation>extra field &quot;%1&quot;</translation>
     </message>
     <message>
         <source>«%1» — не число (десятичный разделитель — точка)</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; is not a number (the decimal separator is a point)</translation>
     </message>
     <message>
         <source>число «%1» вне допустимых пределов</source>
-        <translation type="unfinished"></translation>
+        <translation>the number &quot;%1&quot; is out of range</translation>
     </message>
     <message>
         <source>запись «%1» повторяется</source>
-        <translation type="unfinished"></translation>
+        <translation>the record &quot;%1&quot; is repeated</translation>
     </message>
     <message>
         <source>строка не является текстом в UTF-8</source>
-        <translation type="unfinished"></translation>
+        <translation>the line is not UTF-8 text</translation>
     </message>
     <message>
         <source>Файл запаса листов «%1», строка %2: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sheet stock file &quot;%1&quot;, line %2: %3.</translation>
     </message>
     <message>
         <source>Не удалось открыть файл запаса листов «%1»: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not open the sheet stock file &quot;%1&quot;: %2.</translation>
     </message>
     <message>
         <source>Файл запаса листов «%1» слишком велик.</source>
-        <translation type="unfinished"></translation>
+        <translation>The sheet stock file &quot;%1&quot; is too large.</translation>
     </message>
 </context>
 <context>
