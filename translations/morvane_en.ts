@@ -1157,6 +1157,10 @@ The application will be closed.</translation>
         <source>Данные заказчика не сохранены: %1</source>
         <translation>The customer details were not saved: %1</translation>
     </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>EstimatePrint</name>

@@ -19,6 +19,7 @@
 #include "estimate/Estimate.h"
 #include "estimate/EstimateCsv.h"
 #include "estimate/EstimatePrint.h"
+#include "estimate/LayoutSheetCount.h"
 #include "estimate/PriceList.h"
 #include "estimate/QuotePicture.h"
 #include "core/QuoteSettings.h"
@@ -381,7 +382,9 @@ bool CommandLine::quote(const EngineBinding& engine, tess_project project, const
                                    : PriceList::listFile(PrintCommand::userFolder(), QApplication::applicationDirPath());
     const std::optional<PriceList> prices = PriceList::read(pricesFile, error);
     if (!prices) return false;
-    const Estimate estimate = Estimate::compute(CutList::fromEngine(engine, project), *prices);
+    const CutList list = CutList::fromEngine(engine, project);
+    const Estimate estimate =
+        Estimate::compute(list, *prices, LayoutSheetCount::of(list, SheetStockFile::defaultPath()));
     if (!estimate.missing().isEmpty()) std::fprintf(stderr, "morvane: %s\n", qPrintable(estimate.warning()));
     if (QFileInfo(request.output).suffix().toLower() == QLatin1String("csv")) return EstimateCsv::save(estimate, output, error);
     EstimatePrint::Details details;

@@ -1,8 +1,10 @@
 #include "drawings/DrawingsDialog.h"
 
+#include "core/UserGuide.h"
 #include "core/AppSettings.h"
 #include "core/EngineBinding.h"
 #include "widgets/DialogGeometry.h"
+#include "widgets/GuideHelp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,6 +40,7 @@ DrawingsDialog::DrawingsDialog(const EngineBinding& engine, tess_project project
     : QDialog(parent), engine_(engine), projectName_(projectName) {
     setObjectName(QStringLiteral("DrawingsDialog"));
     DialogGeometry::remember(*this);
+    GuideHelp::addShortcut(this, UserGuide::kWorkshop, QStringLiteral("drawings"));
     setWindowTitle(tr("Чертежи"));
     parts_ = CutList::readParts(engine_, project);
     auto* layout = new QVBoxLayout(this);

@@ -1,14 +1,18 @@
 #include "estimate/EstimateDialog.h"
 
+#include "core/UserGuide.h"
 #include "core/AppSettings.h"
 #include "core/EngineBinding.h"
 #include "estimate/CustomerInfo.h"
 #include "estimate/EstimateCsv.h"
+#include "estimate/LayoutSheetCount.h"
 #include "estimate/Money.h"
 #include "estimate/PriceListDialog.h"
 #include "estimate/QuotePicture.h"
 #include "core/QuoteSettings.h"
+#include "sheetlayout/SheetStockFile.h"
 #include "widgets/DialogGeometry.h"
+#include "widgets/GuideHelp.h"
 #include "widgets/Shell.h"
 
 #include <QDate>
@@ -62,8 +66,10 @@ EstimateDialog::EstimateDialog(const EngineBinding& engine, tess_project project
       applicationFolder_(applicationFolder) {
     setObjectName(QStringLiteral("EstimateDialog"));
     DialogGeometry::remember(*this);
+    GuideHelp::addShortcut(this, UserGuide::kWorkshop, QStringLiteral("estimate"));
     setWindowTitle(projectFile_.isEmpty() ? tr("Смета") : tr("Смета: %1").arg(QFileInfo(projectFile_).fileName()));
     list_ = CutList::fromEngine(engine_, project_);
+    sheetCount_ = LayoutSheetCount::of(list_, SheetStockFile::defaultPath());
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -103,6 +109,7 @@ EstimateDialog::EstimateDialog(const EngineBinding& engine, tess_project project
     status_->setWordWrap(true);
     layout->addWidget(status_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     connect(editPrices, &QPushButton::clicked, this, &EstimateDialog::editPrices);
@@ -176,7 +183,7 @@ void EstimateDialog::loadPrices() {
 }
 
 void EstimateDialog::recompute() {
-    estimate_ = Estimate::compute(list_, prices_);
+    estimate_ = Estimate::compute(list_, prices_, sheetCount_);
     lines_->setRowCount(0);
     bool first = true;
     EstimateLine::Group group{};

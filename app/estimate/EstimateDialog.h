@@ -55,6 +55,7 @@ private:
     CutList list_;
     PriceList prices_;
     Estimate estimate_;
+    Estimate::SheetCount sheetCount_;  // whole sheets from the sheet layout
     QImage picture_;
     QTableWidget* lines_ = nullptr;
     QLabel* pricesLabel_ = nullptr;

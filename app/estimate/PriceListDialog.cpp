@@ -1,6 +1,8 @@
 #include "estimate/PriceListDialog.h"
+#include "core/UserGuide.h"
 
 #include "widgets/DialogGeometry.h"
+#include "widgets/GuideHelp.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -46,6 +48,7 @@ PriceListDialog::PriceListDialog(const QString& source, const QString& target, Q
     : QDialog(parent), target_(target) {
     setObjectName(QStringLiteral("PriceListDialog"));
     DialogGeometry::remember(*this);
+    GuideHelp::addShortcut(this, UserGuide::kWorkshop, QStringLiteral("prices"));
     setWindowTitle(tr("Цены"));
     auto* layout = new QVBoxLayout(this);
     auto* help = new QLabel(tr("Вид: board — плита за м² (m2) или за лист (sheet ДЛИНАxШИРИНА: считать целыми "

@@ -1,5 +1,6 @@
 // The "Раскрой" dialog.
 #include "sheetlayout/SheetLayoutDialog.h"
+#include "core/UserGuide.h"
 
 #include "sheetlayout/SheetDrawing.h"
 #include "sheetlayout/SheetLayoutCsv.h"
@@ -7,6 +8,7 @@
 #include "sheetlayout/SheetStockFile.h"
 #include "sheetlayout/SheetView.h"
 #include "widgets/DialogGeometry.h"
+#include "widgets/GuideHelp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,6 +53,7 @@ SheetLayoutDialog::SheetLayoutDialog(const CutList& list, const QString& project
     : QDialog(parent), list_(list), projectName_(projectName) {
     setObjectName(QStringLiteral("SheetLayoutDialog"));
     DialogGeometry::remember(*this);
+    GuideHelp::addShortcut(this, UserGuide::kWorkshop, QStringLiteral("sheet-layout"));
     setWindowTitle(tr("Раскрой"));
     QString reason;
     if (!SheetStockFile::writeDefaultsIfMissing(stockFile, &reason))

@@ -6,6 +6,7 @@
 #include "cutlist/CutList.h"
 #include "estimate/CustomerInfo.h"
 #include "estimate/Estimate.h"
+#include "estimate/LayoutSheetCount.h"
 #include "estimate/EstimateCsv.h"
 #include "estimate/EstimatePrint.h"
 #include "estimate/PriceList.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -124,6 +126,40 @@ void EstimateOfPartsTest::sheetCountFromALayout() {
     QCOMPARE(laidOut.lines()[0].sum, qint64(1329498));
     const Estimate fallback = Estimate::compute(list, handWorkedPriceList(), [](const QString&, double) { return -1; });
     QCOMPARE(fallback.lines()[1].quantity, qint64(2000));
+}
+
+// The sheets the sheet layout gives with the stock file: on 3050 x 2070 sheets the oak boards take
+// at least as many sheets as their area needs; a board with a panel no sheet holds is counted by
+// area (-1): the 2400 x 2200 back on the 2440 x 1220 back-panel sheets, and with the defaults (no
+// file) the 2800 mm roof on 2800 x 2070 sheets less their trim. A broken stock file leaves all to
+// the area.
+void EstimateOfPartsTest::sheetCountOfTheStockFile() {
+    QTemporaryDir folder;
+    const auto writeFile = [&folder](const QString& name, const QByteArray& text) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() ? file.fileName() : QString();
+    };
+    const CutList list = CutList::fromParts(EstimateTestData::handWorkedParts());
+    const QString oak = QStringLiteral("дуб, светлый");
+    double oakArea = 0;
+    for (const CutListSummary::Board& board : list.summary().boards) {
+        if (board.material == oak) oakArea = board.squareMetres;
+    }
+    QVERIFY(oakArea > 0);
+
+    const QString large = writeFile(QStringLiteral("large.txt"), "sheet; *; 0-6; 2440; 1220\nsheet; *; *; 3050; 2070\n");
+    const Estimate::SheetCount count = LayoutSheetCount::of(list, large);
+    QVERIFY(count);
+    const int oakSheets = count(oak, 16);
+    QVERIFY2(oakSheets >= int(std::ceil(oakArea / (3.03 * 2.05))) && oakSheets <= 3, qPrintable(QString::number(oakSheets)));
+    QCOMPARE(count(QStringLiteral("цвет #FFFFFF"), 3), -1);
+    QCOMPARE(count(QStringLiteral("нет такого"), 16), -1);
+
+    const Estimate::SheetCount defaults = LayoutSheetCount::of(list, folder.filePath(QStringLiteral("none.txt")));
+    QVERIFY(defaults);
+    QCOMPARE(defaults(oak, 16), -1);
+
+    QVERIFY(!LayoutSheetCount::of(list, writeFile(QStringLiteral("broken.txt"), "sheet; *; *; много; 2070\n")));
 }
 
 // The customer's quote carries the workshop, the customer, the lines with prices, the warning and

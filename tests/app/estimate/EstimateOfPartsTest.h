@@ -9,6 +9,7 @@ class EstimateOfPartsTest final : public QObject {
 private Q_SLOTS:
     void handWorkedWardrobe();
     void sheetCountFromALayout();
+    void sheetCountOfTheStockFile();
     void quoteAndWorkshopPdf();
     void csvReadsBack();
     void customerBesideTheProject();
