@@ -20,6 +20,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -99,6 +100,8 @@ void MainPageActions::createControls(QWidget* panel) {
     sizesLayout->addRow(setSizes);
     layout->addWidget(sizes);
     connect(setSizes, &QPushButton::clicked, this, &MainPageActions::setNewSizes);
+    // Enter in a size edit sets the sizes as the button does.
+    for (UnitDecimalSpinBox* edit : sizeEdits_) edit->installEventFilter(this);
 
     auto* sides = new QGroupBox(QCoreApplication::translate("MainPageActions", "Полки боковые"), panel);
     sides->setObjectName(QStringLiteral("GroupBoxSides"));
@@ -194,6 +197,14 @@ void MainPageActions::bindEngine() {
 
 bool MainPageActions::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && (watched == left_.check || watched == right_.check)) engineToComponents();
+    if (event->type() == QEvent::KeyPress &&
+        std::find(sizeEdits_.begin(), sizeEdits_.end(), watched) != sizeEdits_.end()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            setNewSizes();
+            return true;
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 

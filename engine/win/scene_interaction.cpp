@@ -283,13 +283,13 @@ void SCENE_INTERACTION::left_pressed(PROJECT* project, INTERACTION_WINDOW& windo
     }
 }
 
-bool SCENE_INTERACTION::key_pressed(PROJECT& project, unsigned long keysym) {
+bool SCENE_INTERACTION::key_pressed(PROJECT& project, unsigned long keysym, double step) {
     double dx = 0, dy = 0;
     switch (keysym) {
-        case XK_Left: dx = -1; break;
-        case XK_Right: dx = 1; break;
-        case XK_Up: dy = 1; break;
-        case XK_Down: dy = -1; break;
+        case XK_Left: dx = -step; break;
+        case XK_Right: dx = step; break;
+        case XK_Up: dy = step; break;
+        case XK_Down: dy = -step; break;
         default: break;
     }
     if (dx != 0 || dy != 0) return move_selection(project, dx, dy);
@@ -307,6 +307,13 @@ bool SCENE_INTERACTION::key_pressed(PROJECT& project, unsigned long keysym) {
             return true;
         case XK_Delete:
             return delete_selection(project);
+        case XK_Escape: {
+            // Only with nothing in progress: a drag keeps its own course.
+            WARDROBE& wardrobe = project.wardrobe();
+            if (capturing_ || drop_kind_ != DROP_NONE || !wardrobe.selected) return false;
+            wardrobe.select(nullptr, false);
+            return true;
+        }
         default:
             return false;
     }

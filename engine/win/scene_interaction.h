@@ -89,8 +89,9 @@ public:
     void left_pressed(PROJECT* project, INTERACTION_WINDOW& window, bool editor_enabled);
     // Ends a drag: applies a host drop, deletes a dragged element left outside the wardrobe.
     void left_released(PROJECT* project, INTERACTION_WINDOW& window);
-    // Delete, Z, Y and the arrow keys (X key symbols); true when the key was handled.
-    bool key_pressed(PROJECT& project, unsigned long keysym);
+    // Delete, Z, Y, Escape (clears the selection) and the arrow keys, which move the selection by
+    // step millimetres (X key symbols); true when the key was handled.
+    bool key_pressed(PROJECT& project, unsigned long keysym, double step);
     // The project recorded an undo state or went to another one: unless this object recorded it,
     // the run of arrow-key moves ends.
     void wardrobe_replaced();

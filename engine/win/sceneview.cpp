@@ -540,7 +540,9 @@ bool SCENEVIEW::key_down(unsigned long key) {
         frame_visible_ = !frame_visible_;
         return true;
     }
-    const bool handled = interaction_.key_pressed(*shown, key);
+    // Arrow steps: 1 mm, 10 with Shift, 100 with Ctrl.
+    const double step = control_held() ? 100 : shift_held() ? 10 : 1;
+    const bool handled = interaction_.key_pressed(*shown, key, step);
     if (handled) invalidate();
     return handled;
 }

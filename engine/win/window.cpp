@@ -900,6 +900,8 @@ void WINDOW::define_cursor(unsigned long cursor) {
 
 bool WINDOW::control_held() const { return message_state_ & ControlMask; }
 
+bool WINDOW::shift_held() const { return message_state_ & ShiftMask; }
+
 bool WINDOW::is_button_down(int button) const {
     if (button < 1 || button > 5) return false;
     return message_state_ & (Button1Mask << (button - 1));

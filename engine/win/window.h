@@ -167,6 +167,7 @@ protected:
     bool is_button_down(int button) const;
     // Whether a Control key was down when the key being handled was pressed.
     bool control_held() const;
+    bool shift_held() const;
     // The cursor shown over the window (an X cursor id; 0 = the parent's).
     void define_cursor(unsigned long cursor);
     unsigned long defined_cursor() const { return cursor_; }

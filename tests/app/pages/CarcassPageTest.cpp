@@ -125,6 +125,15 @@ void CarcassPageTest::sizesWithinTheRangesResizeTheWardrobe() {
     QCOMPARE(after.height, 2200.0);
     QCOMPARE(app_.engine->api().settings_get_depth(), 550.0);
     QCOMPARE(after.thickness, 16.0);
+
+    // Enter in a size edit sets the sizes as the button does; a bad value is refused the same way.
+    auto* height = control<UnitDecimalSpinBox>(window, "EditMainSizeH");
+    retype(height, QStringLiteral("210"));
+    QCOMPARE(messageShownBy([&] { QTest::keyClick(height, Qt::Key_Return); }), QString());
+    QCOMPARE(wardrobeSize(*app_.engine, window.handles().project).height, 2100.0);
+    retype(height, QStringLiteral("1"));
+    QCOMPARE(messageShownBy([&] { QTest::keyClick(height, Qt::Key_Enter); }).isEmpty(), false);
+    QCOMPARE(wardrobeSize(*app_.engine, window.handles().project).height, 2100.0);
 }
 
 void CarcassPageTest::absentSideSectionShowsTheDefaults() {

@@ -166,6 +166,14 @@ protected:
         XTestFakeKeyEvent(display_, code, False, 0);
         XSync(display_, False);
     }
+    // A key press with a modifier (XK_Shift_L, XK_Control_L) held.
+    void key_with(KeySym modifier, KeySym keysym) {
+        const KeyCode held = XKeysymToKeycode(display_, modifier);
+        XTestFakeKeyEvent(display_, held, True, 0);
+        key(keysym);
+        XTestFakeKeyEvent(display_, held, False, 0);
+        XSync(display_, False);
+    }
     // A key press, waiting until the scene saw a change of `probe`.
     template <typename F>
     bool key_changes(KeySym keysym, F probe) {

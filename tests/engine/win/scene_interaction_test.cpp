@@ -211,6 +211,25 @@ TEST_F(SceneInputTest, ArrowRunsRecordOneUndoStateEach) {
     EXPECT_FALSE(can_undo());
 }
 
+// Shift makes an arrow's step 10 mm and Ctrl 100 mm; Escape then clears the selection, and an
+// arrow with nothing selected moves nothing.
+TEST_F(SceneInputTest, ModifiersLengthenTheArrowStepAndEscapeClearsTheSelection) {
+    ASSERT_NO_FATAL_FAILURE(select_shelf());
+    auto bottom = [&] { return locked([&](SCENEVIEW&) { return shelf()->bounds.bottom; }); };
+    const double start = bottom();
+    key_with(XK_Shift_L, XK_Up);
+    ASSERT_TRUE(wait_for([&] { return bottom() != start; }));
+    EXPECT_DOUBLE_EQ(bottom(), start + 10);
+    key_with(XK_Control_L, XK_Down);
+    ASSERT_TRUE(wait_for([&] { return bottom() != start + 10; }));
+    EXPECT_DOUBLE_EQ(bottom(), start + 10 - 100);
+
+    key(XK_Escape);
+    ASSERT_TRUE(wait_for([&] { return selected() == nullptr; }));
+    key(XK_Up);
+    EXPECT_FALSE(wait_for([&] { return bottom() != start - 90; }, 300ms));
+}
+
 TEST_F(SceneInputTest, AnArrowMovesAShelfWithWhatIsAttachedToIt) {
     // A partition standing on the shelf follows it.
     ENTITY* partition = locked([](SCENEVIEW& v) {
