@@ -478,6 +478,17 @@ void SCENEVIEW::thread_ended() { snapshot_.abandon(); }
 
 unsigned long SCENEVIEW::drag_cursor() const { return owner().drag_cursor(); }
 
+// A highlight belongs to the pointer: it ends when the pointer leaves the scene, unless a drag
+// that holds the pointer is still going on.
+void SCENEVIEW::pointer_left() {
+    PROJECT* shown = project();
+    if (!shown || interaction_.capturing() || is_button_down(1) || is_button_down(3)) return;
+    WARDROBE& wardrobe = shown->wardrobe();
+    if (!wardrobe.highlighted) return;
+    wardrobe.highlight(nullptr);
+    invalidate();
+}
+
 void SCENEVIEW::mouse_move(int x, int y) {
     WINDOW::mouse_move(x, y);
     PROJECT* shown = project();

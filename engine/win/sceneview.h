@@ -56,6 +56,7 @@ public:
     void resized(int width, int height) override;
     // Highlighting, selection and the editing keys (see SCENE_INTERACTION).
     void mouse_move(int x, int y) override;
+    void pointer_left() override;
     void left_down(int x, int y) override;
     void left_up(int x, int y) override;
     void right_down(int x, int y) override;

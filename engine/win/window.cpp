@@ -64,7 +64,8 @@ constexpr unsigned kFormatDrawToWindow = 0x04;
 constexpr unsigned kFormatSupportOpenGl = 0x20;
 
 constexpr long kWindowEvents = ExposureMask | StructureNotifyMask | VisibilityChangeMask | KeyPressMask |
-                               ButtonPressMask | ButtonReleaseMask | PointerMotionMask | FocusChangeMask;
+                               ButtonPressMask | ButtonReleaseMask | PointerMotionMask | FocusChangeMask |
+                               LeaveWindowMask;
 
 std::atomic<int> g_live_windows{0};
 
@@ -502,6 +503,7 @@ std::optional<Message> WINDOW::Native::translate(const XEvent& event) {
         case ButtonPress:
         case ButtonRelease:
         case MotionNotify:
+        case LeaveNotify:
             break;
         default:
             return std::nullopt;
@@ -636,6 +638,13 @@ void WINDOW::Native::handle_event(const XEvent& event) {
             w.mouse_move(static_cast<int16_t>(event.xmotion.x), static_cast<int16_t>(event.xmotion.y));
             break;
         }
+        case LeaveNotify: {
+            // Into a child (the scroll bars) is still inside; grab notifications are no leaving.
+            if (event.xcrossing.detail == NotifyInferior || event.xcrossing.mode != NotifyNormal) break;
+            WindowLockScope lock(w, kSourceWindow, __LINE__);
+            w.pointer_left();
+            break;
+        }
         case ButtonPress: {
             const int x = static_cast<int16_t>(event.xbutton.x), y = static_cast<int16_t>(event.xbutton.y);
             const unsigned button = event.xbutton.button;
@@ -743,6 +752,8 @@ void WINDOW::draw(bool) {
 void WINDOW::before_message() { apply_scrollbar_request(); }
 
 void WINDOW::resized(int, int) {}
+
+void WINDOW::pointer_left() {}
 
 void WINDOW::mouse_move(int x, int y) {
     mouse_prev_[0] = mouse_[0];

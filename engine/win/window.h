@@ -86,6 +86,8 @@ public:
     virtual void resized(int width, int height);
     // Pointer handlers take client coordinates in pixels.
     virtual void mouse_move(int x, int y);
+    // The pointer left the window (to another window, or the window was hidden under it).
+    virtual void pointer_left();
     virtual void left_down(int x, int y);
     virtual void left_up(int x, int y);
     virtual void right_down(int x, int y);

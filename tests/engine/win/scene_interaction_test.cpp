@@ -74,6 +74,21 @@ TEST_F(SceneInputTest, ClickSelectsAShelfAndEmptySpaceSelectsNone) {
     EXPECT_FALSE(can_undo()) << "selecting records no undo state";
 }
 
+// A highlight ends when the pointer leaves the scene (here for the screen's top right corner, where
+// no window is), and comes back when it returns over the shelf.
+TEST_F(SceneInputTest, HighlightEndsWhenThePointerLeavesTheScene) {
+    const std::optional<std::array<int, 2>> at = shelf_point();
+    ASSERT_TRUE(at.has_value());
+    auto highlighted = [&] { return locked([](SCENEVIEW& v) { return v.project()->wardrobe().highlighted; }); };
+    move_to((*at)[0], (*at)[1]);
+    ASSERT_TRUE(wait_for([&] { return highlighted() == shelf_; }));
+    XTestFakeMotionEvent(display_, -1, DisplayWidth(display_, DefaultScreen(display_)) - 2, 2, 0);
+    XSync(display_, False);
+    EXPECT_TRUE(wait_for([&] { return highlighted() == nullptr; }));
+    move_to((*at)[0], (*at)[1]);
+    EXPECT_TRUE(wait_for([&] { return highlighted() == shelf_; }));
+}
+
 // A scene view that counts the frames it shows and the times it asks whether it wants one.
 class CountingScene : public SCENEVIEW {
 public:
