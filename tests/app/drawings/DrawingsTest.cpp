@@ -2,7 +2,7 @@
 
 #include "app/cutlist/PdfInfo.h"
 #include "app/drawings/DxfReadBack.h"
-#include "app/drawings/HandWorkedWardrobe.h"
+#include "app/cutlist/HandWorkedWardrobe.h"
 #include "app/support/ModalAnswer.h"
 #include "app/support/StoredSettings.h"
 #include "app/support/TestEnvironment.h"

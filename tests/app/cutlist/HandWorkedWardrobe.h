@@ -1,5 +1,6 @@
-// The wardrobe worked out by hand in the cut list's test, built through the real engine: carcass
-// 2400 x 2200 x 600, a partition, two shelves, a rod, a left section of three shelves, three doors.
+// The wardrobe the cut list, the drawings and the drilling are worked out by hand for, built
+// through the real engine: carcass 2400 x 2200 x 600, a partition, two shelves, a rod, a left
+// section of three shelves, three doors.
 #pragma once
 
 #include "core/EngineBinding.h"
