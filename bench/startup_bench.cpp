@@ -56,14 +56,15 @@ bool isViewable(xcb_window_t window) {
     return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-// Depth-first search for viewable windows named name below parent.
+// Depth-first search for viewable windows below parent whose name ends with name (the main
+// window's title begins with the project's).
 void findWindows(xcb_window_t parent, const QByteArray& name, std::vector<xcb_window_t>& found) {
     xcb_connection_t* c = connection();
     Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr), &std::free);
     if (!tree) return;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        if (windowName(children[i]) == name && isViewable(children[i])) found.push_back(children[i]);
+        if (windowName(children[i]).endsWith(name) && isViewable(children[i])) found.push_back(children[i]);
         findWindows(children[i], name, found);
     }
 }

@@ -1598,10 +1598,6 @@ The application will be closed.</translation>
         <translation>Save</translation>
     </message>
     <message>
-        <source>Экспорт</source>
-        <translation>Export</translation>
-    </message>
-    <message>
         <source>Детали</source>
         <translation>Parts</translation>
     </message>
@@ -1660,6 +1656,14 @@ The application will be closed.</translation>
     <message>
         <source>Смета</source>
         <translation>Estimate</translation>
+    </message>
+    <message>
+        <source>Картинка</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>3D-модель</source>
+        <translation>3D model</translation>
     </message>
 </context>
 <context>

@@ -202,7 +202,7 @@ void MainWindow::connectActions() {
     connect(m.hideUnits, &QAction::triggered, this, &MainWindow::onUnits);
     for (QAction* unit : m.showUnits) connect(unit, &QAction::triggered, this, &MainWindow::onUnits);
     connect(pageControl_, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
-    connect(m.saveAsImage, &QAction::triggered, this, &MainWindow::onSaveAsImage);
+    for (QAction* picture : {m.saveAsImage, m.buttonPicture}) connect(picture, &QAction::triggered, this, &MainWindow::onSaveAsImage);
 
     connect(m.userGuide, &QAction::triggered, this, [] { GuideHelp::open(UserGuide::chapter(UserGuide::kContents)); });
     // The address is looked up on each use: a base address configured meanwhile counts.

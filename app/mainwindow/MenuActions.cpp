@@ -110,7 +110,8 @@ MenuActions::MenuActions(QMainWindow* window) : QObject(window), window_(window)
     buttonNewProject = make("ButtonNewProject", tr("Новый"), {}, "document-new");
     buttonOpenProject = make("ButtonOpenProject", tr("Открыть"), {}, "document-open");
     buttonSaveProject = make("ButtonSaveProject", tr("Сохранить"), {}, "document-save");
-    buttonExportProject = make("ButtonExportProject", tr("Экспорт"), {}, "document-export");
+    buttonPicture = make("ButtonPicture", tr("Картинка"), {}, "image-x-generic");
+    buttonExportProject = make("ButtonExportProject", tr("3D-модель"), {}, "document-export");
     buttonPrint = make("ButtonPrint", tr("Печать"), {}, "document-print");
     buttonCutList = make("ButtonCutList", tr("Детали"), {}, "x-office-spreadsheet");
     buttonEstimate = make("ButtonEstimate", tr("Смета"), {}, "accessories-calculator");
@@ -234,8 +235,8 @@ void MenuActions::buildToolBar(QMainWindow* window) {
     popupMenuSave->addAction(saveAsImage);
     buttonSaveProject->setMenu(popupMenuSave);
 
-    const std::array<QAction*, 13> layout{buttonNewProject, buttonOpenProject, buttonSaveProject,
-                                          buttonExportProject, nullptr, buttonPrint, buttonCutList, buttonEstimate, nullptr,
+    const std::array<QAction*, 14> layout{buttonNewProject, buttonOpenProject, buttonSaveProject,
+                                          buttonPicture, buttonExportProject, nullptr, buttonPrint, buttonCutList, buttonEstimate, nullptr,
                                           buttonUndo, buttonRedo, nullptr, buttonHelp};
     for (QAction* action : layout) {
         if (!action) {

@@ -59,7 +59,8 @@ public:
     QAction* buttonNewProject;
     QAction* buttonOpenProject;
     QAction* buttonSaveProject;
-    QAction* buttonExportProject;
+    QAction* buttonPicture;  // the picture export
+    QAction* buttonExportProject;  // the Collada export, captioned "3D-модель"
     QAction* buttonPrint;
     QAction* buttonCutList;
     QAction* buttonEstimate;

@@ -394,7 +394,7 @@ void MainWindowTest::captionsAndShortcuts() {
             QVERIFY2(button->icon().pixmap(button->iconSize(), 1.0).size() == button->iconSize(), qPrintable(button->text()));
         }
     }
-    QCOMPARE(buttons, (QStringList{"Новый", "Открыть", "Сохранить", "Экспорт", "Печать", "Детали", "Смета",
+    QCOMPARE(buttons, (QStringList{"Новый", "Открыть", "Сохранить", "Картинка", "3D-модель", "Печать", "Детали", "Смета",
                                    "Отменить", "Повторить", "Сообщество"}));
 }
 

@@ -22,10 +22,10 @@ TIMEOUT_S = 60
 
 NAMES = {
     "ru": (["Файл", "Правка", "Вид", "Язык", "Справка"],
-           ["Новый", "Открыть", "Сохранить", "Экспорт", "Печать", "Детали", "Смета", "Отменить", "Повторить", "Сообщество"],
+           ["Новый", "Открыть", "Сохранить", "Картинка", "3D-модель", "Печать", "Детали", "Смета", "Отменить", "Повторить", "Сообщество"],
            ["Основные параметры", "Конфигурация шкафа", "Редактор дверей"]),
     "en": (["File", "Edit", "View", "Language", "Help"],
-           ["New", "Open", "Save", "Export", "Print", "Parts", "Estimate", "Undo", "Redo", "Community"],
+           ["New", "Open", "Save", "Picture", "3D model", "Print", "Parts", "Estimate", "Undo", "Redo", "Community"],
            ["Main parameters", "Wardrobe layout", "Door editor"]),
 }
 LOCALES = {"ru": "ru_RU.UTF-8", "en": "en_US.UTF-8"}
