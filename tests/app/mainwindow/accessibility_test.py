@@ -18,7 +18,7 @@ import time
 
 import pyatspi
 
-TIMEOUT_S = 60
+TIMEOUT_S = 120
 
 NAMES = {
     "ru": (["Файл", "Правка", "Вид", "Язык", "Справка"],
@@ -41,6 +41,9 @@ INTERACTIVE = {
 
 def find_application(pid):
     desktop = pyatspi.Registry.getDesktop(0)
+    # The desktop's list of applications is cached at the first look: an application that
+    # registers later (a slow start on a busy machine) is seen only once the cache is dropped.
+    desktop.clear_cache()
     for app in desktop:
         try:
             if app is not None and app.get_process_id() == pid:
