@@ -8,6 +8,7 @@
 #include "app/estimate/EstimateOfPartsTest.h"
 #include "app/estimate/PriceListTest.h"
 #include "app/notices/NoticeTextTest.h"
+#include "app/pages/DoorDivisionTest.h"
 #include "app/print/PageLayoutTest.h"
 #include "app/sheetlayout/SheetOptimiserTest.h"
 #include "app/sheetlayout/SheetStockFileTest.h"
@@ -33,9 +34,10 @@ int main(int argc, char* argv[]) {
     EstimateOfPartsTest estimateOfParts;
     PriceListTest priceList;
     NoticeTextTest noticeText;
+    DoorDivisionTest doorDivision;
     PageLayoutTest pageLayout;
     SheetOptimiserTest sheetOptimiser;
     SheetStockFileTest sheetStockFile;
     return TestMain::run({&settings, &catalogueFiles, &imageUtilities, &cutListOfParts, &drillingOfParts,
-                          &estimateOfParts, &priceList, &noticeText, &pageLayout, &sheetOptimiser, &sheetStockFile});
+                          &estimateOfParts, &priceList, &noticeText, &doorDivision, &pageLayout, &sheetOptimiser, &sheetStockFile});
 }
