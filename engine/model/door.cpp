@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/log.h"
 #include "base/text.h"
 #include "model/kinds.h"
 #include "model/xml_attributes.h"
@@ -32,6 +33,7 @@ void DOOR::copy_from(const ENTITY& source, const IdMap& map) {
     if (const auto* door = dynamic_cast<const DOOR*>(&source)) {
         line_no = door->line_no;
         cx = door->cx;
+        panels = door->panels;
     }
 }
 
@@ -41,6 +43,7 @@ void DOOR::save_xml(tinyxml2::XMLElement& element, TextureList& textures) const 
     set_double_attribute(element, "cx", cx);
     set_double_attribute(element, "thickness", thickness);
     save_xml_tail(element, textures);
+    if (!panels.empty()) save_panels_xml(element, panels, textures);
 }
 
 void DOOR::load_xml(const tinyxml2::XMLElement& element, const IdMap& map, TEXTURE_REGISTRY* textures) {
@@ -50,6 +53,10 @@ void DOOR::load_xml(const tinyxml2::XMLElement& element, const IdMap& map, TEXTU
     cx = read_double_attribute(element, "cx");
     thickness = read_double_attribute(element, "thickness");
     ENTITY::load_xml(element, map, textures);
+    std::string why;
+    if (!load_panels_xml(element, bounds.top - bounds.bottom, textures, panels, why))
+        log("Ошибка! Панели двери %s не прочитаны (%s): дверь оставлена одной панелью\n", name.c_str(), why.c_str());
+    panels_changed();
 }
 
 void DOOR::follow_anchor(ENTITY* anchor) {
@@ -67,7 +74,11 @@ void DOOR::rebuild(const Vec3& s, const Vec3&, bool size_changed, bool) {
         binding.scale_x = 1 / s.x;
         binding.scale_y = 1 / s.y;
     }
+    if (size_changed) fit_panel_heights(panels, s.y);
     rebuild_panel(s, size_changed);
+    if (size_changed) panels_changed();
 }
+
+void DOOR::panels_changed() {}
 
 }  // namespace tess

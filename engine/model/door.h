@@ -2,6 +2,9 @@
 // the front (Z from 0 back to -thickness), rail 1 directly behind it. Millimetres.
 #pragma once
 
+#include <vector>
+
+#include "model/door_panels.h"
 #include "model/shelf.h"
 
 namespace tess {
@@ -24,8 +27,14 @@ public:
     void rebuild(const Vec3& size, const Vec3& position, bool size_changed, bool position_changed) override;
     void set_thickness(double value) override { thickness = value; }
 
+    // Called after the panels, their materials or the profile colour changed.
+    void panels_changed();
+
     int line_no = 0;  // the rail
     double cx = 0;    // the door width
+    // From the top down, adding up to the door's height; empty for a door of one board of the
+    // box's material (as doors were before they had panels).
+    std::vector<DOOR_PANEL> panels;
 };
 
 }  // namespace tess
