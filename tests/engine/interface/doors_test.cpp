@@ -1,6 +1,9 @@
 // Door panels, door systems and profile colours through the C interface: edits are single undo
 // steps that survive a save and a load, bad input is refused without a trace, a file written
 // before doors had panels loads and saves to the same bytes, and the overlap lays the doors out.
+#include <poll.h>
+
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -301,6 +304,97 @@ TEST_F(DoorsTest, AFileFromBeforePanelsLoadsAndSavesToTheSameBytes) {
     api.project_undo(project);
     api.project_save_wardrobe(project, w(copy.string()).c_str());
     EXPECT_EQ(read_text(copy), read_text(fixture));
+}
+
+// ---- Drawing ----------------------------------------------------------------------------------
+
+// A picture of the scene, rows from the bottom, RGBA.
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    // Mean red, green, blue over the middle of the picture (a fifth of each side around the centre).
+    std::array<double, 3> middle() const {
+        std::array<double, 3> sum{};
+        int count = 0;
+        for (int y = height * 2 / 5; y < height * 3 / 5; ++y)
+            for (int x = width * 2 / 5; x < width * 3 / 5; ++x, ++count)
+                for (int c = 0; c < 3; ++c) sum[size_t(c)] += rgba[size_t((y * width + x) * 4 + c)];
+        for (double& s : sum) s /= std::max(count, 1);
+        return sum;
+    }
+    int differing_pixels(const Shot& other) const {
+        int count = 0;
+        for (size_t i = 0; i + 3 < rgba.size() && i + 3 < other.rgba.size(); i += 4)
+            if (std::abs(rgba[i] - other.rgba[i]) + std::abs(rgba[i + 1] - other.rgba[i + 1]) +
+                    std::abs(rgba[i + 2] - other.rgba[i + 2]) > 30)
+                ++count;
+        return count;
+    }
+};
+
+double distance(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    return std::fabs(a[0] - b[0]) + std::fabs(a[1] - b[1]) + std::fabs(a[2] - b[2]);
+}
+
+class DoorsSceneTest : public DoorsTest {
+protected:
+    Shot shot(tess_scene scene) {
+        Shot s;
+        const int event = api.scene_take_shot_ex(scene, 240, 180);
+        if (event < 0) return s;
+        pollfd fd{event, POLLIN, 0};
+        uint64_t count = 0;
+        if (poll(&fd, 1, 20000) != 1 || read(event, &count, sizeof count) != sizeof count) return s;
+        const auto* pixels = static_cast<const uint8_t*>(api.scene_acquire_shot_data(scene, &s.width, &s.height, 0));
+        if (pixels) s.rgba.assign(pixels, pixels + size_t(s.width) * size_t(s.height) * 4);
+        api.scene_release_shot_data(scene);
+        return s;
+    }
+    // The only door in two panels of one kind.
+    void fill(int infill, int tint, uint32_t colour) {
+        const double h = door_height(0);
+        const tess_door_panel two[2] = {panel(h / 2, infill, tint, colour), panel(h / 2, infill, tint, colour)};
+        ASSERT_EQ(api.wardrobe_set_door_panels(project, 0, two, 2), 1);
+    }
+};
+
+// Board, mirror, clear glass and frosted glass each look their own in the materials view, and the
+// wire-frame view shows the frame's profiles as lines.
+TEST_F(DoorsSceneTest, MirrorAndGlassDrawUnlikeBoard) {
+    const tess_scene scene = create_scene(nullptr, 320, 240);
+    ASSERT_NE(scene, 0);
+    api.scene_set_viewmode(scene, TESS_VIEW_MATERIALS);
+    api.wardrobe_create_doors(project, 1, 0);
+
+    fill(TESS_INFILL_BOARD, 0, 0x6B3A1E);
+    const Shot board = shot(scene);
+    ASSERT_FALSE(board.rgba.empty());
+    fill(TESS_INFILL_MIRROR, 0, 0);
+    const Shot mirror = shot(scene);
+    fill(TESS_INFILL_GLASS, 0, 0);
+    const Shot glass = shot(scene);
+    fill(TESS_INFILL_GLASS, 1, 0);
+    const Shot frosted = shot(scene);
+    fill(TESS_INFILL_GLASS, 2, 0x20A040);
+    const Shot painted = shot(scene);
+
+    const std::array<double, 3> b = board.middle(), m = mirror.middle(), g = glass.middle(), f = frosted.middle(),
+                                p = painted.middle();
+    EXPECT_GT(distance(m, b), 60) << "mirror unlike board";
+    EXPECT_GT(distance(g, b), 60) << "glass unlike board";
+    EXPECT_GT(distance(m, g), 20) << "mirror unlike glass";
+    EXPECT_GT(distance(f, g), 20) << "frosted unlike clear glass";
+    EXPECT_GT(m[2], b[2] + 40) << "the mirror is bright and cool";
+    EXPECT_GT(p[1], p[0] + 30) << "back-painted glass shows its colour";
+
+    // Wire-frame: the frame's profiles are lines a door of one board does not have.
+    api.scene_set_viewmode(scene, TESS_VIEW_WIREFRAME);
+    const Shot framed = shot(scene);
+    const tess_door_panel one = panel(door_height(0), TESS_INFILL_BOARD, 0, 0x6B3A1E);
+    ASSERT_EQ(api.wardrobe_set_door_panels(project, 0, &one, 1), 1);
+    const Shot plain = shot(scene);
+    EXPECT_GT(framed.differing_pixels(plain), 200);
+    api.scene_destroy(scene);
 }
 
 // Broken panel or system data in a file: the rest loads, the door keeps one panel of its material
