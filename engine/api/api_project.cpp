@@ -47,18 +47,8 @@ void with_project_void(const char* export_name, tess_project handle, Body&& body
     });
 }
 
-// 0x00RRGGBB in, each channel divided by 255.
-Colour colour_from_rgb(uint32_t rgb) {
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(rgb & 0xFF) / 255.0f};
-}
-
 // A channel 0..1 times 255, truncated.
 uint32_t channel_byte(float value) { return static_cast<uint32_t>(value * 255.0f) & 0xFF; }
-
-uint32_t rgb_from_colour(const Colour& c) {
-    return (channel_byte(c[0]) << 16) | (channel_byte(c[1]) << 8) | channel_byte(c[2]);
-}
 
 uint32_t argb_from_rgba(const Rgba& c) {
     return (channel_byte(c[3]) << 24) | (channel_byte(c[0]) << 16) | (channel_byte(c[1]) << 8) | channel_byte(c[2]);

@@ -18,6 +18,7 @@
 #include "document/project.h"
 #include "document/project_file.h"
 #include "texture/texture.h"
+#include "model/door.h"
 #include "model/entity.h"
 #include "model/kinds.h"
 #include "model/wardrobe.h"
@@ -479,8 +480,12 @@ std::string collada_name(const std::string& name) {
 
 ExportList collect_wardrobe_export(const WARDROBE& wardrobe) {
     ExportList list;
-    for (const auto& e : wardrobe.entities)
-        if (const GEOMETRY* node = e->geometry()) node->collect_export(list);
+    for (const auto& e : wardrobe.entities) {
+        if (e->kind == TESS_KIND_DOOR)
+            static_cast<DOOR*>(e.get())->collect_export(list);
+        else if (const GEOMETRY* node = e->geometry())
+            node->collect_export(list);
+    }
     wardrobe.back_panel.collect_export(list);
     if (wardrobe.left_section_width > 0) wardrobe.left_section_box.collect_export(list);
     if (wardrobe.right_section_width > 0) wardrobe.right_section_box.collect_export(list);

@@ -6,6 +6,7 @@
 #include "base/defaults.h"
 #include "base/log.h"
 #include "document/project_file.h"
+#include "model/door.h"
 #include "model/kinds.h"
 #include "tessarine.h"
 
@@ -149,6 +150,23 @@ int PROJECT::create_doors(int count_a, int count_b) {
 
 int PROJECT::remove_doors() {
     return edit(project_line::kRemoveDoors, true, [](WARDROBE& w) { w.remove_doors(); });
+}
+
+int PROJECT::set_door_panels(int door, const std::vector<DOOR_PANEL>& panels) {
+    const auto fitting = [&](const WARDROBE& w) {
+        const DOOR* d = w.door_at(door);
+        return d && check_panels(panels, d->bounds.top - d->bounds.bottom).empty();
+    };
+    return edit_when(project_line::kDoorPanels, true, fitting,
+                     [&](WARDROBE& w) { w.set_door_panels(*w.door_at(door), panels); });
+}
+
+int PROJECT::set_door_system(const DOOR_SYSTEM& system) {
+    return edit(project_line::kDoorSystem, true, [&](WARDROBE& w) { w.set_door_system(system); });
+}
+
+int PROJECT::set_profile_colour(int code) {
+    return edit(project_line::kProfileColour, true, [code](WARDROBE& w) { w.set_profile_colour(code); });
 }
 
 std::unique_ptr<ENTITY> PROJECT::create_user_object(int kind) {

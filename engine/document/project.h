@@ -50,6 +50,9 @@ inline constexpr int kRemoveDoors = 429;
 inline constexpr int kColladaExport = 448;
 inline constexpr int kGltfExport = 456;
 inline constexpr int kReset = 579;
+inline constexpr int kDoorPanels = 600;
+inline constexpr int kDoorSystem = 610;
+inline constexpr int kProfileColour = 620;
 }  // namespace project_line
 
 // View-refresh hints passed to the scenes after project operations.
@@ -117,6 +120,11 @@ public:
     // Counts below 0 or above kMaxDoorsPerRail, and a total of 0, are refused and logged.
     int create_doors(int count_a, int count_b);
     int remove_doors();
+    // Checked panels for the door at `door` (list order among the doors); nothing for no such door.
+    int set_door_panels(int door, const std::vector<DOOR_PANEL>& panels);
+    // A checked system; the doors are re-spaced with its overlap.
+    int set_door_system(const DOOR_SYSTEM& system);
+    int set_profile_colour(int code);
     // A new element of the kind for the scene to drag in: clears the selection first
     // (TESS_EVENT_SELECTION_CHANGED); the element is not inserted. None for an unknown kind. The caller holds the lock while it
     // hands the element on. None either when the design is full (kMaxElementsBeforeNew), logged.

@@ -186,6 +186,55 @@ TESSARINE_API int wardrobe_get_parts_count(tess_project project);
 /* Fills part with the part at index (0 to count - 1) and gives 1; an index out of range or a null
  * part is refused, giving 0 and writing nothing. */
 TESSARINE_API int wardrobe_get_part(tess_project project, int index, tess_part* part);
+/* Sliding doors as they are built: a frame of aluminium profiles (two vertical handles, a top and
+ * a bottom profile and a divider between panels) holding 1 to 6 infill panels stacked from the
+ * top down. Doors are counted in the order of wardrobe_get_part. */
+enum { TESS_INFILL_BOARD = 0, TESS_INFILL_MIRROR = 1, TESS_INFILL_GLASS = 2 };
+/* tint: mirror 0 silver, 1 bronze, 2 graphite; glass 0 clear, 1 frosted, 2 back-painted (in colour) */
+typedef struct tess_door_panel {
+    double height;          /* on the door's face; the panels add up to the door's height */
+    int halves;             /* 1: two vertical halves with a vertical divider in the middle */
+    int infill;             /* TESS_INFILL_ */
+    int tint;
+    uint32_t colour;        /* 0x00RRGGBB: a board without texture; back-painted glass */
+    tess_texture texture;   /* a board's texture (a handle this project gave out); 0 for a colour */
+    double texture_scale;   /* repetitions per millimetre; 0 stretches the texture over the panel */
+} tess_door_panel;
+enum { TESS_PROFILE_SILVER = 0, TESS_PROFILE_CHAMPAGNE, TESS_PROFILE_BRONZE, TESS_PROFILE_BLACK, TESS_PROFILE_WHITE };
+/* A door system: how the doors overlap, the visible sizes of its profiles and the deductions
+ * from the door's size to each profile's cut length and each infill's cut size. Millimetres,
+ * each finite and 0 to 1000. */
+typedef struct tess_door_system {
+    tess_char name[64];      /* NUL-terminated */
+    double overlap;          /* neighbouring doors overlap (20 in the default system) */
+    double handle_width;     /* visible width of a vertical handle profile */
+    double top_height, bottom_height, divider_height;   /* visible heights of those profiles */
+    double handle_cut;       /* handle profile length = door height - handle_cut */
+    double rail_cut;         /* top and bottom profile length = door width - rail_cut */
+    double divider_cut;      /* divider length = door width - divider_cut */
+    double board_width, board_top, board_bottom, board_divider;  /* infill deductions, board */
+    double glass_width, glass_top, glass_bottom, glass_divider;  /* infill deductions, 4 mm mirror/glass */
+} tess_door_system;
+TESSARINE_API int wardrobe_get_door_count(tess_project project);
+/* The selected door's index; -1 without a selected door. */
+TESSARINE_API int wardrobe_get_selected_door(tess_project project);
+/* The selected door's selected panel (from the top); -1 for the whole door or no selected door. */
+TESSARINE_API int wardrobe_get_selected_door_panel(tess_project project);
+/* Writes up to max panels of the door and gives their count (1 to 6); 0 for no such door. A door
+ * of one material gives one board panel of its height. */
+TESSARINE_API int wardrobe_get_door_panels(tess_project project, int door, tess_door_panel* out, int max);
+/* Replaces the door's panels in one undo step and gives 1. Refused (0): no such door, a count
+ * outside 1 to 6, heights that are not finite and positive or do not add up to the door's height
+ * within 0.01, an unknown infill or tint, a colour above 0xFFFFFF, an unknown texture or a scale
+ * that is not finite and 0 or more. One board panel makes the door one of that material. */
+TESSARINE_API int wardrobe_set_door_panels(tess_project project, int door, const tess_door_panel* panels, int count);
+TESSARINE_API void wardrobe_get_door_system(tess_project project, tess_door_system* out);
+/* Takes the system in one undo step and lays the doors out again with its overlap; 1 when taken,
+ * 0 when refused (a number out of bounds, a name without its NUL). */
+TESSARINE_API int wardrobe_set_door_system(tess_project project, const tess_door_system* system);
+/* TESS_PROFILE_ code of the wardrobe's profiles; setting it is one undo step, other codes are refused. */
+TESSARINE_API void wardrobe_set_profile_colour(tess_project project, int code);
+TESSARINE_API int wardrobe_get_profile_colour(tess_project project);
 /* Whether the selection could move to (x, y); 0 without a selection. Nothing changes. Positions
  * are finite and within 1 000 000 of the origin. */
 TESSARINE_API int wardrobe_test_selection_move_to(tess_project project, double x, double y);

@@ -104,6 +104,7 @@ std::unique_ptr<ENTITY> WARDROBE::remove(ENTITY* element) {
     if (element == selected) {
         selection_visible = false;
         selected = nullptr;
+        selected_panel = -1;
         if (project) project->notify(TESS_EVENT_SELECTION_CHANGED);
     }
     if (element == highlighted) {
@@ -166,7 +167,10 @@ void WARDROBE::forget_references(const std::vector<std::unique_ptr<ENTITY>>& doo
                        list.end());
         }
     }
-    if (gone.count(selected)) selected = nullptr;
+    if (gone.count(selected)) {
+        selected = nullptr;
+        selected_panel = -1;
+    }
     if (gone.count(highlighted)) highlighted = nullptr;
 }
 
@@ -282,6 +286,7 @@ void WARDROBE::show_frame(ENTITY* element, bool selection) {
 
 void WARDROBE::select(ENTITY* element, bool force) {
     if (element != selected || force) {
+        if (element != selected) selected_panel = -1;
         selected = element;
         selection_visible = element != nullptr;
         if (element) show_frame(element, true);

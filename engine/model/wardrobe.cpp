@@ -65,6 +65,7 @@ WARDROBE::~WARDROBE() {
 void WARDROBE::reset() {
     selection_visible = false;
     selected = nullptr;
+    selected_panel = -1;
     if (project) project->notify(TESS_EVENT_SELECTION_CHANGED);
     highlight_visible = false;
     highlighted = nullptr;
@@ -82,6 +83,8 @@ void WARDROBE::reset() {
     back_texture.texture = nullptr;
     back_colour = {0.8f, 0.8f, 0.8f};
     back_panel.binding.texture = nullptr;
+    door_system = default_door_system();
+    profile_colour = PROFILE_SILVER;
     name_nodes();
 }
 
@@ -155,6 +158,7 @@ void WARDROBE::layout_section_box(int side) {
 void WARDROBE::clear_selection_and_highlight() {
     selection_visible = false;
     selected = nullptr;
+    selected_panel = -1;
     if (project) project->notify(TESS_EVENT_SELECTION_CHANGED);
     highlight_visible = false;
     highlighted = nullptr;
@@ -183,7 +187,7 @@ void WARDROBE::rescale_interior(double rx, double ry, bool thickness_changed) {
     for (size_t i = kWallCount; i < entities.size(); ++i)
         if (entities[i]->kind == TESS_KIND_DOOR) ++doors;
     const double step = doors ? width / doors : 0;
-    const double door_width = step + 20;  // neighbouring doors overlap by 20
+    const double door_width = step + door_system.overlap;  // neighbouring doors overlap
     double offset = 0;
 
     for (size_t i = kWallCount; i < entities.size(); ++i) {

@@ -17,6 +17,7 @@
 
 #include "texture/texture.h"
 #include "geometry/shapes.h"
+#include "model/door_panels.h"
 #include "model/entity.h"
 
 namespace tinyxml2 {
@@ -25,10 +26,13 @@ class XMLElement;
 
 namespace tess {
 
+class DOOR;
 class WALLH;
 class WALLV;
 
 using Colour = std::array<float, 3>;  // r, g, b in 0..1
+Colour colour_from_rgb(uint32_t rgb);  // 0x00RRGGBB
+uint32_t rgb_from_colour(const Colour& colour);
 
 // More doors than this on one rail are taken for a caller's mistake.
 inline constexpr int kMaxDoorsPerRail = 50;
@@ -90,13 +94,21 @@ public:
     // ---- Doors
     void layout_doors(int count_a, int count_b);
     void remove_doors();
+    // A door's place among the doors (list order), -1 for none; the door at that place or none.
+    int door_index(const ENTITY* door) const;
+    DOOR* door_at(int index) const;
+    // Takes a checked system and re-spaces the doors with its overlap.
+    void set_door_system(const DOOR_SYSTEM& system);
+    // Checked panels; one plain board panel makes the door one of that material again.
+    void set_door_panels(DOOR& door, std::vector<DOOR_PANEL> panels);
+    void set_profile_colour(int code);
 
     // ---- Materials
     void set_body_texture(const TEXTURE_BINDING* binding, double scale);
     void set_body_colour(const Colour& colour);
     void set_back_texture(const TEXTURE_BINDING* binding, double scale);
     void set_back_colour(const Colour& colour);
-    // For the selected door only.
+    // For the selected door only: its selected panel (made a board), or every panel without one.
     void set_door_texture(const TEXTURE_BINDING* binding, double scale);
     void set_door_colour(const Colour& colour);
     // For one door (other elements are left alone). The door's geometry keeps its own copy of the
@@ -174,6 +186,9 @@ public:
     Colour body_colour{0.855f, 0.6f, 0.388f};
     TEXTURE_BINDING back_texture;
     Colour back_colour{0.8f, 0.8f, 0.8f};
+    DOOR_SYSTEM door_system = default_door_system();
+    int profile_colour = PROFILE_SILVER;
+    int selected_panel = -1;  // of the selected door, from the top; -1 the whole door
 
 private:
     void name_nodes();

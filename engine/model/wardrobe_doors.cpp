@@ -1,18 +1,18 @@
 // The sliding doors: laid out side by side over the opening between the side walls, neighbours
-// overlapping by 20 mm and alternating between the front and rear rails.
+// overlapping as the door system says and alternating between the front and rear rails; the
+// wardrobe's door system and the panels of its doors.
+#include <algorithm>
+
 #include "base/defaults.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "model/door.h"
+#include "model/door_panels.h"
 #include "model/kinds.h"
 #include "model/wall.h"
 #include "model/wardrobe.h"
 
 namespace tess {
-
-namespace {
-constexpr double kDoorOverlap = 20;
-}
 
 void WARDROBE::layout_doors(int count_a, int count_b) {
     if (!top_wall) return;
@@ -29,7 +29,7 @@ void WARDROBE::layout_doors(int count_a, int count_b) {
     }
     const double x0 = left_wall->bounds.right, x1 = right_wall->bounds.left;
     const double step = (x1 - x0) / n;
-    const double door_width = step + kDoorOverlap;
+    const double door_width = step + door_system.overlap;
     double x = x0;
     auto advance = [&] {
         x += step;
@@ -73,6 +73,54 @@ void WARDROBE::remove_doors() {
         return nullptr;
     }())
         delete_with_subtree(door);
+}
+
+int WARDROBE::door_index(const ENTITY* door) const {
+    const std::vector<ENTITY*> doors = elements_of_kind(TESS_KIND_DOOR);
+    const auto it = std::find(doors.begin(), doors.end(), door);
+    return it == doors.end() ? -1 : static_cast<int>(it - doors.begin());
+}
+
+DOOR* WARDROBE::door_at(int index) const {
+    const std::vector<ENTITY*> doors = elements_of_kind(TESS_KIND_DOOR);
+    if (index < 0 || index >= static_cast<int>(doors.size())) return nullptr;
+    return static_cast<DOOR*>(doors[static_cast<size_t>(index)]);
+}
+
+void WARDROBE::set_door_system(const DOOR_SYSTEM& system) {
+    door_system = system;
+    const int n = count_of_kind(TESS_KIND_DOOR);
+    if (n == 0) {
+        notify_changed();
+        return;
+    }
+    const int front = std::min(n, kMaxDoorsPerRail);
+    layout_doors(front, n - front);
+}
+
+void WARDROBE::set_door_panels(DOOR& door, std::vector<DOOR_PANEL> panels) {
+    // One plain board panel is the door of one material: kept as such, it is saved as it always was.
+    if (panels.size() == 1 && !panels[0].halves && panels[0].infill == INFILL_BOARD) {
+        const DOOR_PANEL& p = panels[0];
+        if (p.texture.texture)
+            texture_door(door, p.texture, p.texture_scale);
+        else
+            colour_door(door, colour_from_rgb(p.colour));
+        door.panels.clear();
+    } else {
+        door.panels = std::move(panels);
+    }
+    door.panels_changed();
+    if (selected == &door && selected_panel >= static_cast<int>(std::max<size_t>(door.panels.size(), 1)))
+        selected_panel = -1;
+    notify_changed();
+}
+
+void WARDROBE::set_profile_colour(int code) {
+    if (!is_profile_colour(code)) return;
+    profile_colour = code;
+    for (ENTITY* e : elements_of_kind(TESS_KIND_DOOR)) static_cast<DOOR*>(e)->panels_changed();
+    notify_changed();
 }
 
 }  // namespace tess

@@ -2,6 +2,7 @@
 // that translucent drawing composes correctly.
 #include <utility>
 
+#include "model/door.h"
 #include "model/kinds.h"
 #include "model/wardrobe.h"
 
@@ -41,6 +42,10 @@ void WARDROBE::draw(const Matrix& view, bool with_edges, bool show_doors) {
     if (right_section_width > 0) right_section_box.render(view, with_edges);
     for (ENTITY* e : draw_list) {
         if (e->kind == TESS_KIND_DOOR && !show_doors) continue;
+        if (e->kind == TESS_KIND_DOOR) {
+            static_cast<DOOR*>(e)->draw(view, with_edges);
+            continue;
+        }
         if (GEOMETRY* node = e->geometry()) node->render(view, with_edges);
     }
 }

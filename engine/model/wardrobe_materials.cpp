@@ -8,6 +8,21 @@
 
 namespace tess {
 
+// Each channel divided by 255.
+Colour colour_from_rgb(uint32_t rgb) {
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(rgb & 0xFF) / 255.0f};
+}
+
+namespace {
+// A channel 0..1 times 255, truncated.
+uint32_t channel_byte(float value) { return static_cast<uint32_t>(value * 255.0f) & 0xFF; }
+}  // namespace
+
+uint32_t rgb_from_colour(const Colour& c) {
+    return (channel_byte(c[0]) << 16) | (channel_byte(c[1]) << 8) | channel_byte(c[2]);
+}
+
 void paint(GEOMETRY& node, const TEXTURE_BINDING& texture, const Colour& colour) {
     if (texture.texture) {
         node.color = {colour[0], colour[1], colour[2], 0.5f};
@@ -78,12 +93,33 @@ void WARDROBE::colour_door(ENTITY& door, const Colour& colour) {
     static_cast<DOOR&>(door).box.set_color(colour[0], colour[1], colour[2]);
 }
 
+// The door's panels become boards of the material: the selected one, or all without a selection.
 void WARDROBE::set_door_texture(const TEXTURE_BINDING* binding, double scale) {
-    if (binding && selected) texture_door(*selected, *binding, scale);
+    if (!binding || !selected || selected->kind != TESS_KIND_DOOR) return;
+    auto& door = static_cast<DOOR&>(*selected);
+    if (selected_panel < 0 || door.panels.empty()) texture_door(door, *binding, scale);
+    for (size_t i = 0; i < door.panels.size(); ++i) {
+        if (selected_panel >= 0 && static_cast<size_t>(selected_panel) != i) continue;
+        DOOR_PANEL& p = door.panels[i];
+        p.infill = INFILL_BOARD;
+        p.texture = *binding;
+        p.texture_scale = scale;
+    }
+    door.panels_changed();
 }
 
 void WARDROBE::set_door_colour(const Colour& colour) {
-    if (selected) colour_door(*selected, colour);
+    if (!selected || selected->kind != TESS_KIND_DOOR) return;
+    auto& door = static_cast<DOOR&>(*selected);
+    if (selected_panel < 0 || door.panels.empty()) colour_door(door, colour);
+    for (size_t i = 0; i < door.panels.size(); ++i) {
+        if (selected_panel >= 0 && static_cast<size_t>(selected_panel) != i) continue;
+        DOOR_PANEL& p = door.panels[i];
+        p.infill = INFILL_BOARD;
+        p.texture.texture = nullptr;
+        p.colour = rgb_from_colour(colour);
+    }
+    door.panels_changed();
 }
 
 }  // namespace tess

@@ -68,6 +68,9 @@ void WARDROBE::save_xml(tinyxml2::XMLElement& element, TextureList& textures) {
     back_texture.save_to_element(*back);
     textures.push_back(body_texture.texture);
     textures.push_back(back_texture.texture);
+    // Written only when it is not the default, so that a design without it saves as it always did.
+    if (door_system != default_door_system() || profile_colour != PROFILE_SILVER)
+        save_door_system_xml(*element.InsertNewChildElement("door_system"), door_system, profile_colour);
 
     renumber();
     for (const auto& e : entities) e->save_xml(*element.InsertNewChildElement("entity"), textures);
@@ -112,6 +115,11 @@ bool WARDROBE::load_xml(const tinyxml2::XMLElement& element, TEXTURE_REGISTRY* t
         if (const auto* back = element.FirstChildElement("texture_bg")) back_texture.load_from_element(*back, *textures);
     }
     paint_carcass_boards();
+    if (const auto* system = element.FirstChildElement("door_system")) {
+        std::string why;
+        if (!load_door_system_xml(*system, door_system, profile_colour, why))
+            log("Ошибка! Система дверей не прочитана (%s): используется стандартная\n", why.c_str());
+    }
 
     IdMap map;
     for (const auto* item = element.FirstChildElement("entity"); item; item = item->NextSiblingElement("entity")) {
@@ -264,6 +272,8 @@ void WARDROBE::copy_from(WARDROBE& other) {
     back_texture = other.back_texture;
     back_colour = other.back_colour;
     thickness = other.thickness;
+    door_system = other.door_system;
+    profile_colour = other.profile_colour;
     back_panel.share_from(other.back_panel);
     left_section_box.share_from(other.left_section_box);
     right_section_box.share_from(other.right_section_box);

@@ -16,6 +16,7 @@
 #include "document/project.h"
 #include "geometry/font.h"
 #include "geometry/model.h"
+#include "model/door.h"
 #include "model/kinds.h"
 #include "model/wardrobe.h"
 #include "win/glx_master.h"
@@ -405,6 +406,10 @@ uint64_t SCENEVIEW::picture_key() const {
         f.add(e.get());
         f.add(e->bounds);
         if (const GEOMETRY* node = e->geometry()) f.add_node(*node);
+        if (e->kind == TESS_KIND_DOOR) {
+            f.add(static_cast<const DOOR*>(e.get())->pieces_revision);
+            f.add(w.selected_panel);
+        }
     }
     f.add(w.selected);
     f.add(w.selection_visible);
