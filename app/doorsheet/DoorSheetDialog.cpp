@@ -137,7 +137,7 @@ void DoorSheetDialog::fillTables() {
                                QString::number(p.quantity), colour});
         for (const DoorInfillCut& c : door.infills)
             addRow(infills_, {number, c.half ? tr("%1, половины").arg(c.panel) : QString::number(c.panel),
-                              DoorSheet::shownName(DoorSheet::infillName(c.infill, c.tint)), c.material, mm(c.height),
+                              DoorSheet::shownName(DoorSheet::infillName(c.infill, c.tint)), CutList::shownName(c.material), mm(c.height),
                               mm(c.width), mm(c.thickness), QString::number(c.quantity), rounded3(c.squareMetres())});
     }
     summary_->setText(summary());
@@ -158,7 +158,7 @@ QString DoorSheetDialog::summary() const {
         lines << tr("%1: %2 м², %3 шт.").arg(DoorSheet::shownName(DoorSheet::infillName(t.infill, t.tint)), rounded3(t.squareMetres)).arg(t.pieces);
     for (const CutListPanel& b : sheet_.boards())
         lines << tr("Плита %1, %2 мм: %3 × %4 мм, %5 шт. (в списке деталей)")
-                     .arg(b.material, mm(b.thickness), mm(b.length), mm(b.width))
+                     .arg(CutList::shownName(b.material), mm(b.thickness), mm(b.length), mm(b.width))
                      .arg(b.quantity);
     lines << sheet_.warnings();
     if (sheet_.doors().isEmpty()) lines << tr("В шкафу нет дверей-купе.");

@@ -93,7 +93,7 @@ void paintDoor(RowPainter& out, const DoorSheetDoor& door, const QString& colour
             infillWidths, true);
     for (const DoorInfillCut& c : door.infills)
         out.row({c.half ? QCoreApplication::translate("DoorSheetPrint", "%1, половины").arg(c.panel) : QString::number(c.panel),
-                 DoorSheet::shownName(DoorSheet::infillName(c.infill, c.tint)), c.material,
+                 DoorSheet::shownName(DoorSheet::infillName(c.infill, c.tint)), CutList::shownName(c.material),
                  QStringLiteral("%1 × %2").arg(mm(c.height), mm(c.width)), mm(c.thickness), QString::number(c.quantity),
                  rounded3(c.squareMetres())},
                 infillWidths);
@@ -130,7 +130,7 @@ int DoorSheetPrint::paint(QPagedPaintDevice& device, const DoorSheet& sheet, con
                  tr("%1 м²").arg(rounded3(t.squareMetres))},
                 widths);
     for (const CutListPanel& b : sheet.boards())
-        out.row({tr("Плита %1, %2 мм: %3 × %4 мм").arg(b.material, mm(b.thickness), mm(b.length), mm(b.width)),
+        out.row({tr("Плита %1, %2 мм: %3 × %4 мм").arg(CutList::shownName(b.material), mm(b.thickness), mm(b.length), mm(b.width)),
                  tr("%1 шт.").arg(b.quantity)},
                 widths);
     for (const QString& warning : sheet.warnings()) out.row({warning}, {180});
