@@ -88,7 +88,7 @@ void paintDoor(RowPainter& out, const DoorSheetDoor& door, const QString& colour
     for (const DoorProfileCut& p : door.profiles)
         out.row({DoorSheet::shownName(DoorSheet::profileName(p.profile)), mm(p.length), QString::number(p.quantity), colour},
                 profileWidths);
-    const QVector<double> infillWidths{18, 38, 40, 34, 12, 12, 26};
+    const QVector<double> infillWidths{24, 36, 38, 34, 11, 11, 26};
     out.row({QCoreApplication::translate("DoorSheetPrint", "Панель"), QCoreApplication::translate("DoorSheetPrint", "Заполнение"), QCoreApplication::translate("DoorSheetPrint", "Материал"), QCoreApplication::translate("DoorSheetPrint", "В × Ш, мм"), QCoreApplication::translate("DoorSheetPrint", "Т, мм"), QCoreApplication::translate("DoorSheetPrint", "Кол."), QCoreApplication::translate("DoorSheetPrint", "Площадь, м²")},
             infillWidths, true);
     for (const DoorInfillCut& c : door.infills)
