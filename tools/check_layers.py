@@ -27,6 +27,7 @@ The application (app/), bottom to top, under the same rule:
   sheetlayout/ the sheet layout a panel saw cuts from
   estimate/    the price list and the estimate
   drawings/    drawings of the wardrobe and its panels, drilling and DXF
+  doorsheet/   the door maker's sheet of the sliding doors
   notices/     online notices
   pages/       the three editor pages
   mainwindow/  main window, menus, project commands
@@ -72,7 +73,7 @@ ENGINE = Product("engine", "engine",
                  ["external/", "base/", "texture/", "geometry/", "model/", "document/", "win/", "api/"])
 APP = Product("app", "app",
               ["core/", "platform/", "widgets/", "catalogue/", "picture/", "print/", "cutlist/", "sheetlayout/",
-               "estimate/", "drawings/", "notices/",
+               "estimate/", "drawings/", "doorsheet/", "notices/",
                "pages/", "mainwindow/", "cli/"], top_files=["main.cpp"])
 PRODUCTS = {"engine": ENGINE, "app": APP}
 

@@ -202,10 +202,6 @@
         <translation>The picture, .dae, .glb, .csv or .pdf file, or the DXF folder.</translation>
     </message>
     <message>
-        <source>укажите одну команду: --render, --export-collada, --export-gltf, --cut-list, --sheet-layout, --dxf, --drawings или --quote (см. --help)</source>
-        <translation>give one command: --render, --export-collada, --export-gltf, --cut-list, --sheet-layout, --dxf, --drawings or --quote (see --help)</translation>
-    </message>
-    <message>
         <source>раскрой сохраняется в .pdf или .csv</source>
         <translation>the sheet layout is saved to .pdf or .csv</translation>
     </message>
@@ -240,6 +236,30 @@
     <message>
         <source>нет изображения шкафа</source>
         <translation>no picture of the wardrobe</translation>
+    </message>
+    <message>
+        <source>Сохранить лист заказа дверей-купе: PDF (A4) или CSV по расширению.</source>
+        <translation>Save the sliding doors' order sheet: PDF (A4) or CSV by the extension.</translation>
+    </message>
+    <message>
+        <source>укажите одну команду: --render, --export-collada, --export-gltf, --cut-list, --sheet-layout, --dxf, --drawings, --quote или --doors-sheet (см. --help)</source>
+        <translation>give one command: --render, --export-collada, --export-gltf, --cut-list, --sheet-layout, --dxf, --drawings, --quote or --doors-sheet (see --help)</translation>
+    </message>
+    <message>
+        <source>лист дверей-купе сохраняется в .pdf или .csv</source>
+        <translation>the sliding doors' sheet is saved to .pdf or .csv</translation>
+    </message>
+    <message>
+        <source>в проекте нет дверей-купе</source>
+        <translation>the project has no sliding doors</translation>
+    </message>
+    <message>
+        <source>Двери-купе: %1</source>
+        <translation>Sliding doors: %1</translation>
+    </message>
+    <message>
+        <source>не удалось записать лист дверей-купе %1: %2</source>
+        <translation>could not write the sliding doors' sheet %1: %2</translation>
     </message>
 </context>
 <context>
@@ -597,6 +617,10 @@
         <source>Листов %1: %2</source>
         <translation>Sheets of %1: %2</translation>
     </message>
+    <message>
+        <source>Двери-купе...</source>
+        <translation>Sliding doors...</translation>
+    </message>
 </context>
 <context>
     <name>CutListLabels</name>
@@ -698,6 +722,426 @@
     <message>
         <source>Ящиков</source>
         <translation>Drawers</translation>
+    </message>
+</context>
+<context>
+    <name>DoorSheet</name>
+    <message>
+        <source>Дверь %1: нет панелей.</source>
+        <translation>Door %1: no panels.</translation>
+    </message>
+    <message>
+        <source>Дверь %1: высоты панелей не дают высоту двери.</source>
+        <translation>Door %1: the panels' heights do not add up to the door's height.</translation>
+    </message>
+    <message>
+        <source>Дверь %1 слишком мала для системы: размер не больше нуля.</source>
+        <translation>Door %1 is too small for the system: a size is not above zero.</translation>
+    </message>
+    <message>
+        <source>Заполнение двери-купе</source>
+        <translation>Sliding door infill</translation>
+    </message>
+    <message>
+        <source>Ручка вертикальная</source>
+        <translation>Vertical handle</translation>
+    </message>
+    <message>
+        <source>Профиль верхний</source>
+        <translation>Top profile</translation>
+    </message>
+    <message>
+        <source>Профиль нижний</source>
+        <translation>Bottom profile</translation>
+    </message>
+    <message>
+        <source>Разделитель</source>
+        <translation>Divider</translation>
+    </message>
+    <message>
+        <source>Разделитель вертикальный</source>
+        <translation>Vertical divider</translation>
+    </message>
+    <message>
+        <source>Направляющая верхняя</source>
+        <translation>Top track</translation>
+    </message>
+    <message>
+        <source>Направляющая нижняя</source>
+        <translation>Bottom track</translation>
+    </message>
+    <message>
+        <source>шампань</source>
+        <translation>champagne</translation>
+    </message>
+    <message>
+        <source>бронза</source>
+        <translation>bronze</translation>
+    </message>
+    <message>
+        <source>чёрный</source>
+        <translation>black</translation>
+    </message>
+    <message>
+        <source>белый</source>
+        <translation>white</translation>
+    </message>
+    <message>
+        <source>серебро</source>
+        <translation>silver</translation>
+    </message>
+    <message>
+        <source>Зеркало бронза</source>
+        <translation>Mirror, bronze</translation>
+    </message>
+    <message>
+        <source>Зеркало графит</source>
+        <translation>Mirror, graphite</translation>
+    </message>
+    <message>
+        <source>Зеркало серебро</source>
+        <translation>Mirror, silver</translation>
+    </message>
+    <message>
+        <source>Стекло матовое</source>
+        <translation>Glass, frosted</translation>
+    </message>
+    <message>
+        <source>Стекло крашеное</source>
+        <translation>Glass, back-painted</translation>
+    </message>
+    <message>
+        <source>Стекло прозрачное</source>
+        <translation>Glass, clear</translation>
+    </message>
+    <message>
+        <source>Плита</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>задняя</source>
+        <translation>rear</translation>
+    </message>
+    <message>
+        <source>передняя</source>
+        <translation>front</translation>
+    </message>
+</context>
+<context>
+    <name>DoorSheetDialog</name>
+    <message>
+        <source>Двери-купе</source>
+        <translation>Sliding doors</translation>
+    </message>
+    <message>
+        <source>Двери</source>
+        <translation>Doors</translation>
+    </message>
+    <message>
+        <source>Дверь</source>
+        <translation>Door</translation>
+    </message>
+    <message>
+        <source>Ширина, мм</source>
+        <translation>Width, mm</translation>
+    </message>
+    <message>
+        <source>Высота, мм</source>
+        <translation>Height, mm</translation>
+    </message>
+    <message>
+        <source>Направляющая</source>
+        <translation>Rail</translation>
+    </message>
+    <message>
+        <source>Панелей</source>
+        <translation>Panels</translation>
+    </message>
+    <message>
+        <source>Профили</source>
+        <translation>Profiles</translation>
+    </message>
+    <message>
+        <source>Профиль</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Длина, мм</source>
+        <translation>Length, mm</translation>
+    </message>
+    <message>
+        <source>Кол-во</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>Цвет</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Заполнения</source>
+        <translation>Infills</translation>
+    </message>
+    <message>
+        <source>Панель</source>
+        <translation>Panel</translation>
+    </message>
+    <message>
+        <source>Заполнение</source>
+        <translation>Infill</translation>
+    </message>
+    <message>
+        <source>Материал</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Толщина, мм</source>
+        <translation>Thickness, mm</translation>
+    </message>
+    <message>
+        <source>Площадь, м²</source>
+        <translation>Area, m²</translation>
+    </message>
+    <message>
+        <source>Система: %1; цвет профиля: %2; проём %3 × %4 мм</source>
+        <translation>System: %1; profile colour: %2; opening %3 × %4 mm</translation>
+    </message>
+    <message>
+        <source>Сохранить CSV...</source>
+        <translation>Save CSV...</translation>
+    </message>
+    <message>
+        <source>Печать...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Сохранить PDF...</source>
+        <translation>Save PDF...</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Файлы CSV (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Файлы PDF (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>%1, половины</source>
+        <translation>%1, halves</translation>
+    </message>
+    <message>
+        <source>Направляющие верхняя и нижняя: по %1 мм; роликов: %2 компл.; стопоров: %3</source>
+        <translation>Top and bottom rails: %1 mm each; rollers: %2 sets; stoppers: %3</translation>
+    </message>
+    <message>
+        <source>%1 %2 м</source>
+        <translation>%1 %2 m</translation>
+    </message>
+    <message>
+        <source>Профиль (%1): %2</source>
+        <translation>Profile (%1): %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 м², %3 шт.</source>
+        <translation>%1: %2 m², %3 pcs</translation>
+    </message>
+    <message>
+        <source>Плита %1, %2 мм: %3 × %4 мм, %5 шт. (в списке деталей)</source>
+        <translation>Board %1, %2 mm: %3 × %4 mm, %5 pcs (in the cut list)</translation>
+    </message>
+    <message>
+        <source>В шкафу нет дверей-купе.</source>
+        <translation>The wardrobe has no sliding doors.</translation>
+    </message>
+    <message>
+        <source>Двери-купе: %1</source>
+        <translation>Sliding doors: %1</translation>
+    </message>
+    <message>
+        <source>Сохранено: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл %1: %2</source>
+        <translation>Could not write the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Отправлено на печать</source>
+        <translation>Sent to the printer</translation>
+    </message>
+    <message>
+        <source>Не удалось напечатать</source>
+        <translation>Printing failed</translation>
+    </message>
+</context>
+<context>
+    <name>DoorSheetPrint</name>
+    <message>
+        <source>Дверь %1: %2 × %3 мм, направляющая %4</source>
+        <translation>Door %1: %2 × %3 mm, %4 rail</translation>
+    </message>
+    <message>
+        <source>Профиль</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Длина, мм</source>
+        <translation>Length, mm</translation>
+    </message>
+    <message>
+        <source>Кол.</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>Цвет</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Панель</source>
+        <translation>Panel</translation>
+    </message>
+    <message>
+        <source>Заполнение</source>
+        <translation>Infill</translation>
+    </message>
+    <message>
+        <source>Материал</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>В × Ш, мм</source>
+        <translation>H × W, mm</translation>
+    </message>
+    <message>
+        <source>Т, мм</source>
+        <translation>T, mm</translation>
+    </message>
+    <message>
+        <source>Площадь, м²</source>
+        <translation>Area, m²</translation>
+    </message>
+    <message>
+        <source>%1, половины</source>
+        <translation>%1, halves</translation>
+    </message>
+    <message>
+        <source>Система: %1; цвет профиля: %2; проём %3 × %4 мм</source>
+        <translation>System: %1; profile colour: %2; opening %3 × %4 mm</translation>
+    </message>
+    <message>
+        <source>Шкаф</source>
+        <translation>Wardrobe</translation>
+    </message>
+    <message>
+        <source>Направляющая верхняя</source>
+        <translation>Top track</translation>
+    </message>
+    <message>
+        <source>%1 мм</source>
+        <translation>%1 mm</translation>
+    </message>
+    <message>
+        <source>Направляющая нижняя</source>
+        <translation>Bottom track</translation>
+    </message>
+    <message>
+        <source>Ролики (комплектов)</source>
+        <translation>Rollers (sets)</translation>
+    </message>
+    <message>
+        <source>Стопоры</source>
+        <translation>Stoppers</translation>
+    </message>
+    <message>
+        <source>Итого</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <source>%1, %2 (%3 шт.)</source>
+        <translation>%1, %2 (%3 pcs)</translation>
+    </message>
+    <message>
+        <source>%1 м</source>
+        <translation>%1 m</translation>
+    </message>
+    <message>
+        <source>%1 (%2 шт.)</source>
+        <translation>%1 (%2 pcs)</translation>
+    </message>
+    <message>
+        <source>%1 м²</source>
+        <translation>%1 m²</translation>
+    </message>
+    <message>
+        <source>Плита %1, %2 мм: %3 × %4 мм</source>
+        <translation>Board %1, %2 mm: %3 × %4 mm</translation>
+    </message>
+    <message>
+        <source>%1 шт.</source>
+        <translation>%1 pcs</translation>
+    </message>
+    <message>
+        <source>не удалось нарисовать страницы</source>
+        <translation>the pages could not be painted</translation>
+    </message>
+</context>
+<context>
+    <name>DoorSystemsFile</name>
+    <message>
+        <source>неизвестная запись «%1» (ожидаются system, overlap, handle width, top height, bottom height, divider height, handle cut, rail cut, divider cut, board, glass)</source>
+        <translation>unknown record &quot;%1&quot; (expected system, overlap, handle width, top height, bottom height, divider height, handle cut, rail cut, divider cut, board, glass)</translation>
+    </message>
+    <message>
+        <source>в записи «%1» не хватает полей</source>
+        <translation>too few fields in the record &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>лишнее поле «%1»</source>
+        <translation>extra field &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>«%1» — не число (десятичный разделитель — точка)</source>
+        <translation>&quot;%1&quot; is not a number (the decimal separator is a point)</translation>
+    </message>
+    <message>
+        <source>число «%1» вне допустимых пределов</source>
+        <translation>the number &quot;%1&quot; is out of range</translation>
+    </message>
+    <message>
+        <source>«%1» повторяется</source>
+        <translation>&quot;%1&quot; is repeated</translation>
+    </message>
+    <message>
+        <source>запись «%1» стоит до первой записи system</source>
+        <translation>the record &quot;%1&quot; comes before the first system record</translation>
+    </message>
+    <message>
+        <source>в системе не хватает записи «%1»</source>
+        <translation>the system lacks the record &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>имя системы «%1» пусто или длиннее %2 знаков</source>
+        <translation>the system name &quot;%1&quot; is empty or longer than %2 characters</translation>
+    </message>
+    <message>
+        <source>строка не является текстом в UTF-8</source>
+        <translation>the line is not UTF-8 text</translation>
+    </message>
+    <message>
+        <source>Файл систем дверей «%1», строка %2: %3.</source>
+        <translation>Door systems file &quot;%1&quot;, line %2: %3.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл систем дверей «%1»: %2.</source>
+        <translation>Could not open the door systems file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>Файл систем дверей «%1» слишком велик.</source>
+        <translation>The door systems file &quot;%1&quot; is too large.</translation>
     </message>
 </context>
 <context>
@@ -1664,6 +2108,10 @@ The application will be closed.</translation>
     <message>
         <source>3D-модель</source>
         <translation>3D model</translation>
+    </message>
+    <message>
+        <source>Двери-купе...</source>
+        <translation>Sliding doors...</translation>
     </message>
 </context>
 <context>

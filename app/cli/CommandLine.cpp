@@ -13,6 +13,9 @@
 #include "cutlist/CutListCsv.h"
 #include "drawings/DrawingsPdf.h"
 #include "drawings/DrillingDxf.h"
+#include "doorsheet/DoorSheet.h"
+#include "doorsheet/DoorSheetCsv.h"
+#include "doorsheet/DoorSheetPrint.h"
 #include "drawings/PanelDrilling.h"
 #include "core/AppSettings.h"
 #include "estimate/CustomerInfo.h"
@@ -58,6 +61,7 @@ const QString kDrawings = QStringLiteral("drawings");
 const QString kQuote = QStringLiteral("quote");
 const QString kPrices = QStringLiteral("prices");
 const QString kSheetLayout = QStringLiteral("sheet-layout");
+const QString kDoorsSheet = QStringLiteral("doors-sheet");
 const QString kSize = QStringLiteral("size");
 const QString kViewMode = QStringLiteral("view-mode");
 const QString kDoors = QStringLiteral("doors");
@@ -83,6 +87,7 @@ void addOptions(QCommandLineParser& parser) {
     parser.addOption({kPrices, QCoreApplication::translate("CommandLine", "Прайс-лист для --quote (по умолчанию свой или прилагаемый пример)."),
                       QCoreApplication::translate("CommandLine", "файл")});
     parser.addOption({kSheetLayout, QCoreApplication::translate("CommandLine", "Сохранить раскрой листов: PDF (лист на страницу, A4) или CSV размещений.")});
+    parser.addOption({kDoorsSheet, QCoreApplication::translate("CommandLine", "Сохранить лист заказа дверей-купе: PDF (A4) или CSV по расширению.")});
     parser.addOption({kSize, QCoreApplication::translate("CommandLine", "Размер изображения, по умолчанию 1920x1080."), QCoreApplication::translate("CommandLine", "ШxВ")});
     parser.addOption({kViewMode,
                       QCoreApplication::translate("CommandLine", "Вид: 0 каркас, 1 эскиз, 2 прозрачный эскиз, 3 материалы (по умолчанию)."),
@@ -133,7 +138,7 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     const std::pair<const QString*, Command> commands[] = {
         {&kRender, Command::Render},     {&kExportCollada, Command::ExportCollada}, {&kExportGltf, Command::ExportGltf},
         {&kCutList, Command::CutList},   {&kSheetLayout, Command::SheetLayout},     {&kDxf, Command::Dxf},
-        {&kDrawings, Command::Drawings}, {&kQuote, Command::Quote},
+        {&kDrawings, Command::Drawings}, {&kQuote, Command::Quote},         {&kDoorsSheet, Command::DoorsSheet},
     };
     int chosen = 0;
     for (const auto& [option, command] : commands) {
@@ -144,7 +149,7 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     if (chosen != 1) {
         request.command = Command::None;
         request.error = QCoreApplication::translate("CommandLine", "укажите одну команду: --render, --export-collada, "
-                                                    "--export-gltf, --cut-list, --sheet-layout, --dxf, --drawings или --quote (см. --help)");
+                                                    "--export-gltf, --cut-list, --sheet-layout, --dxf, --drawings, --quote или --doors-sheet (см. --help)");
         return request;
     }
     const bool render = request.command == Command::Render;
@@ -161,6 +166,11 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     if (sheetLayout && suffix != QLatin1String("pdf") && suffix != QLatin1String("csv")) {
         request.command = Command::None;
         request.error = QCoreApplication::translate("CommandLine", "раскрой сохраняется в .pdf или .csv");
+        return request;
+    }
+    if (request.command == Command::DoorsSheet && suffix != QLatin1String("pdf") && suffix != QLatin1String("csv")) {
+        request.command = Command::None;
+        request.error = QCoreApplication::translate("CommandLine", "лист дверей-купе сохраняется в .pdf или .csv");
         return request;
     }
     request.projectBytes = QFile::encodeName(files.at(0));
@@ -303,6 +313,8 @@ int CommandLine::runWithEngine(const Request& request, const QString& project, c
         QString reason;
         if (!quote(engine, handle, request, output, &reason))
             exitCode = fail(QCoreApplication::translate("CommandLine", "не удалось записать смету %1: %2").arg(request.output, reason));
+    } else if (request.command == Command::DoorsSheet) {
+        exitCode = writeDoorsSheet(engine, handle, request, output);
     } else if (request.command == Command::SheetLayout) {
         exitCode = writeSheetLayout(CutList::fromEngine(engine, handle), request, output);
     } else if (!render(engine, handle, request, output)) {
@@ -328,6 +340,22 @@ int CommandLine::writeDrawings(const EngineBinding& engine, tess_project project
     options.company = AppSettings().company();
     if (!DrawingsPdf::write(output, parts, drilling, options, &reason))
         return fail(QCoreApplication::translate("CommandLine", "не удалось записать чертежи %1: %2").arg(request.output, reason));
+    return 0;
+}
+
+// The doors as they are in the project, one board panel each, on the default door system.
+int CommandLine::writeDoorsSheet(const EngineBinding& engine, tess_project project, const Request& request,
+                                 const QString& output) {
+    const DoorSheet sheet = DoorSheet::compute(
+        DoorSheet::wardrobeOfParts(CutList::readParts(engine, project), DoorSystem::shipped().front()));
+    if (sheet.doors().isEmpty()) return fail(QCoreApplication::translate("CommandLine", "в проекте нет дверей-купе"));
+    for (const QString& warning : sheet.warnings()) std::fprintf(stderr, "morvane: %s\n", qPrintable(warning));
+    QString reason;
+    const bool pdf = request.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    const QString title = QCoreApplication::translate("CommandLine", "Двери-купе: %1").arg(QFileInfo(request.project).completeBaseName());
+    const bool written = pdf ? DoorSheetPrint::writePdf(output, sheet, title, &reason) : DoorSheetCsv::save(sheet, output, &reason);
+    if (!written)
+        return fail(QCoreApplication::translate("CommandLine", "не удалось записать лист дверей-купе %1: %2").arg(request.output, reason));
     return 0;
 }
 

@@ -1,5 +1,5 @@
 // morvane's work without a window: a picture of a project, its COLLADA and glTF exports, its cut
-// list, its sheet layout, its quote, and the usual --help and --version. A failure is one line on stderr and a
+// list, its sheet layout, its quote, its door maker's sheet, and the usual --help and --version. A failure is one line on stderr and a
 // non-zero exit code.
 #pragma once
 
@@ -15,7 +15,7 @@ class RawFileName;
 
 class CommandLine final {
 public:
-    enum class Command { None, Help, Version, Render, ExportCollada, ExportGltf, CutList, SheetLayout, Dxf, Drawings, Quote };
+    enum class Command { None, Help, Version, Render, ExportCollada, ExportGltf, CutList, SheetLayout, Dxf, Drawings, Quote, DoorsSheet };
 
     // What the arguments ask for, checked; error() says what is wrong with them.
     struct Request {
@@ -49,6 +49,8 @@ private:
     // --dxf and --drawings; the exit code.
     static int writeDrawings(const EngineBinding& engine, tess_project project, const Request& request,
                              const QString& output);
+    static int writeDoorsSheet(const EngineBinding& engine, tess_project project, const Request& request,
+                               const QString& output);
     static bool quote(const EngineBinding& engine, tess_project project, const Request& request, const QString& output,
                       QString* error);
 };

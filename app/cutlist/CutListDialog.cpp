@@ -156,7 +156,13 @@ QWidget* CutListDialog::buildOutput() {
         printRow->addWidget(w);
     form->addRow(tr("Бумага:"), printRow);
     auto* sheetLayout = makeButton(QStringLiteral("SheetLayoutButton"), tr("Раскрой..."), box);
-    form->addRow(tr("Листы:"), sheetLayout);
+    auto* doorsSheet = makeButton(QStringLiteral("DoorsSheetButton"), tr("Двери-купе..."), box);
+    auto* sheetsRow = new QHBoxLayout;
+    sheetsRow->addWidget(sheetLayout);
+    sheetsRow->addWidget(doorsSheet);
+    sheetsRow->addStretch();
+    form->addRow(tr("Листы:"), sheetsRow);
+    connect(doorsSheet, &QPushButton::clicked, this, &CutListDialog::doorsSheetRequested);
     connect(sheetLayout, &QPushButton::clicked, this, &CutListDialog::sheetLayoutRequested);
     connect(saveCsv, &QPushButton::clicked, this, &CutListDialog::saveCsv);
     connect(drilling, &QPushButton::clicked, this, &CutListDialog::drillingRequested);

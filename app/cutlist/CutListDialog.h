@@ -40,6 +40,8 @@ signals:
     void drillingRequested();
     // "Раскрой..." was pressed.
     void sheetLayoutRequested();
+    // "Двери-купе...": the door maker's sheet, which lives above the cut list.
+    void doorsSheetRequested();
 
 private:
     void buildTables();

@@ -26,6 +26,8 @@
 #include "platform/Xcb.h"
 #include "cutlist/CutListDialog.h"
 #include "drawings/DrawingsDialog.h"
+#include "doorsheet/DoorSheetDialog.h"
+#include "core/DoorSystemsFile.h"
 #include "estimate/EstimateDialog.h"
 #include "sheetlayout/SheetDrawing.h"
 #include "sheetlayout/SheetLayoutDialog.h"
@@ -228,6 +230,7 @@ void MainWindow::connectActions() {
     for (QAction* print : {m.print, m.buttonPrint}) connect(print, &QAction::triggered, this, &MainWindow::onPrint);
     for (QAction* list : {m.cutList, m.buttonCutList}) connect(list, &QAction::triggered, this, &MainWindow::onCutList);
     connect(m.drawings, &QAction::triggered, this, [this] { onDrawings(this); });
+    connect(m.doorsSheet, &QAction::triggered, this, [this] { onDoorsSheet(this); });
     for (QAction* item : {m.estimate, m.buttonEstimate}) connect(item, &QAction::triggered, this, &MainWindow::onEstimate);
     connect(m.sheetLayout, &QAction::triggered, this,
             [this] { onSheetLayout(CutList::fromEngine(engine_, handles().project)); });
@@ -250,6 +253,7 @@ void MainWindow::onPrint() {
 void MainWindow::onCutList() {
     CutListDialog dialog(engine_, handles().project, projectActions_->projectName(), this);
     connect(&dialog, &CutListDialog::drillingRequested, this, [this, &dialog] { onDrawings(&dialog); });
+    connect(&dialog, &CutListDialog::doorsSheetRequested, this, [this, &dialog] { onDoorsSheet(&dialog); });
     // The sheets per board from a quick layout with the stock file's sizes.
     dialog.setSheetCounter([](const CutList& list) {
         SheetStockList stock;
@@ -267,6 +271,18 @@ void MainWindow::onCutList() {
 
 void MainWindow::onDrawings(QWidget* parent) {
     DrawingsDialog dialog(engine_, handles().project, projectActions_->projectName(), parent);
+    dialog.exec();
+}
+
+// The project's doors, one board panel each, on the default system until the doors carry their own;
+// a fault of the user's door systems file is shown in the dialog.
+void MainWindow::onDoorsSheet(QWidget* parent) {
+    std::vector<DoorSystem> systems;
+    QString notice;
+    DoorSystemsFile::load(DoorSystemsFile::defaultPath(), systems, &notice);
+    const DoorSheet sheet =
+        DoorSheet::compute(DoorSheet::wardrobeOfParts(CutList::readParts(engine_, handles().project), systems.front()));
+    DoorSheetDialog dialog(sheet, projectActions_->projectName(), notice, parent);
     dialog.exec();
 }
 

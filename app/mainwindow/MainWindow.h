@@ -79,6 +79,7 @@ private:
     void onPrint();
     void onCutList();
     void onDrawings(QWidget* parent);
+    void onDoorsSheet(QWidget* parent);
     void onEstimate();
     void onSheetLayout(const CutList& list);
     void onSceneResized(tess_scene scene);

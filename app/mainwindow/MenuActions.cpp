@@ -62,6 +62,7 @@ MenuActions::MenuActions(QMainWindow* window) : QObject(window), window_(window)
     print = make("ItemPrint", tr("Печать"), QKeySequence(Qt::CTRL | Qt::Key_P));
     cutList = make("ItemCutList", tr("Список деталей..."));
     drawings = make("ItemDrawings", tr("Чертежи..."));
+    doorsSheet = make("ItemDoorsSheet", tr("Двери-купе..."));
     estimate = make("ItemEstimate", tr("Смета..."));
     sheetLayout = make("ItemSheetLayout", tr("Раскрой..."));
     exit = make("ItemExit", tr("Выход"), QKeySequence(Qt::ALT | Qt::Key_F4));
@@ -158,6 +159,7 @@ void MenuActions::buildMenus(QMainWindow* window) {
     file->addAction(print);
     file->addAction(cutList);
     file->addAction(drawings);
+    file->addAction(doorsSheet);
     file->addAction(estimate);
     file->addAction(sheetLayout);
     file->addSeparator();

@@ -33,6 +33,7 @@ public:
     QAction* print;
     QAction* cutList;
     QAction* drawings;
+    QAction* doorsSheet;
     QAction* estimate;
     QAction* sheetLayout;
     QAction* exit;

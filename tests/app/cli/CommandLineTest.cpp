@@ -152,6 +152,10 @@ void CommandLineTest::argumentsAreChecked_data() {
                                   << QSize(1920, 1080);
     QTest::newRow("sheet layout to a picture") << QStringList{"--sheet-layout", "a.wprj", "a.png"} << int(C::None)
                                                << "раскрой сохраняется в .pdf или .csv" << QSize();
+    QTest::newRow("doors sheet") << QStringList{"--doors-sheet", "a.wprj", "a.csv"} << int(C::DoorsSheet) << ""
+                                 << QSize(1920, 1080);
+    QTest::newRow("doors sheet to a picture") << QStringList{"--doors-sheet", "a.wprj", "a.png"} << int(C::None)
+                                              << "лист дверей-купе сохраняется в .pdf или .csv" << QSize();
     QTest::newRow("gltf") << QStringList{"--export-gltf", "a.wprj", "a.glb"} << int(C::ExportGltf) << ""
                           << QSize(1920, 1080);
     QTest::newRow("help") << QStringList{"--help"} << int(C::Help) << "" << QSize(1920, 1080);
@@ -288,6 +292,46 @@ void CommandLineTest::writesTheCutList() {
     const QStringList lines = ownErrorLines(refused);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().contains(QStringLiteral("не удалось записать список деталей")), qPrintable(lines.first()));
+}
+
+// The door maker's sheet without a display: the project's three doors as one-panel board doors on
+// the default system, as CSV read back and as an A4 PDF; a project without doors is refused.
+void CommandLineTest::writesTheDoorsSheet() {
+    QTemporaryDir folder;
+    const QString project = saveProject(folder);
+    QVERIFY(!project.isEmpty());
+    const QString csv = folder.filePath(QStringLiteral("двери.csv"));
+    const Run listed = morvane({QStringLiteral("--doors-sheet"), project, csv}, true);
+    QVERIFY2(listed.exitCode == 0, qPrintable(listed.errors));
+    QVERIFY(ownErrorLines(listed).isEmpty());
+    const QVector<QStringList> rows = readCsvBack(csv, QLatin1Char(','));
+    QVERIFY(!rows.isEmpty());
+    QCOMPARE(rows.first().value(1), QStringLiteral("Раздел"));
+    QStringList doors, handles;
+    for (const QStringList& row : rows.mid(1)) {
+        if (row.value(1) == QStringLiteral("Дверь")) doors << row.value(3);
+        if (row.value(1) == QStringLiteral("Профиль") && row.value(2) == QStringLiteral("Ручка вертикальная"))
+            handles << QString::number(row.value(3).toDouble() + 2);  // the shipped system's handle cut
+        if (row.value(1) == QStringLiteral("Дверь")) QCOMPARE(row.value(7), QStringLiteral("Стандарт 40"));
+    }
+    QCOMPARE(doors.size(), 3);
+    QCOMPARE(handles, doors);
+
+    const QString pdf = folder.filePath(QStringLiteral("двери.pdf"));
+    const Run printed = morvane({QStringLiteral("--doors-sheet"), project, pdf}, true);
+    QVERIFY2(printed.exitCode == 0, qPrintable(printed.errors));
+    const PdfInfo info = pdfInfo(pdf);
+    QVERIFY2(info.pageSize.endsWith(QLatin1String("(A4)")) && info.pages >= 1, qPrintable(info.pageSize));
+
+    EngineBinding engine;
+    QVERIFY(engine.load(TestEnvironment::runDir()));
+    const tess_project bare = engine->workspace_create_project();
+    const QString noDoors = folder.filePath(QStringLiteral("без дверей.wprj"));
+    engine->project_save_wardrobe(bare, EngineBinding::utf16(noDoors));
+    engine.unload();
+    const Run refused = morvane({QStringLiteral("--doors-sheet"), noDoors, csv}, true);
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(ownErrorLines(refused), QStringList{QStringLiteral("morvane: в проекте нет дверей-купе")});
 }
 
 // The layout without a display: a PDF of one A4 landscape page a sheet, and a CSV holding every
@@ -432,6 +476,7 @@ void CommandLineTest::failedWritesUnderAFileSizeLimit_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("reason");
     QTest::newRow("collada") << "--export-collada" << "шкаф.dae" << "не удалось экспортировать";
+    QTest::newRow("doors sheet") << "--doors-sheet" << "двери.csv" << "не удалось записать лист дверей-купе";
     QTest::newRow("gltf") << "--export-gltf" << "шкаф.glb" << "не удалось экспортировать";
     QTest::newRow("cut list") << "--cut-list" << "детали.csv" << "не удалось записать список деталей";
 }

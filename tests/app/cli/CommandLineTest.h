@@ -10,6 +10,7 @@ private Q_SLOTS:
     void exportsColladaAndReportsFailures();
     void writesTheCutList();
     void writesTheSheetLayout();
+    void writesTheDoorsSheet();
     void exportsGltf();
     void helpAndVersion();
     void speaksEnglishButWritesTheSameFiles();

@@ -13,7 +13,9 @@
 #include "core/EngineBinding.h"
 #include "core/QtTranslation.h"
 #include "core/UserGuide.h"
+#include "app/doorsheet/HandWorkedDoors.h"
 #include "cutlist/CutListDialog.h"
+#include "doorsheet/DoorSheetDialog.h"
 #include "mainwindow/AboutDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "notices/NewsDialog.h"
@@ -237,8 +239,15 @@ void EnglishInterfaceTest::dialogsShowNoRussian() {
     NewsDialog news([](int) { return QUrl(); }, window_.get());
     ReviewDialog review(QUrl(), window_.get());
     FinalSaveDialog finalSave(userData.filePath(QStringLiteral("picture.png")), window_.get());
+    // The door sheet of every kind of infill, on a system and of materials named in English.
+    DoorWardrobe doors = handWorkedDoors();
+    doors.system.name = "Workshop 45";
+    for (DoorSpec& door : doors.doors)
+        for (DoorPanelSpec& panel : door.panels)
+            if (panel.textured) panel.material = QStringLiteral("oak");
+    DoorSheetDialog doorSheet(DoorSheet::compute(doors), QString(), QString(), window_.get());
     for (QWidget* dialog : std::initializer_list<QWidget*>{&about, &cutList, &imageSize, &saveImage, &gallery, &import, &print,
-                                                           &formats, &update, &news, &review, &finalSave}) {
+                                                           &formats, &update, &news, &review, &finalSave, &doorSheet}) {
         verifyEnglish(dialog);
     }
     const QString screenshots = qEnvironmentVariable("MORVANE_PAGE_SCREENSHOTS");

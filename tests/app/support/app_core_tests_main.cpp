@@ -5,6 +5,7 @@
 #include "app/core/SettingsTest.h"
 #include "app/cutlist/CutListOfPartsTest.h"
 #include "app/drawings/DrillingOfPartsTest.h"
+#include "app/doorsheet/DoorSheetTest.h"
 #include "app/estimate/EstimateOfPartsTest.h"
 #include "app/estimate/PriceListTest.h"
 #include "app/notices/NoticeTextTest.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
     ImageUtilitiesTest imageUtilities;
     CutListOfPartsTest cutListOfParts;
     DrillingOfPartsTest drillingOfParts;
+    DoorSheetTest doorSheet;
     EstimateOfPartsTest estimateOfParts;
     PriceListTest priceList;
     NoticeTextTest noticeText;
@@ -38,6 +40,7 @@ int main(int argc, char* argv[]) {
     PageLayoutTest pageLayout;
     SheetOptimiserTest sheetOptimiser;
     SheetStockFileTest sheetStockFile;
-    return TestMain::run({&settings, &catalogueFiles, &imageUtilities, &cutListOfParts, &drillingOfParts,
-                          &estimateOfParts, &priceList, &noticeText, &doorDivision, &pageLayout, &sheetOptimiser, &sheetStockFile});
+    return TestMain::run({&settings, &catalogueFiles, &imageUtilities, &cutListOfParts, &drillingOfParts, &doorSheet,
+                          &estimateOfParts, &priceList, &noticeText, &doorDivision, &pageLayout, &sheetOptimiser,
+                          &sheetStockFile});
 }

@@ -13,6 +13,7 @@
 #include "app/catalogue/MaterialGalleryTest.h"
 #include "app/cutlist/CutListTest.h"
 #include "app/drawings/DrawingsTest.h"
+#include "app/doorsheet/DoorSheetDialogTest.h"
 #include "app/estimate/EstimateTest.h"
 #include "app/sheetlayout/SheetLayoutDialogTest.h"
 #include "app/notices/NewsTest.h"
@@ -61,6 +62,7 @@ int main(int argc, char* argv[]) {
     PrintDialogTest printDialog;
     CutListTest cutList;
     DrawingsTest drawings;
+    DoorSheetDialogTest doorSheetDialog;
     EstimateTest estimate;
     SheetLayoutDialogTest sheetLayoutDialog;
     WindowPlacementTest windowPlacement;
@@ -69,5 +71,5 @@ int main(int argc, char* argv[]) {
     return TestMain::run({&userGuide, &englishInterface, &shell, &binding, &designSession, &mainWindow, &startup, &windowPlacement, &projectCommands,
                           &projectProcess, &unitEdits, &carcassPage, &interiorDoorsPages, &saveImageDialog,
                           &commandLine, &reviewPrompt, &news, &update, &materialGallery, &pageFormats,
-                          &printDialog, &cutList, &drawings, &estimate, &sheetLayoutDialog});
+                          &printDialog, &cutList, &drawings, &doorSheetDialog, &estimate, &sheetLayoutDialog});
 }
