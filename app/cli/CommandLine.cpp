@@ -343,11 +343,10 @@ int CommandLine::writeDrawings(const EngineBinding& engine, tess_project project
     return 0;
 }
 
-// The doors as they are in the project, one board panel each, on the default door system.
+// The doors as they are in the project, with their panels and the wardrobe's door system.
 int CommandLine::writeDoorsSheet(const EngineBinding& engine, tess_project project, const Request& request,
                                  const QString& output) {
-    const DoorSheet sheet = DoorSheet::compute(
-        DoorSheet::wardrobeOfParts(CutList::readParts(engine, project), DoorSystem::shipped().front()));
+    const DoorSheet sheet = DoorSheet::compute(DoorSheet::wardrobeOfEngine(engine, project));
     if (sheet.doors().isEmpty()) return fail(QCoreApplication::translate("CommandLine", "в проекте нет дверей-купе"));
     for (const QString& warning : sheet.warnings()) std::fprintf(stderr, "morvane: %s\n", qPrintable(warning));
     QString reason;

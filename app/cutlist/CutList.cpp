@@ -76,12 +76,16 @@ QVector<CutListPart> CutList::readParts(const EngineBinding& engine, tess_projec
     for (int i = 0; i < count; ++i) {
         CutListPart item;
         if (!engine->wardrobe_get_part(project, i, &item.part)) continue;
-        const QString texture = engine.texturePath(item.part.texture);
-        item.textured = !texture.isEmpty();
-        item.material = item.textured ? QFileInfo(texture).completeBaseName() : colourName(item.part.colour);
+        item.material = materialName(engine, item.part.texture, item.part.colour, &item.textured);
         parts.append(item);
     }
     return parts;
+}
+
+QString CutList::materialName(const EngineBinding& engine, tess_texture texture, uint32_t colour, bool* textured) {
+    const QString path = engine.texturePath(texture);
+    if (textured) *textured = !path.isEmpty();
+    return path.isEmpty() ? colourName(colour) : QFileInfo(path).completeBaseName();
 }
 
 CutList CutList::fromEngine(const EngineBinding& engine, tess_project project, const EdgeBanding& banding) {

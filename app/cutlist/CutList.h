@@ -54,6 +54,8 @@ public:
     static CutList fromEngine(const EngineBinding& engine, tess_project project, const EdgeBanding& banding = {});
     // Every part of the project, materials named.
     static QVector<CutListPart> readParts(const EngineBinding& engine, tess_project project);
+    // A material's name as the list shows it: the texture's file name, else the colour.
+    static QString materialName(const EngineBinding& engine, tess_texture texture, uint32_t colour, bool* textured = nullptr);
 
     const QVector<CutListPanel>& panels() const { return panels_; }
     const QVector<CutListFitting>& fittings() const { return fittings_; }

@@ -1,11 +1,14 @@
 #include "doorsheet/DoorSheet.h"
 
+#include "core/DoorSystemConversion.h"
+#include "core/EngineBinding.h"
 #include "tessarine.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -66,6 +69,43 @@ DoorWardrobe DoorSheet::wardrobeOfParts(const QVector<CutListPart>& parts, const
         panel.thickness = boardThickness;
         door.panels.append(panel);
         wardrobe.doors.append(door);
+    }
+    return wardrobe;
+}
+
+DoorWardrobe DoorSheet::wardrobeOfEngine(const EngineBinding& engine, tess_project project, double boardThickness) {
+    const QVector<CutListPart> parts = CutList::readParts(engine, project);
+    tess_door_system system{};
+    engine->wardrobe_get_door_system(project, &system);
+    DoorWardrobe wardrobe =
+        wardrobeOfParts(parts, DoorSystemConversion::fromEngine(system), engine->wardrobe_get_profile_colour(project),
+                        boardThickness);
+    // wardrobeOfParts lists the doors from the left; the engine counts them in the parts' order.
+    QVector<const CutListPart*> doors;
+    for (const CutListPart& item : parts)
+        if (item.part.kind == TESS_KIND_DOOR) doors.append(&item);
+    QVector<int> order(doors.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return doors[a]->part.x < doors[b]->part.x; });
+    for (int i = 0; i < order.size() && i < wardrobe.doors.size(); ++i) {
+        tess_door_panel panels[6]{};
+        const int count = engine->wardrobe_get_door_panels(project, order[i], panels, 6);
+        if (count < 1) continue;
+        QVector<DoorPanelSpec> specs;
+        for (int p = 0; p < std::min(count, 6); ++p) {
+            DoorPanelSpec spec;
+            spec.height = panels[p].height;
+            spec.halves = panels[p].halves != 0;
+            spec.infill = panels[p].infill;
+            spec.tint = panels[p].tint;
+            spec.thickness = boardThickness;
+            if (spec.infill == DoorPanelSpec::Board)
+                spec.material = CutList::materialName(engine, panels[p].texture, panels[p].colour, &spec.textured);
+            else if (spec.infill == DoorPanelSpec::Glass && spec.tint == 2)
+                spec.material = CutList::materialName(engine, 0, panels[p].colour);
+            specs.append(spec);
+        }
+        wardrobe.doors[i].panels = specs;
     }
     return wardrobe;
 }

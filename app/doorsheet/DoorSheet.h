@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/DoorSystem.h"
+#include "tessarine.h"
 #include "cutlist/CutList.h"
 #include "cutlist/CutListPanel.h"
 
@@ -28,6 +29,8 @@ struct DoorPanelSpec final {
     bool textured = false;
     double thickness = 10;  // of board infill
 };
+
+class EngineBinding;
 
 struct DoorSpec final {
     double width = 0;
@@ -98,6 +101,9 @@ public:
     // right, each one board panel of its material and `boardThickness`.
     static DoorWardrobe wardrobeOfParts(const QVector<CutListPart>& parts, const DoorSystem& system, int profileColour = 0,
                                         double boardThickness = 10);
+    // The wardrobe as the engine holds it: its doors with their panels, its door system and profile
+    // colour.
+    static DoorWardrobe wardrobeOfEngine(const EngineBinding& engine, tess_project project, double boardThickness = 10);
     static DoorSheet compute(const DoorWardrobe& wardrobe);
 
     const DoorWardrobe& wardrobe() const { return wardrobe_; }

@@ -274,14 +274,13 @@ void MainWindow::onDrawings(QWidget* parent) {
     dialog.exec();
 }
 
-// The project's doors, one board panel each, on the default system until the doors carry their own;
-// a fault of the user's door systems file is shown in the dialog.
+// The doors as the engine holds them, with the wardrobe's own door system; a fault of the user's
+// door systems file is shown in the dialog.
 void MainWindow::onDoorsSheet(QWidget* parent) {
     std::vector<DoorSystem> systems;
     QString notice;
     DoorSystemsFile::load(DoorSystemsFile::defaultPath(), systems, &notice);
-    const DoorSheet sheet =
-        DoorSheet::compute(DoorSheet::wardrobeOfParts(CutList::readParts(engine_, handles().project), systems.front()));
+    const DoorSheet sheet = DoorSheet::compute(DoorSheet::wardrobeOfEngine(engine_, handles().project));
     DoorSheetDialog dialog(sheet, projectActions_->projectName(), notice, parent);
     dialog.exec();
 }

@@ -3,6 +3,8 @@
 // Sections: controls; engine to controls; doors and their material; the texture catalogue.
 #include "pages/DoorsPageActions.h"
 
+#include "pages/DoorPanelsBox.h"
+#include "pages/DoorSystemBox.h"
 #include "pages/DoorTextureCatalogue.h"
 #include "widgets/DragTooltip.h"
 #include "core/DesignSession.h"
@@ -87,6 +89,10 @@ void DoorsPageActions::createControls(QWidget* panel) {
     grid->addWidget(stretch_, 3, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     layout->addWidget(doorMaterial_);
+    panels_ = new DoorPanelsBox(session_, panel);
+    layout->addWidget(panels_);
+    system_ = new DoorSystemBox(session_, panel);
+    layout->addWidget(system_);
     connect(swatch_, &MaterialSwatch::clicked, this, &DoorsPageActions::selectDoorTexture);
     connect(button_, &QPushButton::clicked, this, &DoorsPageActions::selectDoorTexture);
     connect(scale_, &QSlider::valueChanged, this, &DoorsPageActions::changeDoorTextureScale);
@@ -111,6 +117,8 @@ void DoorsPageActions::createControls(QWidget* panel) {
 void DoorsPageActions::engineToComponents() {
     if (!catalogue_) return;
     QScopedValueRollback updating(updatingComponents_, true);
+    panels_->engineToComponents();
+    system_->engineToComponents();
     const EngineBinding& engine = session_.engine();
     EngineHandles& handles = session_.handles();
 

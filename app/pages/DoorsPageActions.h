@@ -10,6 +10,8 @@
 #include <memory>
 
 class DesignSession;
+class DoorPanelsBox;
+class DoorSystemBox;
 class DoorTextureCatalogue;
 class MaterialCatalogue;
 class MaterialSwatch;
@@ -59,6 +61,8 @@ private:
     int shownDoorsIndex_ = 0;  // the combo box's item for the doors the design has
     QComboBox* countDoors_ = nullptr;
     QGroupBox* doorMaterial_ = nullptr;
+    DoorPanelsBox* panels_ = nullptr;
+    DoorSystemBox* system_ = nullptr;
     MaterialSwatch* swatch_ = nullptr;
     std::shared_ptr<const MaterialCatalogue> materials_;
     QPushButton* button_ = nullptr;

@@ -77,7 +77,7 @@ bool read_integer(const tinyxml2::XMLElement& e, const char* name, long long min
 const DOOR_SYSTEM& default_door_system() {
     static const DOOR_SYSTEM system = [] {
         DOOR_SYSTEM s;
-        s.name = "Стандартная";
+        s.name = "Стандарт 40";  // the application ships a system of these numbers under this name
         return s;
     }();
     return system;

@@ -39,12 +39,12 @@ struct DOOR_SYSTEM {
     std::string name;  // UTF-8
     double overlap = 20;
     double handle_width = 40;
-    double top_height = 40, bottom_height = 60, divider_height = 30;
-    double handle_cut = 0;
-    double rail_cut = 70;
-    double divider_cut = 70;
-    double board_width = 66, board_top = 34, board_bottom = 54, board_divider = 24;
-    double glass_width = 62, glass_top = 32, glass_bottom = 52, glass_divider = 22;
+    double top_height = 40, bottom_height = 80, divider_height = 30;
+    double handle_cut = 2;
+    double rail_cut = 64;
+    double divider_cut = 66;
+    double board_width = 60, board_top = 30, board_bottom = 70, board_divider = 10;
+    double glass_width = 62, glass_top = 31, glass_bottom = 71, glass_divider = 12;
 
     bool operator==(const DOOR_SYSTEM& other) const = default;
 };

@@ -23,6 +23,7 @@
 #include "app/print/PrintDialogTest.h"
 #include "app/picture/SaveImageDialogTest.h"
 #include "app/pages/CarcassPageTest.h"
+#include "app/pages/DoorPanelsPageTest.h"
 #include "app/pages/InteriorDoorsPageTest.h"
 #include "app/widgets/UnitEditsTest.h"
 #include "app/widgets/WindowPlacementTest.h"
@@ -52,6 +53,7 @@ int main(int argc, char* argv[]) {
     UnitEditsTest unitEdits;
     CarcassPageTest carcassPage;
     InteriorDoorsPageTest interiorDoorsPages;
+    DoorPanelsPageTest doorPanelsPage;
     SaveImageDialogTest saveImageDialog;
     CommandLineTest commandLine;
     ReviewPromptTest reviewPrompt;
@@ -69,7 +71,7 @@ int main(int argc, char* argv[]) {
     UserGuideTest userGuide;
     EnglishInterfaceTest englishInterface;
     return TestMain::run({&userGuide, &englishInterface, &shell, &binding, &designSession, &mainWindow, &startup, &windowPlacement, &projectCommands,
-                          &projectProcess, &unitEdits, &carcassPage, &interiorDoorsPages, &saveImageDialog,
+                          &projectProcess, &unitEdits, &carcassPage, &interiorDoorsPages, &doorPanelsPage, &saveImageDialog,
                           &commandLine, &reviewPrompt, &news, &update, &materialGallery, &pageFormats,
                           &printDialog, &cutList, &drawings, &doorSheetDialog, &estimate, &sheetLayoutDialog});
 }
