@@ -74,7 +74,7 @@ void GDOOR_PIECE::emit() {
         capture->material.flags |= kCaptureReflectivity;
     }
     if (color[3] < 1) {
-        capture->material.transparency = 1 - color[3];
+        capture->material.transparency = color[3];  // the opacity, as the exports write it
         capture->material.flags |= kCaptureTransparency;
     }
     GBOX::emit();

@@ -115,6 +115,9 @@ public:
     // binding, with the scales `scale` on both axes or, for 0, those that cover the door once.
     static void texture_door(ENTITY& door, const TEXTURE_BINDING& binding, double scale);
     static void colour_door(ENTITY& door, const Colour& colour);
+    // One panel of a door (from the top) made a board of the material; -1 the whole door.
+    static void texture_door_panel(ENTITY& door, int panel, const TEXTURE_BINDING& binding, double scale);
+    static void colour_door_panel(ENTITY& door, int panel, const Colour& colour);
 
     // ---- XML form and copies
     // Writes the `wardrobe` element. `textures` receives the body and back textures first (null

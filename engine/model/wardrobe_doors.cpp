@@ -89,6 +89,7 @@ DOOR* WARDROBE::door_at(int index) const {
 
 void WARDROBE::set_door_system(const DOOR_SYSTEM& system) {
     door_system = system;
+    for (ENTITY* e : elements_of_kind(TESS_KIND_DOOR)) static_cast<DOOR*>(e)->panels_changed();
     const int n = count_of_kind(TESS_KIND_DOOR);
     if (n == 0) {
         notify_changed();
