@@ -98,6 +98,14 @@ int DOOR::panel_at(double y) const {
     return static_cast<int>(panels.size()) - 1;
 }
 
+bool DOOR::panel_span(int panel, double& bottom, double& top) const {
+    if (panel < 0 || panel >= static_cast<int>(panels.size())) return false;
+    top = bounds.top - bounds.bottom;
+    for (int i = 0; i < panel; ++i) top -= panels[static_cast<size_t>(i)].height;
+    bottom = top - panels[static_cast<size_t>(panel)].height;
+    return true;
+}
+
 namespace {
 
 // Infill thickness: boards 10, mirror and glass 4 (millimetres).

@@ -38,6 +38,8 @@ public:
     void collect_export(ExportList& list);
     // The panel (from the top) at a height above the door's bottom edge; -1 outside the door.
     int panel_at(double y) const;
+    // The heights above the door's bottom edge between which a panel lies; false for no such panel.
+    bool panel_span(int panel, double& bottom, double& top) const;
 
     int line_no = 0;  // the rail
     double cx = 0;    // the door width

@@ -161,6 +161,8 @@ public:
     // is first found here by id and kind.
     void move_to(ENTITY& element, double x, double y);
     void select(ENTITY* element, bool force);
+    // A panel (from the top) of the selected door, -1 the whole door; its frame shows it.
+    void select_panel(int panel);
     void highlight(ENTITY* element);
     ENTITY* find_same(const ENTITY* element) const;
     // The depth range (positive lengths) in which neighbours of the element are looked for.

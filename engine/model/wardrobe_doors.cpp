@@ -112,8 +112,7 @@ void WARDROBE::set_door_panels(DOOR& door, std::vector<DOOR_PANEL> panels) {
         door.panels = std::move(panels);
     }
     door.panels_changed();
-    if (selected == &door && selected_panel >= static_cast<int>(std::max<size_t>(door.panels.size(), 1)))
-        selected_panel = -1;
+    if (selected == &door) select_panel(selected_panel < static_cast<int>(door.panels.size()) ? selected_panel : -1);
     notify_changed();
 }
 

@@ -295,7 +295,7 @@ void SCENE_INTERACTION::left_pressed(PROJECT* project, INTERACTION_WINDOW& windo
         log("select (object %s: %08X)\n", target->name.c_str(), address_of(target));
         // A click on the selected door selects the panel under the pointer as well.
         if (again && is_door(target) && last_ray_) {
-            wardrobe.selected_panel = panel_under(*target, *last_ray_);
+            wardrobe.select_panel(panel_under(*target, *last_ray_));
             log("select panel %d\n", wardrobe.selected_panel);
         }
     } else {

@@ -444,6 +444,7 @@ TEST_F(DoorsClickTest, AClickOnAPanelOfTheSelectedDoorSelectsIt) {
     EXPECT_EQ(list[0].infill, TESS_INFILL_BOARD);
     EXPECT_EQ(list[0].colour, 0x804020u);
     EXPECT_EQ(list[1].infill, TESS_INFILL_MIRROR) << "the other panel keeps its mirror";
+    EXPECT_EQ(api.wardrobe_get_selected_door_panel(project), 0) << "the edit's undo state keeps the panel selected";
 
     // A colour dragged from the host onto the lower panel, once the scene has let go of the pointer
     // it held from the last click (a press outside would still reach it before).
