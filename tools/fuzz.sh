@@ -2,18 +2,18 @@
 # Builds one libFuzzer target of fuzz/ with clang and the address and undefined-behaviour
 # sanitizers (in build-fuzz/) and runs it on its seed corpus from fuzz/corpus/<target>:
 #
-#   bash tools/fuzz.sh <project_file|model_library|image_decoder|price_list|sheet_stock|door_systems> [seconds] [libFuzzer options...]
+#   bash tools/fuzz.sh <project_file|model_library|image_decoder|door_panels|price_list|sheet_stock|door_systems> [seconds] [libFuzzer options...]
 #
 # Runs for `seconds` (default 60); options such as -runs=1000000 or -jobs=2 are passed on. New
 # inputs go to build-fuzz/corpus/<target>, crashes to build-fuzz/artifacts/<target>/. Installs clang
 # and its fuzzer runtime (Debian 12: clang-14, libclang-rt-14-dev) when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-usage() { echo "usage: bash tools/fuzz.sh <project_file|model_library|image_decoder|price_list|sheet_stock|door_systems> [seconds] [libFuzzer options]" >&2; exit 2; }
+usage() { echo "usage: bash tools/fuzz.sh <project_file|model_library|image_decoder|door_panels|price_list|sheet_stock|door_systems> [seconds] [libFuzzer options]" >&2; exit 2; }
 [ $# -ge 1 ] || usage
 target=$1
 shift
-case "$target" in project_file | model_library | image_decoder | price_list | sheet_stock | door_systems) ;; *) usage ;; esac
+case "$target" in project_file | model_library | image_decoder | door_panels | price_list | sheet_stock | door_systems) ;; *) usage ;; esac
 seconds=60
 if [ $# -ge 1 ] && [[ "$1" =~ ^[0-9]+$ ]]; then
   seconds=$1

@@ -238,6 +238,13 @@ void ColladaBuilder::write_material(const CAPTURE_MATERIAL& m, uint32_t identity
     colour(kCaptureSpecular, "specular", m.specular);
     scalar(kCaptureShininess, "shininess", m.shininess);
     scalar(kCaptureReflectivity, "reflectivity", m.reflectivity);
+    // See-through materials: A_ONE, so that `transparency` is the opacity a viewer blends with.
+    if (m.flags & kCaptureTransparency) {
+        XMLElement* transparent = add(phong, "transparent");
+        transparent->SetAttribute("opaque", "A_ONE");
+        const Rgba white{1, 1, 1, 1};
+        add_text(transparent, "color", floats_text(white.data(), white.size()));
+    }
     scalar(kCaptureTransparency, "transparency", m.transparency);
 }
 

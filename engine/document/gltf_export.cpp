@@ -212,6 +212,9 @@ std::vector<Primitive> capture_primitives(const MESH_CAPTURE& capture) {
 }
 
 // Phong shininess (0..128) as a roughness: rough when there is no highlight, glossier as it tightens.
+// A mirror's surface: nearly perfectly smooth.
+constexpr float kMirrorRoughness = 0.05f;
+
 float roughness_of(const CAPTURE_MATERIAL& m) {
     if (!(m.flags & kCaptureShininess)) return 1.0f;
     return std::sqrt(2.0f / (std::clamp(m.shininess, 0.0f, 128.0f) + 2.0f));
@@ -327,17 +330,23 @@ int GlbBuilder::write_mesh(const MESH_CAPTURE& capture) {
 }
 
 // Metallic-roughness from the fixed-function material: the diffuse colour (or a texture) as the
-// base colour, no metal, the emission. The scene draws opaque and both sides of library models.
+// base colour, no metal, the emission. The scene draws opaque and both sides of library models;
+// only a material that says it is see-through (glass) blends with its diffuse alpha, and a fully
+// reflective one (a mirror) is a smooth metal.
 int GlbBuilder::write_material(const CAPTURE_MATERIAL& m) {
     const int index = static_cast<int>(materials_.size());
     const std::optional<int> texture = (m.flags & kCaptureDiffuse) && m.texture ? texture_of(*m.texture) : std::nullopt;
     Rgba base{1.0f, 1.0f, 1.0f, 1.0f};
     if ((m.flags & kCaptureDiffuse) && !m.texture)
         for (int c = 0; c < 3; ++c) base[c] = std::clamp(m.diffuse[c], 0.0f, 1.0f);
+    const bool blended = (m.flags & kCaptureTransparency) && !m.texture && m.diffuse[3] < 1;
+    if (blended) base[3] = std::clamp(m.diffuse[3], 0.0f, 1.0f);
+    const bool mirror = (m.flags & kCaptureReflectivity) && m.reflectivity >= 1;
     std::string pbr = json_key("baseColorFactor") + json_numbers(base.data(), 4);
     if (texture) pbr += "," + json_key("baseColorTexture") + "{" + json_key("index") + std::to_string(*texture) + "}";
-    const float roughness = roughness_of(m);
-    pbr += "," + json_key("metallicFactor") + "0," + json_key("roughnessFactor") + json_number(static_cast<double>(roughness));
+    const float roughness = mirror ? kMirrorRoughness : roughness_of(m);
+    pbr += "," + json_key("metallicFactor") + (mirror ? "1," : "0,") + json_key("roughnessFactor") +
+           json_number(static_cast<double>(roughness));
     std::string material = "{" + json_key("name") + json_string(format("material-%08X", static_cast<unsigned>(index + 1))) +
                            "," + json_key("pbrMetallicRoughness") + "{" + pbr + "}";
     if (m.flags & kCaptureEmission) {
@@ -346,6 +355,7 @@ int GlbBuilder::write_material(const CAPTURE_MATERIAL& m) {
         if (emission[0] > 0 || emission[1] > 0 || emission[2] > 0)
             material += "," + json_key("emissiveFactor") + json_numbers(emission.data(), 3);
     }
+    if (blended) material += "," + json_key("alphaMode") + json_string("BLEND");
     materials_.push_back(material + "," + json_key("doubleSided") + "true}");
     return index;
 }

@@ -32,7 +32,7 @@ int PROJECT::make_snapshot() {
     WARDROBE& copy = slot(next);
     copy.copy_from(source);
     if (selected) copy.select(copy.find_same(selected), false);
-    if (copy.selected) copy.selected_panel = source.selected_panel;
+    if (copy.selected && source.selected_panel >= 0) copy.select_panel(source.selected_panel);
     if (highlighted) copy.highlight(copy.find_same(highlighted));
     newest = next;
     current = next;

@@ -74,14 +74,17 @@ void GDOOR_PIECE::emit() {
         capture->material.flags |= kCaptureReflectivity;
     }
     if (color[3] < 1) {
-        capture->material.transparency = 1 - color[3];
+        capture->material.transparency = color[3];  // the opacity, as the exports write it
         capture->material.flags |= kCaptureTransparency;
     }
     GBOX::emit();
 }
 
 void GDOOR_PIECE::render(const Matrix& view, bool with_edges) {
-    if (finish == FINISH_BOARD) return GBOX::render(view, with_edges);
+    // Boards, and every piece in the wire-frame view (plain lines), draw as any box.
+    GLint polygon_mode[2] = {GL_FILL, GL_FILL};
+    glGetIntegerv(GL_POLYGON_MODE, polygon_mode);
+    if (finish == FINISH_BOARD || polygon_mode[0] == GL_LINE) return GBOX::render(view, with_edges);
     glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
     const Gloss g = gloss_of(finish);
     const float specular[4] = {g.specular, g.specular, g.specular, 1};

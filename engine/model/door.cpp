@@ -98,6 +98,14 @@ int DOOR::panel_at(double y) const {
     return static_cast<int>(panels.size()) - 1;
 }
 
+bool DOOR::panel_span(int panel, double& bottom, double& top) const {
+    if (panel < 0 || panel >= static_cast<int>(panels.size())) return false;
+    top = bounds.top - bounds.bottom;
+    for (int i = 0; i < panel; ++i) top -= panels[static_cast<size_t>(i)].height;
+    bottom = top - panels[static_cast<size_t>(panel)].height;
+    return true;
+}
+
 namespace {
 
 // Infill thickness: boards 10, mirror and glass 4 (millimetres).
@@ -195,16 +203,19 @@ void DOOR::build_pieces() {
     }
 }
 
+const std::vector<std::unique_ptr<GDOOR_PIECE>>& DOOR::pieces() {
+    if (pieces_dirty_) build_pieces();
+    return pieces_;
+}
+
 void DOOR::draw(const Matrix& view, bool with_edges) {
     if (panels.empty()) return box.render(view, with_edges);
-    if (pieces_dirty_) build_pieces();
-    for (const auto& piece : pieces_) piece->render(view, with_edges);
+    for (const auto& piece : pieces()) piece->render(view, with_edges);
 }
 
 void DOOR::collect_export(ExportList& list) {
     if (panels.empty()) return box.collect_export(list);
-    if (pieces_dirty_) build_pieces();
-    for (const auto& piece : pieces_) {
+    for (const auto& piece : pieces()) {
         if (piece->list_id == 0) piece->build();
         piece->collect_export(list);
     }

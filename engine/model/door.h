@@ -36,8 +36,12 @@ public:
     void draw(const Matrix& view, bool with_edges);
     // The door's nodes for the 3D exports, the same as drawn.
     void collect_export(ExportList& list);
+    // The frame's profiles and the infills, in the box's frame; none for a door without panels.
+    const std::vector<std::unique_ptr<GDOOR_PIECE>>& pieces();
     // The panel (from the top) at a height above the door's bottom edge; -1 outside the door.
     int panel_at(double y) const;
+    // The heights above the door's bottom edge between which a panel lies; false for no such panel.
+    bool panel_span(int panel, double& bottom, double& top) const;
 
     int line_no = 0;  // the rail
     double cx = 0;    // the door width

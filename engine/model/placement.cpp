@@ -277,7 +277,16 @@ void WARDROBE::move_to(ENTITY& element, double x, double y) {
 // The frame spans the element's box from its front back through its depth.
 void WARDROBE::show_frame(ENTITY* element, bool selection) {
     GSKELETON& frame = selection ? selection_frame : highlight_frame;
-    const Box b = element->get_bounds();
+    Box b = element->get_bounds();
+    // The selected panel of the selected door is framed alone.
+    if (selection && element == selected && selected_panel >= 0 && element->kind == TESS_KIND_DOOR) {
+        const auto& door = static_cast<const DOOR&>(*element);
+        double bottom = 0, top = 0;
+        if (door.panel_span(selected_panel, bottom, top)) {
+            b.top = b.bottom + top;
+            b.bottom += bottom;
+        }
+    }
     const double front = element->front_z();
     frame.set_box(to_float(b.left), to_float(b.top), to_float(b.right),
                   to_float(b.bottom), to_float(front), to_float(front - element->depth()));
@@ -291,6 +300,13 @@ void WARDROBE::select(ENTITY* element, bool force) {
         selection_visible = element != nullptr;
         if (element) show_frame(element, true);
     }
+    if (project) project->notify(TESS_EVENT_SELECTION_CHANGED);
+}
+
+void WARDROBE::select_panel(int panel) {
+    if (!selected || selected->kind != TESS_KIND_DOOR) return;
+    selected_panel = panel;
+    show_frame(selected, true);
     if (project) project->notify(TESS_EVENT_SELECTION_CHANGED);
 }
 

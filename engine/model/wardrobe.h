@@ -115,6 +115,9 @@ public:
     // binding, with the scales `scale` on both axes or, for 0, those that cover the door once.
     static void texture_door(ENTITY& door, const TEXTURE_BINDING& binding, double scale);
     static void colour_door(ENTITY& door, const Colour& colour);
+    // One panel of a door (from the top) made a board of the material; -1 the whole door.
+    static void texture_door_panel(ENTITY& door, int panel, const TEXTURE_BINDING& binding, double scale);
+    static void colour_door_panel(ENTITY& door, int panel, const Colour& colour);
 
     // ---- XML form and copies
     // Writes the `wardrobe` element. `textures` receives the body and back textures first (null
@@ -158,6 +161,8 @@ public:
     // is first found here by id and kind.
     void move_to(ENTITY& element, double x, double y);
     void select(ENTITY* element, bool force);
+    // A panel (from the top) of the selected door, -1 the whole door; its frame shows it.
+    void select_panel(int panel);
     void highlight(ENTITY* element);
     ENTITY* find_same(const ENTITY* element) const;
     // The depth range (positive lengths) in which neighbours of the element are looked for.

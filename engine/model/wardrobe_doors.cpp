@@ -89,6 +89,7 @@ DOOR* WARDROBE::door_at(int index) const {
 
 void WARDROBE::set_door_system(const DOOR_SYSTEM& system) {
     door_system = system;
+    for (ENTITY* e : elements_of_kind(TESS_KIND_DOOR)) static_cast<DOOR*>(e)->panels_changed();
     const int n = count_of_kind(TESS_KIND_DOOR);
     if (n == 0) {
         notify_changed();
@@ -111,8 +112,7 @@ void WARDROBE::set_door_panels(DOOR& door, std::vector<DOOR_PANEL> panels) {
         door.panels = std::move(panels);
     }
     door.panels_changed();
-    if (selected == &door && selected_panel >= static_cast<int>(std::max<size_t>(door.panels.size(), 1)))
-        selected_panel = -1;
+    if (selected == &door) select_panel(selected_panel < static_cast<int>(door.panels.size()) ? selected_panel : -1);
     notify_changed();
 }
 

@@ -93,33 +93,43 @@ void WARDROBE::colour_door(ENTITY& door, const Colour& colour) {
     static_cast<DOOR&>(door).box.set_color(colour[0], colour[1], colour[2]);
 }
 
-// The door's panels become boards of the material: the selected one, or all without a selection.
-void WARDROBE::set_door_texture(const TEXTURE_BINDING* binding, double scale) {
-    if (!binding || !selected || selected->kind != TESS_KIND_DOOR) return;
-    auto& door = static_cast<DOOR&>(*selected);
-    if (selected_panel < 0 || door.panels.empty()) texture_door(door, *binding, scale);
+// The panel (or, for -1 or a door without panels, the whole door with every panel) becomes a
+// board of the material.
+void WARDROBE::texture_door_panel(ENTITY& element, int panel, const TEXTURE_BINDING& binding, double scale) {
+    if (element.kind != TESS_KIND_DOOR) return;
+    auto& door = static_cast<DOOR&>(element);
+    if (panel < 0 || door.panels.empty()) texture_door(door, binding, scale);
     for (size_t i = 0; i < door.panels.size(); ++i) {
-        if (selected_panel >= 0 && static_cast<size_t>(selected_panel) != i) continue;
+        if (panel >= 0 && static_cast<size_t>(panel) != i) continue;
         DOOR_PANEL& p = door.panels[i];
         p.infill = INFILL_BOARD;
-        p.texture = *binding;
+        p.texture = binding;
+        p.texture.scale_x = p.texture.scale_y = scale;
         p.texture_scale = scale;
     }
     door.panels_changed();
 }
 
-void WARDROBE::set_door_colour(const Colour& colour) {
-    if (!selected || selected->kind != TESS_KIND_DOOR) return;
-    auto& door = static_cast<DOOR&>(*selected);
-    if (selected_panel < 0 || door.panels.empty()) colour_door(door, colour);
+void WARDROBE::colour_door_panel(ENTITY& element, int panel, const Colour& colour) {
+    if (element.kind != TESS_KIND_DOOR) return;
+    auto& door = static_cast<DOOR&>(element);
+    if (panel < 0 || door.panels.empty()) colour_door(door, colour);
     for (size_t i = 0; i < door.panels.size(); ++i) {
-        if (selected_panel >= 0 && static_cast<size_t>(selected_panel) != i) continue;
+        if (panel >= 0 && static_cast<size_t>(panel) != i) continue;
         DOOR_PANEL& p = door.panels[i];
         p.infill = INFILL_BOARD;
         p.texture.texture = nullptr;
         p.colour = rgb_from_colour(colour);
     }
     door.panels_changed();
+}
+
+void WARDROBE::set_door_texture(const TEXTURE_BINDING* binding, double scale) {
+    if (binding && selected) texture_door_panel(*selected, selected_panel, *binding, scale);
+}
+
+void WARDROBE::set_door_colour(const Colour& colour) {
+    if (selected) colour_door_panel(*selected, selected_panel, colour);
 }
 
 }  // namespace tess

@@ -11,6 +11,7 @@
 #include "base/log.h"
 #include "document/project.h"
 #include "texture/texture.h"
+#include "model/door.h"
 #include "model/entity.h"
 #include "model/kinds.h"
 #include "model/wall.h"
@@ -35,6 +36,17 @@ std::optional<std::array<double, 3>> entry_point(const PICK_RAY& ray, const Box&
     if (!t) return std::nullopt;
     return std::array<double, 3>{ray.origin[0] + *t * ray.direction[0], ray.origin[1] + *t * ray.direction[1],
                                  ray.origin[2] + *t * ray.direction[2]};
+}
+
+// The panel of a door of panels under the ray, -1 for none.
+int panel_under(const ENTITY& element, const PICK_RAY& ray) {
+    if (!is_door(&element)) return -1;
+    const auto& door = static_cast<const DOOR&>(element);
+    if (door.panels.empty()) return -1;
+    const double front = door.front_z();
+    const Box bounds = door.get_bounds();
+    const auto point = entry_point(ray, bounds, front - door.depth(), front);
+    return point ? door.panel_at((*point)[1] - bounds.bottom) : -1;
 }
 
 }  // namespace
@@ -234,17 +246,19 @@ void SCENE_INTERACTION::left_released(PROJECT* project, INTERACTION_WINDOW& wind
 void SCENE_INTERACTION::finish_drop(PROJECT& project) {
     if (drop_kind_ == DROP_COLOUR || drop_kind_ == DROP_TEXTURE) {
         project.notify(TESS_EVENT_MATERIAL_DROPPED);
-        if (is_door(project.wardrobe().highlighted)) {
+        if (const ENTITY* target = project.wardrobe().highlighted; is_door(target)) {
+            // A door of panels takes the material on the panel under the pointer.
+            const int panel = last_ray_ ? panel_under(*target, *last_ray_) : -1;
             record_snapshot(project);
             // The snapshot made a copy current; its highlight is the copy of the door.
             if (ENTITY* door = project.wardrobe().highlighted) {
                 if (drop_kind_ == DROP_COLOUR) {
                     const Colour colour{(drop_colour_ & 0xFF) / 255.0f, ((drop_colour_ >> 8) & 0xFF) / 255.0f,
                                         ((drop_colour_ >> 16) & 0xFF) / 255.0f};
-                    WARDROBE::colour_door(*door, colour);
+                    WARDROBE::colour_door_panel(*door, panel, colour);
                     log("dragdrop color completed\n");
                 } else {
-                    if (drop_texture_) WARDROBE::texture_door(*door, *drop_texture_, drop_scale_);
+                    if (drop_texture_) WARDROBE::texture_door_panel(*door, panel, *drop_texture_, drop_scale_);
                     log("dragdrop texture completed\n");
                 }
             }
@@ -262,6 +276,7 @@ void SCENE_INTERACTION::finish_drop(PROJECT& project) {
 void SCENE_INTERACTION::highlight_at(PROJECT& project, const PICK_RAY& ray, bool show_doors) {
     WARDROBE& wardrobe = project.wardrobe();
     wardrobe.highlight(pick_element(wardrobe, ray, show_doors));
+    last_ray_ = ray;
 }
 
 void SCENE_INTERACTION::left_pressed(PROJECT* project, INTERACTION_WINDOW& window, bool editor_enabled) {
@@ -274,9 +289,15 @@ void SCENE_INTERACTION::left_pressed(PROJECT* project, INTERACTION_WINDOW& windo
     WARDROBE& wardrobe = project->wardrobe();
     ENTITY* target = wardrobe.highlighted;
     if (target && (target->flags & FLAG_USER) && (editor_enabled || is_door(target))) {
+        const bool again = target == wardrobe.selected;
         wardrobe.highlight(nullptr);
         wardrobe.select(target, false);
         log("select (object %s: %08X)\n", target->name.c_str(), address_of(target));
+        // A click on the selected door selects the panel under the pointer as well.
+        if (again && is_door(target) && last_ray_) {
+            wardrobe.select_panel(panel_under(*target, *last_ray_));
+            log("select panel %d\n", wardrobe.selected_panel);
+        }
     } else {
         wardrobe.select(nullptr, false);
         log("select none\n");

@@ -138,6 +138,9 @@ private:
     bool capturing_ = false;
     DraggedElement dragged_;
     double last_x_ = 0, last_y_ = 0;  // the last accepted point, front plane
+
+    // The ray of the last highlight: a click or a drop on a door finds the panel under it.
+    std::optional<PICK_RAY> last_ray_;
 };
 
 }  // namespace tess

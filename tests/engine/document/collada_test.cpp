@@ -326,6 +326,24 @@ TEST_F(ColladaTest, AFurnishedWardrobeValidatesAndImportsWithItsTextureFiles) {
     EXPECT_TRUE(is_valid_utf8(text));
 }
 
+// Framed doors: every profile and infill is a node; glass is written see-through (A_ONE with its
+// opacity); the document still validates and imports.
+TEST_F(ColladaTest, PanelledDoorsValidateWithSeeThroughGlass) {
+    furnish();
+    const int plain_nodes = assimp_counts(export_project("plain.dae")).at("Nodes");
+    panel_the_doors();
+    const std::string path = export_project();
+    const std::string text = read_file(path);
+    ASSERT_FALSE(text.empty()) << log_text();
+    EXPECT_EQ(schema_errors(path, dir_), "");
+    EXPECT_NE(text.find("<transparent opaque=\"A_ONE\">"), std::string::npos);
+    EXPECT_NE(text.find("<float sid=\"transparency\">0.300000 </float>"), std::string::npos) << "clear glass";
+    EXPECT_NE(text.find("<float sid=\"reflectivity\">1.000000 </float>"), std::string::npos) << "mirror";
+    // Door 0: 4 frame profiles, 2 dividers, 3 infills; door 1: 4 and 1; door 2: 4, a divider, a
+    // vertical divider and 3 infills -- 23 nodes instead of three door boxes.
+    EXPECT_EQ(assimp_counts(path).at("Nodes"), plain_nodes - 3 + 23);
+}
+
 TEST_F(ColladaTest, AnUnwritableTargetIsLoggedAndTouchesNothing) {
     const std::string path = dir_.file("missing/wardrobe.dae");
     const std::u16string wide = utf8_to_utf16(path);

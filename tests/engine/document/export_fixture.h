@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "engine/model/wardrobe_fixture.h"
@@ -102,6 +103,26 @@ protected:
         // As a scene would: library models compile their lists when first drawn.
         current().update_draw_order(1, 1);
         current().draw(identity_matrix(), false, true);
+    }
+
+    // Panels in the three doors: mirror, board and bronze mirror; one clear glass; frosted glass
+    // over back-painted glass in two halves.
+    void panel_the_doors() {
+        auto panel = [](double height, int infill, int tint, uint32_t colour = 0x704020, int halves = 0) {
+            tess_door_panel p{};
+            p.height = height, p.infill = infill, p.tint = tint, p.colour = colour, p.halves = halves;
+            return p;
+        };
+        std::vector<tess_door_panel> list(8);
+        ASSERT_EQ(wardrobe_get_door_panels(h_, 0, list.data(), 8), 1);
+        const double h = list[0].height;
+        const tess_door_panel first[3] = {panel(h / 3, TESS_INFILL_MIRROR, 0), panel(h / 3, TESS_INFILL_BOARD, 0),
+                                          panel(h - 2 * (h / 3), TESS_INFILL_MIRROR, 1)};
+        ASSERT_EQ(wardrobe_set_door_panels(h_, 0, first, 3), 1);
+        const tess_door_panel second = panel(h, TESS_INFILL_GLASS, 0);
+        ASSERT_EQ(wardrobe_set_door_panels(h_, 1, &second, 1), 1);
+        const tess_door_panel third[2] = {panel(h / 2, TESS_INFILL_GLASS, 1), panel(h / 2, TESS_INFILL_GLASS, 2, 0x2060C0, 1)};
+        ASSERT_EQ(wardrobe_set_door_panels(h_, 2, third, 2), 1);
     }
 
     tess_project h_ = 0;

@@ -360,6 +360,38 @@ TEST_F(GltfTest, AFurnishedWardrobeValidatesAndReadsLikeItsColladaExport) {
     EXPECT_NEAR(assimp_point(info, "Maximum point")[1], 2, 1e-5);
 }
 
+// Mirrors become smooth metal, glass blends with its alpha; the file stays valid.
+TEST_F(GltfTest, MirrorAndGlassPanelsBecomeSmoothMetalAndBlendedMaterials) {
+    furnish();
+    panel_the_doors();
+    const std::string path = export_gltf();
+    const std::string bytes = read_file(path);
+    ASSERT_FALSE(bytes.empty()) << log_text();
+    expect_valid(path);
+    const Glb glb = split_glb(bytes);
+    int metals = 0, blended = 0, opaque_metals = 0;
+    for (const std::string& material : json_objects(glb.json, "materials")) {
+        const bool metal = material.find("\"metallicFactor\":1,") != std::string::npos;
+        const bool blend = material.find("\"alphaMode\":\"BLEND\"") != std::string::npos;
+        metals += metal;
+        blended += blend;
+        if (metal) {
+            EXPECT_NEAR(json_value(material, "roughnessFactor"), 0.05, 1e-6) << material;
+            opaque_metals += !blend;
+        }
+        if (blend) {
+            const std::vector<double> base = json_array(material, "baseColorFactor");
+            ASSERT_EQ(base.size(), 4u) << material;
+            EXPECT_LT(base[3], 1) << material;
+        }
+    }
+    EXPECT_EQ(metals, 2) << "silver and bronze mirror";
+    EXPECT_EQ(opaque_metals, 2);
+    EXPECT_EQ(blended, 2) << "clear and frosted glass";
+    const std::string info = assimp_info(path);
+    EXPECT_NE(info.find("Materials:"), std::string::npos) << info;
+}
+
 TEST_F(GltfTest, TheFileIsTheSameUnderADecimalCommaLocale) {
     furnish();
     const std::string plain = read_file(export_gltf("c.glb"));

@@ -104,6 +104,21 @@ void expect_defaults_outside_lifetime(Engine& api, tess_scene stale_scene) {
     EXPECT_EQ(api.project_load_texture(0, w("/tmp/x.bmp").c_str(), 10, 1.0), 0);
     api.wardrobe_resize(0, 1000, 1000, 16);
     api.project_undo(0);
+    EXPECT_EQ(api.wardrobe_get_door_count(0), 0);
+    EXPECT_EQ(api.wardrobe_get_selected_door(0), -1);
+    EXPECT_EQ(api.wardrobe_get_selected_door_panel(0), -1);
+    tess_door_panel panel{};
+    panel.height = -9;
+    EXPECT_EQ(api.wardrobe_get_door_panels(0, 0, &panel, 1), 0);
+    EXPECT_EQ(panel.height, -9);
+    EXPECT_EQ(api.wardrobe_set_door_panels(0, 0, &panel, 1), 0);
+    tess_door_system system{};
+    system.overlap = -9;
+    api.wardrobe_get_door_system(0, &system);
+    EXPECT_EQ(system.overlap, -9);
+    EXPECT_EQ(api.wardrobe_set_door_system(0, &system), 0);
+    api.wardrobe_set_profile_colour(0, 1);
+    EXPECT_EQ(api.wardrobe_get_profile_colour(0), 0);
 
     // Texture 0.
     EXPECT_EQ(api.texture_is_valid(0), 0);

@@ -397,6 +397,76 @@ TEST_F(DoorsSceneTest, MirrorAndGlassDrawUnlikeBoard) {
     api.scene_destroy(scene);
 }
 
+// ---- Pointer ----------------------------------------------------------------------------------
+
+class DoorsClickTest : public ApiDragTest {
+protected:
+    void click(int x, int y) {
+        move_to(x, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        button(true);
+        button(false);
+    }
+    std::vector<tess_door_panel> panels() {
+        std::vector<tess_door_panel> out(8);
+        out.resize(size_t(std::max(api.wardrobe_get_door_panels(project, 0, out.data(), 8), 0)));
+        return out;
+    }
+};
+
+// One door over the whole front in two mirror halves: the first click selects the door, a click
+// on a panel of the selected door selects that panel, and the material then goes to that panel
+// alone. A colour dropped on the other panel fills it, in one undo step.
+TEST_F(DoorsClickTest, AClickOnAPanelOfTheSelectedDoorSelectsIt) {
+    api.wardrobe_create_doors(project, 1, 0);
+    api.scene_show_doors(scene, 1);
+    std::vector<tess_door_panel> list = panels();
+    ASSERT_EQ(list.size(), 1u);
+    const double h = list[0].height;
+    const tess_door_panel halves[2] = {api_test::panel(h / 2, TESS_INFILL_MIRROR), api_test::panel(h / 2, TESS_INFILL_MIRROR, 1)};
+    ASSERT_EQ(api.wardrobe_set_door_panels(project, 0, halves, 2), 1);
+
+    click(320, 240);
+    ASSERT_TRUE(eventually([&] { return api.wardrobe_get_selected_door(project) == 0; }));
+    EXPECT_EQ(api.wardrobe_get_selected_door_panel(project), -1) << "the first click selects the whole door";
+    click(321, 300);
+    ASSERT_TRUE(eventually([&] { return api.wardrobe_get_selected_door_panel(project) == 1; })) << "the lower panel";
+    click(320, 180);
+    ASSERT_TRUE(eventually([&] { return api.wardrobe_get_selected_door_panel(project) == 0; })) << "the upper panel";
+    EXPECT_EQ(api.wardrobe_get_selected_door(project), 0) << "the door stays the selection";
+    int kind = 0;
+    EXPECT_EQ(api.wardrobe_get_selection_params(project, nullptr, nullptr, nullptr, nullptr, &kind, nullptr, nullptr), 1);
+    EXPECT_EQ(kind, TESS_KIND_DOOR);
+
+    api.wardrobe_set_selected_door_color(project, 0x804020);
+    list = panels();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].infill, TESS_INFILL_BOARD);
+    EXPECT_EQ(list[0].colour, 0x804020u);
+    EXPECT_EQ(list[1].infill, TESS_INFILL_MIRROR) << "the other panel keeps its mirror";
+    EXPECT_EQ(api.wardrobe_get_selected_door_panel(project), 0) << "the edit's undo state keeps the panel selected";
+
+    // A colour dragged from the host onto the lower panel, once the scene has let go of the pointer
+    // it held from the last click (a press outside would still reach it before).
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    press_outside();
+    api.scene_start_dragdrop_color(scene, 0x0000FF);
+    move_to(320, 300);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    move_to(321, 300);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    button(false);
+    ASSERT_TRUE(eventually([&] { return panels().size() == 2 && panels()[1].infill == TESS_INFILL_BOARD; }));
+    list = panels();
+    EXPECT_EQ(list[1].colour, 0xFF0000u) << "red in the low byte of the dropped colour";
+    EXPECT_EQ(list[0].colour, 0x804020u) << "the upper panel as it was";
+    api.project_undo(project);
+    list = panels();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].infill, TESS_INFILL_MIRROR) << "the drop was one undo step";
+    EXPECT_EQ(list[0].colour, 0x804020u);
+}
+
 // Broken panel or system data in a file: the rest loads, the door keeps one panel of its material
 // and the log names the door.
 TEST(DoorsLog, BrokenPanelDataLoadsTheRestAndNamesTheDoor) {
