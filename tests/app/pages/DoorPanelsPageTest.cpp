@@ -120,8 +120,9 @@ void DoorPanelsPageTest::divisionAndInfillOfTheSelectedDoor() {
     QCOMPARE(panelsOf(engine, project, door).size(), size_t(3));
 
     // With the whole door selected the infill and the halves go to every panel.
-    infill->setFocus();
-    QTRY_VERIFY(infill->hasFocus());
+    // The message box took the activation with it.
+    window.activateWindow();
+    QVERIFY(focusAfterScene(infill));
     QTest::keyClick(infill, Qt::Key_Down);  // silver mirror
     for (const tess_door_panel& panel : panelsOf(engine, project, door)) {
         QCOMPARE(panel.infill, int(TESS_INFILL_MIRROR));

@@ -31,6 +31,7 @@ TEST_F(DoorFrameTest, TheFrameHoldsEachInfillBetweenItsProfiles) {
     const double W = door.cx, H = door.bounds.top - door.bounds.bottom, h0 = 700;
     w_->set_door_panels(door, {panel(h0, INFILL_MIRROR), panel(H - h0, INFILL_BOARD, true)});
     const double boundary = H - h0, inner = W - 80, half = (inner - 30) / 2;
+    const double B = default_door_system().bottom_height;  // the bottom profile
     struct Expected {
         double x, y, w, h, z, d;
         int finish;
@@ -39,12 +40,12 @@ TEST_F(DoorFrameTest, TheFrameHoldsEachInfillBetweenItsProfiles) {
         {0, 0, 40, H, 0, 40, FINISH_PROFILE},                                  // left handle
         {W - 40, 0, 40, H, 0, 40, FINISH_PROFILE},                             // right handle
         {40, H - 40, inner, 40, 0, 40, FINISH_PROFILE},                        // top
-        {40, 0, inner, 60, 0, 40, FINISH_PROFILE},                             // bottom
+        {40, 0, inner, B, 0, 40, FINISH_PROFILE},                             // bottom
         {40, boundary - 15, inner, 30, 0, 40, FINISH_PROFILE},                 // divider
         {40, boundary + 15, inner, H - 40 - boundary - 15, -18, 4, FINISH_MIRROR},
-        {40 + half, 60, 30, boundary - 15 - 60, 0, 40, FINISH_PROFILE},        // vertical divider
-        {40, 60, half, boundary - 15 - 60, -15, 10, FINISH_BOARD},
-        {40 + half + 30, 60, half, boundary - 15 - 60, -15, 10, FINISH_BOARD},
+        {40 + half, B, 30, boundary - 15 - B, 0, 40, FINISH_PROFILE},        // vertical divider
+        {40, B, half, boundary - 15 - B, -15, 10, FINISH_BOARD},
+        {40 + half + 30, B, half, boundary - 15 - B, -15, 10, FINISH_BOARD},
     };
     const auto& pieces = door.pieces();
     ASSERT_EQ(pieces.size(), std::size(expected));
@@ -61,7 +62,7 @@ TEST_F(DoorFrameTest, TheFrameHoldsEachInfillBetweenItsProfiles) {
         EXPECT_EQ(p.parent, &door.box) << i;
     }
     // Top profile, upper infill, divider, lower infill and bottom profile cover the height.
-    EXPECT_NEAR(40 + expected[5].h + 30 + expected[7].h + 60, H, 1e-9);
+    EXPECT_NEAR(40 + expected[5].h + 30 + expected[7].h + B, H, 1e-9);
 
     // The profiles take the wardrobe's profile colour.
     const Rgba silver = pieces[0]->color;
