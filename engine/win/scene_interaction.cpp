@@ -350,7 +350,10 @@ void SCENE_INTERACTION::finish_drop(PROJECT& project) {
     } else if (drop_kind_ == DROP_NEW_ELEMENT) {
         project.notify(TESS_EVENT_NEW_ELEMENT_DROPPED);
         log("hide tooltip window\n");
-        new_element_.reset();  // never dragged into the wardrobe
+        if (new_element_) {  // never dragged into the wardrobe
+            new_element_.reset();
+            set_feedback(project, REFUSAL_OUTSIDE_WARDROBE, TESS_DRAG_NOT_ADDED, std::nullopt);
+        }
     }
     drop_captured_ = false;
     drop_kind_ = DROP_NONE;
