@@ -384,11 +384,6 @@ void SCENE_INTERACTION::left_pressed(PROJECT* project, INTERACTION_WINDOW& windo
     }
 }
 
-bool SCENE_INTERACTION::key_pressed(PROJECT& project, INTERACTION_WINDOW& window, unsigned long keysym, double step) {
-    if (keysym == XK_Escape && drag_in_progress()) return cancel_drag(&project, window);
-    return key_pressed(project, keysym, step);
-}
-
 bool SCENE_INTERACTION::key_pressed(PROJECT& project, unsigned long keysym, double step) {
     double dx = 0, dy = 0;
     switch (keysym) {

@@ -90,12 +90,12 @@ public:
     void left_pressed(PROJECT* project, INTERACTION_WINDOW& window, bool editor_enabled);
     // Ends a drag: applies a host drop, deletes a dragged element left outside the wardrobe.
     void left_released(PROJECT* project, INTERACTION_WINDOW& window);
-    // Delete, Z, Y, Escape (cancels a drag in progress, or clears the selection) and the arrow
-    // keys, which move the selection by step millimetres (X key symbols); true when the key was
-    // handled. Escape during a drag needs the window (it gives the pointer back).
+    // Delete, Z, Y, Escape (clears the selection; a drag in progress is ended by cancel_drag
+    // instead) and the arrow keys, which move the selection by step millimetres (X key symbols);
+    // true when the key was handled.
     bool key_pressed(PROJECT& project, unsigned long keysym, double step);
-    bool key_pressed(PROJECT& project, INTERACTION_WINDOW& window, unsigned long keysym, double step);
-    // Ends a drag in progress as if it had not begun (see scene_cancel_drag); false without one.
+    // Ends a drag in progress as if it had not begun (see scene_cancel_drag): Escape during a
+    // drag, or the host's request. False without one.
     bool cancel_drag(PROJECT* project, INTERACTION_WINDOW& window);
     // Host thread, lock held: a cancel for the window thread to carry out before its next message.
     // Whether a drag was going on.
