@@ -199,10 +199,12 @@ protected:
     }
     // The host starts dragging a new element of the kind: the button is already held.
     void start_new_element_drag(int kind) {
+        const int captured = count_occurrences(log_text(), "setcapture\n");
+        const int started = count_occurrences(log_text(), "start capture\n");
         press_outside();
         project_create_user_object(project_, scene_, kind);
-        ASSERT_TRUE(logged("setcapture\n"));
-        ASSERT_TRUE(logged("start capture\n"));
+        ASSERT_TRUE(logged("setcapture\n", captured + 1));
+        ASSERT_TRUE(logged("start capture\n", started + 1));
     }
     // Moves to a point, waits out the press delay and moves by a pixel so that the drag step runs.
     void drag_to(std::array<int, 2> p) {
