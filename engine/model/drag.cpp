@@ -83,12 +83,18 @@ bool move_with_children(WARDROBE& wardrobe, DraggedElement& dragged, bool inside
         return false;
     }
     const double dx = x - last_x, dy = y - last_y;
+    // Where the move would take it, with its axis locks.
+    const double mx = (e.flags & FLAG_LOCK_X) ? 0 : dx, my = (e.flags & FLAG_LOCK_Y) ? 0 : dy;
+    const Box moved{e.bounds.left + mx, e.bounds.top + my, e.bounds.right + mx, e.bounds.bottom + my};
     auto refuse = [&](DragRefusal why) {
         dragged.refusal = why;
-        dragged.ghost = Box{e.bounds.left + dx, e.bounds.top + dy, e.bounds.right + dx, e.bounds.bottom + dy};
+        dragged.ghost = moved;
         return false;
     };
-    if (!wardrobe.move_guarded(e, dx, dy)) return refuse(REFUSAL_NO_ROOM);
+    const bool within_walls = moved.left >= wardrobe.left_wall->bounds.right &&
+                              moved.right <= wardrobe.right_wall->bounds.left &&
+                              moved.bottom >= wardrobe.bottom_wall->bounds.top && moved.top <= wardrobe.top_wall->bounds.bottom;
+    if (!wardrobe.move_guarded(e, dx, dy)) return refuse(within_walls ? REFUSAL_NO_ROOM : REFUSAL_OUTSIDE_CARCASS);
     if (!door_between_walls(wardrobe, e, e.bounds)) {
         e.restore_saved_bounds();
         return refuse(REFUSAL_OUTSIDE_CARCASS);

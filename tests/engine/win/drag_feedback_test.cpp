@@ -4,6 +4,9 @@
 // synthesised with XTest; pictures are read from the scene's window.
 #include "engine/win/scene_input_fixture.h"
 
+#include "engine/model/wardrobe_fixture.h"
+#include "geometry/model.h"
+
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
@@ -12,6 +15,13 @@ namespace {
 
 class DragFeedbackTest : public SceneInputTest {
 protected:
+    void SetUp() override {
+        SceneInputTest::SetUp();
+        // Drawers carry a knob from the shipped model library.
+        if (!workspace()->models->find(std::string_view("ручка1"))) workspace()->models->load_folder(run_dir() + "assets/");
+        ASSERT_NE(workspace()->models->find(std::string_view("ручка1")), nullptr) << "model library not found";
+    }
+
     // The scene's window as shown, counting the pixels for which `test` holds (optionally only
     // within `radius` pixels of a point).
     int count_on_screen(const std::function<bool(unsigned r, unsigned g, unsigned b)>& test,
@@ -146,8 +156,9 @@ TEST_F(DragFeedbackTest, ARefusedDropShowsARedBoxAndItsReasonAndAddsNothing) {
         EXPECT_EQ(locked([](SCENEVIEW& v) { return v.project()->wardrobe().entities.size(); }),
                   static_cast<size_t>(before)) << "nothing stays placed while refused";
         EXPECT_EQ(locked([](SCENEVIEW& v) { return v.drag_ghost().has_value(); }), c.red_box);
-        if (c.red_box)
+        if (c.red_box) {
             EXPECT_TRUE(wait_for([&] { return count_on_screen(red, p) > 30; })) << "red box at the pointer";
+        }
         ASSERT_NO_FATAL_FAILURE(release());
         EXPECT_EQ(outcome(), TESS_DRAG_NOT_ADDED);
         EXPECT_EQ(refusal(), c.refusal) << "the reason stays for the host to show";
