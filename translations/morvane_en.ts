@@ -1211,6 +1211,45 @@
     </message>
 </context>
 <context>
+    <name>DragFeedback</name>
+    <message>
+        <source>нет места</source>
+        <translation>no room</translation>
+    </message>
+    <message>
+        <source>выходит за каркас</source>
+        <translation>goes beyond the carcass</translation>
+    </message>
+    <message>
+        <source>вне шкафа</source>
+        <translation>outside the wardrobe</translation>
+    </message>
+    <message>
+        <source>Сюда нельзя: %1</source>
+        <translation>Cannot go here: %1</translation>
+    </message>
+    <message>
+        <source>Ничего не добавлено: %1</source>
+        <translation>Nothing added: %1</translation>
+    </message>
+    <message>
+        <source>Элемент не перемещён: %1</source>
+        <translation>Element not moved: %1</translation>
+    </message>
+    <message>
+        <source>Элемент оставлен там, где он помещался: %1</source>
+        <translation>Element left where it last fitted: %1</translation>
+    </message>
+    <message>
+        <source>Элемент удалён: его отпустили вне шкафа</source>
+        <translation>Element deleted: it was dropped outside the wardrobe</translation>
+    </message>
+    <message>
+        <source>Перетаскивание отменено</source>
+        <translation>Drag cancelled</translation>
+    </message>
+</context>
+<context>
     <name>DrawingsDialog</name>
     <message>
         <source>Чертежи</source>

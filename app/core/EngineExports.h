@@ -1,8 +1,8 @@
 // The engine exports the application binds by name, as an X-macro list: each includer defines
 // MORVANE_ENGINE_EXPORT(name) first. No include guard on purpose.
 //
-// scene_load_model_demo, texture_get_id and scene_get_shot_white_background are exported by the engine
-// but not used here.
+// scene_load_model_demo, texture_get_id, scene_get_shot_white_background, the selection style and
+// the keep-last-fit rule of drops (scene_set_/scene_get_) are exported by the engine but not used here.
 
 // Workspace
 MORVANE_ENGINE_EXPORT(workspace_initialize)
@@ -40,6 +40,8 @@ MORVANE_ENGINE_EXPORT(scene_set_shot_white_background)
 MORVANE_ENGINE_EXPORT(scene_set_measure_unit)
 MORVANE_ENGINE_EXPORT(scene_get_measure_unit)
 MORVANE_ENGINE_EXPORT(scene_editor_enable)
+MORVANE_ENGINE_EXPORT(scene_get_drag_refusal)
+MORVANE_ENGINE_EXPORT(scene_cancel_drag)
 MORVANE_ENGINE_EXPORT(scene_show_scrollbars)
 MORVANE_ENGINE_EXPORT(scene_is_initialized)
 // Settings

@@ -5,6 +5,7 @@
 #include "core/Product.h"
 
 #include "mainwindow/AboutDialog.h"
+#include "mainwindow/DragFeedback.h"
 #include "pages/DoorsPageActions.h"
 #include "core/DesignSession.h"
 #include "core/EngineBinding.h"
@@ -46,6 +47,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QTabBar>
@@ -94,6 +96,7 @@ MainWindow::MainWindow(EngineBinding& engine, const QString& commandLineProject)
     objectsPageActions_ = std::make_unique<ObjectsPageActions>(session, *pages_[1]->propertyPanel());
     doorsPageActions_ = std::make_unique<DoorsPageActions>(session, *pages_[2]->propertyPanel());
     notices_ = std::make_unique<OnlineNotices>(this);
+    new DragFeedback(session, *statusBar(), this);
     connect(&session, &DesignSession::designReplaced, this, [this] { showPage(PageIndex::Base); });
 
     connectActions();
@@ -153,6 +156,7 @@ void MainWindow::presizeScenePanels() {
     const int frame = 2 * pageControl_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     const QSize panelSize(width() - EditorPage::kPropertyPanelWidth - frame,
                           height() - menuBar()->sizeHint().height() - menu_->toolBar->minimumHeight() -
+                              statusBar()->sizeHint().height() -
                               pageControl_->tabBar()->sizeHint().height() - frame);
     for (EditorPage* page : pages_) page->scenePanel()->resize(panelSize.expandedTo(QSize(1, 1)));
 }

@@ -218,6 +218,45 @@ void scene_editor_enable(tess_scene scene, int enable) {
     change_sceneview("scene_editor_enable", scene, __LINE__, [&](SCENEVIEW& s) { s.set_editor_enabled(enable != 0); });
 }
 
+void scene_set_selection_style(tess_scene scene, int style) {
+    guarded_void("scene_set_selection_style", [&] {
+        if (const auto s = known_sceneview(scene)) s->set_selection_style(style);
+    });
+}
+
+int scene_get_selection_style(tess_scene scene) {
+    return read_sceneview("scene_get_selection_style", scene, -1,
+                          [](const SCENEVIEW& s) { return s.selection_style(); });
+}
+
+int scene_get_drag_refusal(tess_scene scene, int* outcome) {
+    if (outcome) *outcome = TESS_DRAG_GOING_ON;
+    return read_sceneview("scene_get_drag_refusal", scene, static_cast<int>(TESS_REFUSAL_NONE),
+                          [&](const SCENEVIEW& s) { return s.drag_refusal(outcome); });
+}
+
+int scene_cancel_drag(tess_scene scene) {
+    return guarded("scene_cancel_drag", 0, [&] {
+        const auto s = known_sceneview(scene);
+        if (!s) return 0;
+        bool going_on = false;
+        {
+            WindowLockScope lock(*s, kSourceApi, __LINE__);
+            going_on = s->request_cancel_drag();
+        }
+        if (going_on) s->post(kMessageWake);
+        return going_on ? 1 : 0;
+    });
+}
+
+void scene_set_keep_last_fit(tess_scene scene, int keep) {
+    change_sceneview("scene_set_keep_last_fit", scene, __LINE__, [&](SCENEVIEW& s) { s.set_keep_last_fit(keep != 0); });
+}
+
+int scene_get_keep_last_fit(tess_scene scene) {
+    return read_sceneview("scene_get_keep_last_fit", scene, 0, [](const SCENEVIEW& s) { return s.keep_last_fit() ? 1 : 0; });
+}
+
 void scene_load_model_demo(tess_scene scene, const tess_char* name) {
     guarded_void("scene_load_model_demo", [&] {
         const auto s = known_sceneview(scene);

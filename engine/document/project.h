@@ -142,6 +142,11 @@ public:
     // Called with the lock held: copies the current wardrobe into the next slot and makes the copy
     // current. 1 when a state was recorded, 0 while snapshots are disabled.
     int make_snapshot();
+    // Called with the lock held: forgets the state the last make_snapshot recorded and makes the one
+    // before it current again, as if the snapshot had never been taken (an edit given up before it
+    // was finished). False, with nothing changed, when that state is not the newest and current
+    // one or is the only one. The states that could be redone before the snapshot stay lost.
+    bool drop_snapshot();
     void undo();
     void redo();
     // Read without the lock.

@@ -43,6 +43,17 @@ int PROJECT::make_snapshot() {
     return 1;
 }
 
+bool PROJECT::drop_snapshot() {
+    const int c = current;
+    if (c != newest || c == oldest) return false;
+    log("\ndrop snapshot!\n\n");
+    current = previous_slot(c);
+    newest = current.load();
+    host.refresh_scenes(this, REFRESH_UNDO_REDO);
+    log("undoredo (%d, %d, %d)\n", oldest.load(), current.load(), newest.load());
+    return true;
+}
+
 void PROJECT::undo() { step_history(project_line::kUndo, false); }
 
 void PROJECT::redo() { step_history(project_line::kRedo, true); }

@@ -35,7 +35,8 @@ enum {
     TESS_EVENT_NEW_ELEMENT_DROPPED = 3,
     TESS_EVENT_MATERIAL_DRAGGED = 4,
     TESS_EVENT_MATERIAL_DROPPED = 5,
-    TESS_EVENT_WARDROBE_CHANGED = 6
+    TESS_EVENT_WARDROBE_CHANGED = 6,
+    TESS_EVENT_DRAG_FEEDBACK = 7 /* a drag's refusal or outcome changed: scene_get_drag_refusal */
 };
 
 /* Kind codes of the wardrobe elements (wardrobe_get_entities_count, wardrobe_get_selection_params,
@@ -322,6 +323,43 @@ TESSARINE_API void scene_load_model_demo(tess_scene scene, const tess_char* name
  * finite and 0 or more. */
 TESSARINE_API void scene_start_dragdrop_texture(tess_scene scene, tess_texture texture, double scale);
 TESSARINE_API void scene_start_dragdrop_color(tess_scene scene, uint32_t colour);
+
+/* Selection marks drawn on screen (never in snapshots): the outline of the selected element's box
+ * over the model, the pulsing tint of its box, or both. TESS_SELECTION_OUTLINE after creation;
+ * the getter gives -1 for an unknown scene. */
+enum { TESS_SELECTION_OUTLINE = 0, TESS_SELECTION_TINT = 1, TESS_SELECTION_OUTLINE_AND_TINT = 2 };
+TESSARINE_API void scene_set_selection_style(tess_scene scene, int style);
+TESSARINE_API int scene_get_selection_style(tess_scene scene);
+
+/* Drag feedback. While an element is dragged, the scene shows a red box where it cannot go and
+ * tells the host (TESS_EVENT_DRAG_FEEDBACK) whenever the reason or the outcome changes. */
+enum {
+    TESS_REFUSAL_NONE = 0,
+    TESS_REFUSAL_NO_ROOM = 1,          /* another element, or too small a gap */
+    TESS_REFUSAL_OUTSIDE_CARCASS = 2,  /* on a wall or beyond the walls */
+    TESS_REFUSAL_OUTSIDE_WARDROBE = 3  /* the pointer is off the wardrobe */
+};
+enum {
+    TESS_DRAG_GOING_ON = 0,   /* a drag is going on (or none was made yet) */
+    TESS_DRAG_PLACED = 1,     /* the element was dropped where it fits */
+    TESS_DRAG_NOT_ADDED = 2,  /* a new element was refused: nothing was added, no undo step */
+    TESS_DRAG_PUT_BACK = 3,   /* an element was refused: it is back where it was, no undo step */
+    TESS_DRAG_LAST_FIT = 4,   /* refused: the element stays where it last fitted */
+    TESS_DRAG_REMOVED = 5,    /* an element was dropped off the wardrobe and deleted */
+    TESS_DRAG_CANCELLED = 6   /* scene_cancel_drag or Escape: nothing added or moved, no undo step */
+};
+/* The refusal at the pointer during a drag, or the one the last drag ended with; outcome (may be
+ * null) receives a TESS_DRAG_ code. TESS_REFUSAL_NONE for an unknown scene. */
+TESSARINE_API int scene_get_drag_refusal(tess_scene scene, int* outcome);
+/* Ends a drag in progress (an element, a new element or a material) as if it had not begun: the
+ * undo state it recorded is dropped, a new element is not added, a moved one goes back, and no
+ * undo step remains. 1 when a drag was going on. Escape in the scene does the same. */
+TESSARINE_API int scene_cancel_drag(tess_scene scene);
+/* What a drop the element does not fit at does: 0 (the default) adds or moves nothing
+ * (TESS_DRAG_NOT_ADDED, TESS_DRAG_PUT_BACK); 1 leaves a free element where it last fitted during
+ * the drag (TESS_DRAG_LAST_FIT) and a new element off the wardrobe is deleted at the release. */
+TESSARINE_API void scene_set_keep_last_fit(tess_scene scene, int keep);
+TESSARINE_API int scene_get_keep_last_fit(tess_scene scene);
 
 /* Snapshots. A request returns an eventfd (-1 for an unknown scene) that becomes readable when
  * the picture is ready or the request is abandoned; a blocking read() waits for it and resets it.

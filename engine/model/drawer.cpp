@@ -11,6 +11,13 @@ DRAWER::DRAWER() {
     thickness = 200;
 }
 
+bool DRAWER::place(double x, double y, const SideRecord& neighbours, SideRecord& anchors) {
+    const ENTITY* below = neighbours[SIDE_BOTTOM];
+    if (!below) return false;
+    const double floor = below->get_bounds().top;
+    return y >= floor && HSHELF::place(x, floor, neighbours, anchors);
+}
+
 void DRAWER::rebuild(const Vec3&, const Vec3&, bool size_changed, bool) {
     if (size_changed) {
         const auto w = to_float(bounds.right - bounds.left);

@@ -15,6 +15,9 @@ public:
 
     DRAWER();
 
+    // Like a shelf, but standing on what is below the point (the bottom, a shelf or another
+    // drawer) wherever in the compartment it is dropped.
+    bool place(double x, double y, const SideRecord& neighbours, SideRecord& anchors) override;
     GEOMETRY* geometry() const override { return const_cast<GDRAWER*>(&node); }
     void rebuild(const Vec3& size, const Vec3& position, bool size_changed, bool position_changed) override;
 

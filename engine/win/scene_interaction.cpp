@@ -179,9 +179,15 @@ void SCENE_INTERACTION::start_capture(PROJECT& project, INTERACTION_WINDOW& wind
     if (new_element_drag && new_element_) element = new_element_.get();
     if (!element) return;
     const std::optional<PlaneHit> hit = hit_drag_planes(*wardrobe, window.ray_at(x, y), PLANE_ANY);
-    if (!hit) return;
+    if (!hit) {
+        if (new_element_drag) set_feedback(project, REFUSAL_OUTSIDE_WARDROBE, TESS_DRAG_GOING_ON, std::nullopt);
+        return;
+    }
+    drag_state_ = nullptr;
+    start_bounds_ = element->bounds;
+    start_position_ = element->position();
     if (!is_door(element)) {
-        record_snapshot(project);
+        if (record_snapshot(project)) drag_state_ = &project.wardrobe();
         wardrobe = &project.wardrobe();
         element = wardrobe->selected ? wardrobe->selected : new_element_.get();
         if (!element) return;
@@ -192,8 +198,10 @@ void SCENE_INTERACTION::start_capture(PROJECT& project, INTERACTION_WINDOW& wind
     }
     dragged_ = {};
     dragged_.element = element;
-    if (element == new_element_.get()) dragged_.held = std::move(new_element_);
+    dragging_new_ = element == new_element_.get();
+    if (dragging_new_) dragged_.held = std::move(new_element_);
     capturing_ = true;
+    set_feedback(project, REFUSAL_NONE, TESS_DRAG_GOING_ON, std::nullopt);
     last_x_ = hit->x;
     last_y_ = hit->y;
     log("start capture mode (object %s: %08X at [%f, %f])\n", element->name.c_str(), address_of(element), hit->x,
@@ -212,7 +220,14 @@ void SCENE_INTERACTION::drag_captured(PROJECT& project, INTERACTION_WINDOW& wind
     const std::optional<PlaneHit> hit = hit_drag_planes(wardrobe, window.ray_at(x, y), PLANE_ANY);
     const double px = hit ? hit->x : 0, py = hit ? hit->y : 0;
     log("drag object %s at [%f, %f]\n", hit ? "inside" : "outside", px, py);
-    drag_step(wardrobe, dragged_, hit.has_value(), px, py, last_x_, last_y_);
+    drag_step(wardrobe, dragged_, hit.has_value(), px, py, last_x_, last_y_, keep_last_fit_);
+    set_feedback(project, dragged_.refusal, TESS_DRAG_GOING_ON, dragged_.ghost);
+}
+
+void SCENE_INTERACTION::set_feedback(PROJECT& project, int refusal, int outcome, std::optional<Box> ghost) {
+    const bool changed = refusal_.exchange(refusal) != refusal || outcome_.exchange(outcome) != outcome;
+    ghost_ = ghost;
+    if (changed) project.notify(TESS_EVENT_DRAG_FEEDBACK);
 }
 
 bool SCENE_INTERACTION::dragged_element_alive(const WARDROBE& wardrobe) const {
@@ -223,6 +238,23 @@ bool SCENE_INTERACTION::dragged_element_alive(const WARDROBE& wardrobe) const {
 }
 
 void SCENE_INTERACTION::end_capture(PROJECT& project) {
+    const DragRefusal refusal = dragged_.refusal;
+    int outcome = TESS_DRAG_PLACED;
+    if (refusal != REFUSAL_NONE && dragged_element_alive(project.wardrobe())) {
+        if (moves_as_block(*dragged_.element)) {
+            outcome = TESS_DRAG_LAST_FIT;
+        } else if (keep_last_fit_) {
+            outcome = !dragged_.held ? TESS_DRAG_LAST_FIT : dragging_new_ ? TESS_DRAG_NOT_ADDED : TESS_DRAG_REMOVED;
+        } else if (refusal == REFUSAL_OUTSIDE_WARDROBE && !dragging_new_) {
+            outcome = TESS_DRAG_REMOVED;  // dragged off the wardrobe: deleted, as it always was
+        } else {
+            undo_drag(project);
+            set_feedback(project, refusal, dragging_new_ ? TESS_DRAG_NOT_ADDED : TESS_DRAG_PUT_BACK, std::nullopt);
+            log("finish capture mode\n");
+            return;
+        }
+    }
+    set_feedback(project, outcome == TESS_DRAG_PLACED ? REFUSAL_NONE : refusal, outcome, std::nullopt);
     WARDROBE& wardrobe = project.wardrobe();
     wardrobe.select(wardrobe.selected, true);
     capturing_ = false;
@@ -232,6 +264,72 @@ void SCENE_INTERACTION::end_capture(PROJECT& project) {
     }
     dragged_ = {};
     log("finish capture mode\n");
+}
+
+void SCENE_INTERACTION::undo_drag(PROJECT& project) {
+    WARDROBE& wardrobe = project.wardrobe();
+    if (drag_state_ && drag_state_ == &wardrobe && project.drop_snapshot()) {
+        if (dragged_.held && dragging_new_) log("Объект %s удален!\n", dragged_.held->name.c_str());
+        dragged_.held.reset();  // a new element, or one taken out of the state just dropped
+        project.notify(TESS_EVENT_SNAPSHOT_RECORDED);  // the host shows the state before the drag
+    } else if (dragged_element_alive(wardrobe)) {
+        // No undo state to go back to (a door, or snapshots disabled): put the element back.
+        ENTITY& e = *dragged_.element;
+        if (moves_as_block(e)) {
+            if (wardrobe.move_guarded(e, start_bounds_.left - e.bounds.left, start_bounds_.bottom - e.bounds.bottom))
+                e.update(true);
+        } else {
+            if (!dragged_.held) dragged_.held = wardrobe.remove(&e);
+            SideRecord anchors;
+            if (!dragging_new_ && wardrobe.attach_test(e, anchors, start_position_.x, start_position_.y)) {
+                e.bounds = e.saved_bounds;
+                wardrobe.attach(dragged_.held, anchors);
+            }
+            dragged_.held.reset();
+        }
+    }
+    capturing_ = false;
+    dragged_ = {};
+    drag_state_ = nullptr;
+    log("drag undone\n");
+}
+
+bool SCENE_INTERACTION::request_cancel() {
+    if (!drag_in_progress()) return false;
+    cancel_requested_ = true;
+    return true;
+}
+
+void SCENE_INTERACTION::apply_cancel_request(PROJECT* project, INTERACTION_WINDOW& window) {
+    if (!cancel_requested_) return;
+    cancel_requested_ = false;
+    cancel_drag(project, window);
+}
+
+bool SCENE_INTERACTION::cancel_drag(PROJECT* project, INTERACTION_WINDOW& window) {
+    cancel_requested_ = false;
+    if (!drag_in_progress()) return false;
+    left_down_ = false;
+    if (drop_captured_ || capturing_) {
+        window.set_cursor(saved_cursor_);
+        window.release_pointer();
+    }
+    if (project) {
+        if (capturing_) undo_drag(*project);
+        // The host hides the picture that followed the pointer.
+        if (drop_captured_)
+            project->notify(drop_kind_ == DROP_NEW_ELEMENT ? TESS_EVENT_NEW_ELEMENT_DROPPED : TESS_EVENT_MATERIAL_DROPPED);
+        set_feedback(*project, REFUSAL_NONE, TESS_DRAG_CANCELLED, std::nullopt);
+    }
+    capturing_ = false;
+    dragged_ = {};
+    drag_state_ = nullptr;
+    new_element_.reset();
+    drop_captured_ = false;
+    drop_kind_ = DROP_NONE;
+    drop_texture_ = nullptr;
+    log("drag cancelled\n");
+    return true;
 }
 
 void SCENE_INTERACTION::left_released(PROJECT* project, INTERACTION_WINDOW& window) {
@@ -266,7 +364,10 @@ void SCENE_INTERACTION::finish_drop(PROJECT& project) {
     } else if (drop_kind_ == DROP_NEW_ELEMENT) {
         project.notify(TESS_EVENT_NEW_ELEMENT_DROPPED);
         log("hide tooltip window\n");
-        new_element_.reset();  // never dragged into the wardrobe
+        if (new_element_) {  // never dragged into the wardrobe
+            new_element_.reset();
+            set_feedback(project, REFUSAL_OUTSIDE_WARDROBE, TESS_DRAG_NOT_ADDED, std::nullopt);
+        }
     }
     drop_captured_ = false;
     drop_kind_ = DROP_NONE;
@@ -344,11 +445,12 @@ void SCENE_INTERACTION::wardrobe_replaced() {
     if (!recording_) end_key_run();
 }
 
-void SCENE_INTERACTION::record_snapshot(PROJECT& project) {
+bool SCENE_INTERACTION::record_snapshot(PROJECT& project) {
     recording_ = true;
     const int recorded = project.make_snapshot();
     recording_ = false;
     if (recorded) project.notify(TESS_EVENT_SNAPSHOT_RECORDED);
+    return recorded != 0;
 }
 
 bool SCENE_INTERACTION::delete_selection(PROJECT& project) {

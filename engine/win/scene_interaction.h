@@ -6,6 +6,7 @@
 // calls come from the host thread, also with the lock held.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -89,9 +90,19 @@ public:
     void left_pressed(PROJECT* project, INTERACTION_WINDOW& window, bool editor_enabled);
     // Ends a drag: applies a host drop, deletes a dragged element left outside the wardrobe.
     void left_released(PROJECT* project, INTERACTION_WINDOW& window);
-    // Delete, Z, Y, Escape (clears the selection) and the arrow keys, which move the selection by
-    // step millimetres (X key symbols); true when the key was handled.
+    // Delete, Z, Y, Escape (clears the selection; a drag in progress is ended by cancel_drag
+    // instead) and the arrow keys, which move the selection by step millimetres (X key symbols);
+    // true when the key was handled.
     bool key_pressed(PROJECT& project, unsigned long keysym, double step);
+    // Ends a drag in progress as if it had not begun (see scene_cancel_drag): Escape during a
+    // drag, or the host's request. False without one.
+    bool cancel_drag(PROJECT* project, INTERACTION_WINDOW& window);
+    // Host thread, lock held: a cancel for the window thread to carry out before its next message.
+    // Whether a drag was going on.
+    bool request_cancel();
+    // Window thread, before a message: carries out a cancel the host asked for.
+    void apply_cancel_request(PROJECT* project, INTERACTION_WINDOW& window);
+    bool drag_in_progress() const { return capturing_ || drop_kind_ != DROP_NONE; }
     // The project recorded an undo state or went to another one: unless this object recorded it,
     // the run of arrow-key moves ends.
     void wardrobe_replaced();
@@ -100,11 +111,21 @@ public:
 
     bool capturing() const { return capturing_; }
 
+    // Drag feedback (any thread): the refusal at the pointer, or the one the last drag ended with,
+    // and how the last drag ended (TESS_DRAG_ codes).
+    int refusal() const { return refusal_; }
+    int outcome() const { return outcome_; }
+    // Lock held: where the dragged element would have stood when it was refused (front plane).
+    const std::optional<Box>& ghost() const { return ghost_; }
+    // A refused free element stays where it last fitted (the old rule) rather than being taken out.
+    void set_keep_last_fit(bool keep) { keep_last_fit_ = keep; }
+    bool keep_last_fit() const { return keep_last_fit_; }
+
 private:
     bool delete_selection(PROJECT& project);
     bool move_selection(PROJECT& project, double dx, double dy);
     // Records an undo state and tells the host (TESS_EVENT_SNAPSHOT_RECORDED) when the project takes it.
-    void record_snapshot(PROJECT& project);
+    bool record_snapshot(PROJECT& project);
 
     // Capture mode: the element follows the pointer.
     void start_capture(PROJECT& project, INTERACTION_WINDOW& window, int x, int y);
@@ -114,6 +135,11 @@ private:
     // or gone to another undo state meanwhile).
     bool dragged_element_alive(const WARDROBE& wardrobe) const;
     void finish_drop(PROJECT& project);
+    // Gives the dragged element back its place before the drag (dropping the undo state the drag
+    // recorded); a new element is not added. Ends capture mode.
+    void undo_drag(PROJECT& project);
+    // Sets the feedback and tells the host when it changed.
+    void set_feedback(PROJECT& project, int refusal, int outcome, std::optional<Box> ghost);
 
     // The element the current run of arrow-key moves applies to (in the wardrobe current after the
     // run's undo state was recorded); none when no run is going on.
@@ -141,6 +167,18 @@ private:
 
     // The ray of the last highlight: a click or a drop on a door finds the panel under it.
     std::optional<PICK_RAY> last_ray_;
+    // What undoing the drag needs: the undo state it recorded (the wardrobe current after it), or,
+    // without one, where the element stood; whether the element is a new one.
+    const WARDROBE* drag_state_ = nullptr;
+    Box start_bounds_;
+    Vec3 start_position_;
+    bool dragging_new_ = false;
+    bool keep_last_fit_ = false;
+    bool cancel_requested_ = false;
+
+    std::atomic<int> refusal_{0};
+    std::atomic<int> outcome_{0};
+    std::optional<Box> ghost_;
 };
 
 }  // namespace tess

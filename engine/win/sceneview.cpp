@@ -31,6 +31,14 @@ namespace {
 constexpr GLclampf kBackground[4] = {0.3f, 0.3f, 0.4f, 0.1f};
 constexpr GLfloat kLightPosition[4] = {0, 2000, 2000, 1};  // eye space: fixed relative to the camera
 constexpr Rgba kHighlightColor{1.0f, 0.3f, 1.0f, 0.3f};
+// The selection outline: a bright cyan line (the complement of the default orange body) inside a
+// wider black one, so that it reads on light and dark materials and on the background alike.
+constexpr Rgba kOutlineColor{0.0f, 0.9f, 1.0f, 1.0f};
+constexpr Rgba kOutlineHaloColor{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr float kOutlineWidth = 3, kOutlineHaloWidth = 7;
+// Where a dragged element cannot go: a translucent red box with a red edge.
+constexpr Rgba kRefusedFill{1.0f, 0.1f, 0.1f, 0.45f};
+constexpr Rgba kRefusedEdge{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr double kBoundsMargin = 300;     // millimetres around the carcass and side sections
 constexpr double kBoundsBehind = 50;      // millimetres behind the back wall
 constexpr double kOrbitMinDistance = 1000;
@@ -227,6 +235,7 @@ void SCENEVIEW::draw(bool interactive) {
     draw_wardrobe(wardrobe);
     if (interactive) draw_marks(wardrobe);
     if (dim_visible_) draw_dimensions(wardrobe, on_white);
+    if (interactive) draw_overlay(wardrobe);
     if (interactive && frame_visible_) frame_.render(camera_.view, false);
     if (interactive) remember_frame();
 }
@@ -267,12 +276,91 @@ void SCENEVIEW::draw_wardrobe(WARDROBE& wardrobe) {
     }
 }
 
-// The selection and highlight boxes; a door's only while doors are shown.
+namespace {
+
+// The twelve edges of a box, straight to OpenGL in the current model-view matrix.
+void emit_box_edges(float l, float t, float r, float b, float front, float back) {
+    const float x[2] = {l, r}, y[2] = {b, t}, z[2] = {back, front};
+    glBegin(GL_LINES);
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j) {
+            glVertex3f(l, y[i], z[j]), glVertex3f(r, y[i], z[j]);
+            glVertex3f(x[i], b, z[j]), glVertex3f(x[i], t, z[j]);
+            glVertex3f(x[i], y[j], back), glVertex3f(x[i], y[j], front);
+        }
+    glEnd();
+}
+
+// Lines and fills drawn over everything, unlit and untextured; the state is restored after.
+class OverlayState {
+public:
+    explicit OverlayState(const Matrix& view) : textured_(glIsEnabled(GL_TEXTURE_2D)) {
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadMatrixf(view.data());
+    }
+    ~OverlayState() {
+        glPopMatrix();
+        glLineWidth(1);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        if (textured_) glEnable(GL_TEXTURE_2D);
+        glEnable(GL_LIGHTING);
+    }
+    OverlayState(const OverlayState&) = delete;
+    OverlayState& operator=(const OverlayState&) = delete;
+
+private:
+    bool textured_;
+};
+
+}  // namespace
+
+// The outline of the selected element's box over the model, and where a dragged element cannot go.
+void SCENEVIEW::draw_overlay(const WARDROBE& wardrobe) {
+    const bool outline = selection_style_ != TESS_SELECTION_TINT && wardrobe.selected && wardrobe.selection_visible &&
+                         (show_doors_ || wardrobe.selected->kind != TESS_KIND_DOOR);
+    const std::optional<Box>& ghost = interaction_.ghost();
+    if (!outline && !ghost) return;
+    OverlayState state(camera_.view);
+    if (outline) {
+        const GSKELETON& f = wardrobe.selection_frame;
+        for (const auto& [colour, width] : {std::pair{kOutlineHaloColor, kOutlineHaloWidth}, std::pair{kOutlineColor, kOutlineWidth}}) {
+            glLineWidth(width);
+            glColor4f(colour[0], colour[1], colour[2], colour[3]);
+            emit_box_edges(f.left, f.top, f.right, f.bottom, f.front_z, f.back_z);
+        }
+    }
+    if (ghost) {
+        const auto z = static_cast<float>(-wardrobe.door_depth);
+        const auto l = static_cast<float>(ghost->left), t = static_cast<float>(ghost->top);
+        const auto r = static_cast<float>(ghost->right), b = static_cast<float>(ghost->bottom);
+        glColor4f(kRefusedFill[0], kRefusedFill[1], kRefusedFill[2], kRefusedFill[3]);
+        glBegin(GL_QUADS);
+        glVertex3f(l, b, z), glVertex3f(r, b, z), glVertex3f(r, t, z), glVertex3f(l, t, z);
+        glEnd();
+        glLineWidth(kOutlineWidth);
+        glColor4f(kRefusedEdge[0], kRefusedEdge[1], kRefusedEdge[2], kRefusedEdge[3]);
+        glBegin(GL_LINE_LOOP);
+        glVertex3f(l, b, z), glVertex3f(r, b, z), glVertex3f(r, t, z), glVertex3f(l, t, z);
+        glEnd();
+    }
+}
+
+// The selection and highlight boxes; a door's only while doors are shown. The selection box is the
+// pulsing tint of the selection styles that have one.
 void SCENEVIEW::draw_marks(WARDROBE& wardrobe) {
     auto marked = [this](const ENTITY* element, bool visible) {
         return element && visible && (show_doors_ || element->kind != TESS_KIND_DOOR);
     };
-    const bool selection = marked(wardrobe.selected, wardrobe.selection_visible);
+    const bool selection =
+        selection_style_ != TESS_SELECTION_OUTLINE && marked(wardrobe.selected, wardrobe.selection_visible);
     const bool highlight = marked(wardrobe.highlighted, wardrobe.highlight_visible);
     if (!selection && !highlight) return;
     glDisable(GL_LIGHTING);
@@ -371,6 +459,7 @@ void SCENEVIEW::before_message() {
     WINDOW::before_message();
     // Drags the host starts (colours, textures, new elements) take the pointer here.
     WindowLockScope lock(*this, kSourceSceneview, __LINE__);
+    interaction_.apply_cancel_request(project(), *this);
     interaction_.before_message(*this);
 }
 
@@ -414,7 +503,12 @@ uint64_t SCENEVIEW::picture_key() const {
     f.add(w.selected);
     f.add(w.selection_visible);
     f.add_box(w.selection_frame);
-    if (w.selected && w.selection_visible) f.add(ticks_);  // the box pulses with the tick
+    f.add(selection_style_.load());
+    // The tinted box pulses with the tick.
+    if (w.selected && w.selection_visible && selection_style_ != TESS_SELECTION_OUTLINE) f.add(ticks_);
+    const std::optional<Box>& ghost = interaction_.ghost();
+    f.add(ghost.has_value());
+    if (ghost) f.add(*ghost);
     f.add(w.highlighted);
     f.add(w.highlight_visible);
     f.add_box(w.highlight_frame);
@@ -550,6 +644,12 @@ bool SCENEVIEW::key_down(unsigned long key) {
         return true;
     }
     PROJECT* shown = project();
+    // Escape ends any drag, also a material's with the editor disabled.
+    if (shown && key == XK_Escape && interaction_.drag_in_progress()) {
+        const bool cancelled = interaction_.cancel_drag(shown, *this);
+        invalidate();
+        return cancelled;
+    }
     if (!shown || !editor_enabled_) return false;
     if (key == XK_F9 && control_held()) {
         interaction_.end_key_run();

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "geometry/gmodel.h"
@@ -23,6 +24,7 @@
 #include "win/fbo.h"
 #include "win/scene_interaction.h"
 #include "win/window.h"
+#include "tessarine.h"
 
 namespace tess {
 
@@ -95,6 +97,25 @@ public:
     void set_shot_white_background(bool white) { shot_white_background_ = white; }
     int measure_unit() const { return measure_unit_; }
     bool editor_enabled() const { return editor_enabled_; }
+    // TESS_SELECTION_ styles; other values are ignored.
+    void set_selection_style(int style) {
+        if (style < TESS_SELECTION_OUTLINE || style > TESS_SELECTION_OUTLINE_AND_TINT) return;
+        selection_style_ = style;
+        request_check();
+    }
+    int selection_style() const { return selection_style_; }
+    // The lock held: drag feedback and cancelling (see SCENE_INTERACTION).
+    int drag_refusal(int* outcome) const {
+        if (outcome) *outcome = interaction_.outcome();
+        return interaction_.refusal();
+    }
+    // The window thread carries the cancel out before its next message (the caller posts a
+    // wake-up); whether a drag was going on.
+    bool request_cancel_drag() { return interaction_.request_cancel(); }
+    // Where the dragged element was last refused (front plane), while it is.
+    std::optional<Box> drag_ghost() const { return interaction_.ghost(); }
+    void set_keep_last_fit(bool keep) { interaction_.set_keep_last_fit(keep); }
+    bool keep_last_fit() const { return interaction_.keep_last_fit(); }
     // The lock held: these mark the dimension lines for rebuilding.
     void set_dim_visible(bool visible);
     void set_measure_unit(int unit);
@@ -169,6 +190,7 @@ private:
     void remember_frame();
     void draw_wardrobe(WARDROBE& wardrobe);
     void draw_marks(WARDROBE& wardrobe);
+    void draw_overlay(const WARDROBE& wardrobe);
     // inverted: each line and label in the inverse of its colour (light colours read on white).
     void draw_dimensions(const WARDROBE& wardrobe, bool inverted);
 
@@ -182,6 +204,7 @@ private:
     std::atomic<bool> shot_white_background_{false};
     std::atomic<bool> show_doors_{true};
     std::atomic<bool> editor_enabled_{true};
+    std::atomic<int> selection_style_{TESS_SELECTION_OUTLINE};
     std::atomic<int> measure_unit_{UNIT_MILLIMETRES};
     bool recalc_ = false;            // the dimension lines are rebuilt before the next frame
     const WARDROBE* drawn_ = nullptr;  // the wardrobe the lines were built for

@@ -78,6 +78,7 @@ bool pointerTo(const QPoint& global) {
 }
 bool buttonDown() { return xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}); }
 bool buttonUp() { return xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}); }
+bool keyPress(const QString& key) { return xdotool({QStringLiteral("key"), key}); }
 
 bool tooltipShown(int size) {
     xcb_connection_t* c = Xcb::connection();

@@ -40,6 +40,8 @@ int undoDepth(const EngineBinding& engine, tess_project project);
 bool pointerTo(const QPoint& global);
 bool buttonDown();
 bool buttonUp();
+// A key (an X key name such as "Escape") pressed and released where the X focus is.
+bool keyPress(const QString& key);
 
 // Whether the engine's drag tooltip (an override-redirect window of size) is on the screen.
 bool tooltipShown(int size);

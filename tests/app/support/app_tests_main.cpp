@@ -3,6 +3,7 @@
 #include "app/cli/CommandLineTest.h"
 #include "app/core/DesignSessionTest.h"
 #include "app/core/EngineBindingTest.h"
+#include "app/mainwindow/DragFeedbackTest.h"
 #include "app/mainwindow/EnglishInterfaceTest.h"
 #include "app/mainwindow/MainWindowTest.h"
 #include "app/mainwindow/UserGuideTest.h"
@@ -70,8 +71,10 @@ int main(int argc, char* argv[]) {
     WindowPlacementTest windowPlacement;
     UserGuideTest userGuide;
     EnglishInterfaceTest englishInterface;
+    DragFeedbackTest dragFeedback;
     return TestMain::run({&userGuide, &englishInterface, &shell, &binding, &designSession, &mainWindow, &startup, &windowPlacement, &projectCommands,
                           &projectProcess, &unitEdits, &carcassPage, &interiorDoorsPages, &doorPanelsPage, &saveImageDialog,
                           &commandLine, &reviewPrompt, &news, &update, &materialGallery, &pageFormats,
-                          &printDialog, &cutList, &drawings, &doorSheetDialog, &estimate, &sheetLayoutDialog});
+                          &printDialog, &cutList, &drawings, &doorSheetDialog, &estimate, &sheetLayoutDialog,
+                          &dragFeedback});
 }

@@ -73,6 +73,15 @@ void expect_defaults_outside_lifetime(Engine& api, tess_scene stale_scene) {
         EXPECT_EQ(api.scene_get_viewmode(scene), -1);
         EXPECT_EQ(api.scene_get_measure_unit(scene), -1);
         EXPECT_EQ(api.scene_get_dim_visible(scene), 0);
+        EXPECT_EQ(api.scene_get_selection_style(scene), -1);
+        EXPECT_EQ(api.scene_get_keep_last_fit(scene), 0);
+        int outcome = -7;
+        EXPECT_EQ(api.scene_get_drag_refusal(scene, &outcome), TESS_REFUSAL_NONE);
+        EXPECT_EQ(outcome, TESS_DRAG_GOING_ON);
+        EXPECT_EQ(api.scene_get_drag_refusal(scene, nullptr), TESS_REFUSAL_NONE);
+        EXPECT_EQ(api.scene_cancel_drag(scene), 0);
+        api.scene_set_selection_style(scene, TESS_SELECTION_TINT);
+        api.scene_set_keep_last_fit(scene, 1);
         EXPECT_EQ(api.scene_is_initialized(scene), 0);
         EXPECT_EQ(api.scene_take_shot(scene), -1);
         EXPECT_EQ(api.scene_take_shot_ex(scene, 10, 10), -1);
@@ -630,11 +639,17 @@ TEST_F(ApiTest, SceneFillsItsPanelAndKeepsItsSettings) {
         {api.scene_set_measure_unit, api.scene_get_measure_unit, TESS_UNIT_CENTIMETRES},
         {api.scene_set_dim_visible, api.scene_get_dim_visible, 0},
         {api.scene_set_dim_visible, api.scene_get_dim_visible, 1},
+        {api.scene_set_selection_style, api.scene_get_selection_style, TESS_SELECTION_OUTLINE_AND_TINT},
+        {api.scene_set_selection_style, api.scene_get_selection_style, TESS_SELECTION_OUTLINE},
+        {api.scene_set_keep_last_fit, api.scene_get_keep_last_fit, 1},
+        {api.scene_set_keep_last_fit, api.scene_get_keep_last_fit, 0},
     };
     for (const Setting& s : settings) {
         s.set(scene, s.value);
         EXPECT_EQ(s.get(scene), s.value);
     }
+    EXPECT_EQ(api.scene_cancel_drag(scene), 0) << "no drag to cancel";
+    EXPECT_EQ(api.scene_get_drag_refusal(scene, nullptr), TESS_REFUSAL_NONE);
 
     api.scene_resize_ex(scene, 200, 150);
     EXPECT_TRUE(eventually([&] { return host.size_of(window) == std::make_pair(200, 150); }, 5000));

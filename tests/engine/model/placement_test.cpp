@@ -221,12 +221,18 @@ TEST_F(Placement, DragStepsPlaceMoveAndTakeOut) {
     double last_x = 0, last_y = 0;
 
     // A new element is dropped where it fits and remembers the point.
-    DraggedElement hanger{nullptr, w_->create_entity(TESS_KIND_HANGER, "", false)};
+    DraggedElement hanger;
+    hanger.held = w_->create_entity(TESS_KIND_HANGER, "", false);
     hanger.element = hanger.held.get();
     EXPECT_FALSE(drag_step(*w_, hanger, true, 0, 508, last_x, last_y));  // inside the shelf
     EXPECT_FALSE(hanger.inside_wardrobe());
+    EXPECT_EQ(hanger.refusal, REFUSAL_NO_ROOM);
+    ASSERT_TRUE(hanger.ghost.has_value());
+    EXPECT_EQ(hanger.ghost->bottom, 508) << "the refused box stands at the point";
     EXPECT_TRUE(drag_step(*w_, hanger, true, 0, 400, last_x, last_y));
     ASSERT_TRUE(hanger.inside_wardrobe());
+    EXPECT_EQ(hanger.refusal, REFUSAL_NONE);
+    EXPECT_FALSE(hanger.ghost.has_value());
     EXPECT_EQ(hanger.element->drop_point, (Vec3{0, 400, 0}));
     EXPECT_EQ(w_->selected, hanger.element);
 
@@ -239,13 +245,15 @@ TEST_F(Placement, DragStepsPlaceMoveAndTakeOut) {
     // Out of the wardrobe it is taken out; at a refused point it goes back to its drop point.
     EXPECT_FALSE(drag_step(*w_, hanger, false, 0, 0, last_x, last_y));
     EXPECT_FALSE(hanger.inside_wardrobe());
+    EXPECT_EQ(hanger.refusal, REFUSAL_OUTSIDE_WARDROBE);
     EXPECT_EQ(hanger.element->owner, nullptr);
     EXPECT_TRUE(drag_step(*w_, hanger, true, 300, 508, last_x, last_y));
     EXPECT_TRUE(hanger.inside_wardrobe());
     EXPECT_EQ(hanger.element->bounds.left, 270);
 
     // An element with children moves by the pointer's offset.
-    DraggedElement carrier{shelf, nullptr};
+    DraggedElement carrier;
+    carrier.element = shelf;
     last_x = 0, last_y = 500;
     EXPECT_TRUE(drag_step(*w_, carrier, true, 0, 450, last_x, last_y));
     EXPECT_EQ(shelf->bounds.bottom, 450);
@@ -256,13 +264,66 @@ TEST_F(Placement, DragStepsPlaceMoveAndTakeOut) {
 
     // A door moves sideways within the side walls only.
     w_->layout_doors(2, 0);
-    DraggedElement door{w_->elements_of_kind(TESS_KIND_DOOR)[0], nullptr};
+    DraggedElement door;
+    door.element = w_->elements_of_kind(TESS_KIND_DOOR)[0];
     last_x = 0, last_y = 0;
     EXPECT_TRUE(drag_step(*w_, door, true, 100, 70, last_x, last_y));
     EXPECT_EQ(door.element->bounds.left, -1384);
     EXPECT_EQ(door.element->bounds.top, 979);
     EXPECT_FALSE(drag_step(*w_, door, true, -1, 0, last_x, last_y));  // 101 back: past the left wall
     EXPECT_EQ(door.element->bounds.left, -1384);
+    EXPECT_EQ(door.refusal, REFUSAL_OUTSIDE_CARCASS);
+    ASSERT_TRUE(door.ghost.has_value());
+    EXPECT_EQ(door.ghost->left, -1485);
+}
+
+TEST_F(Placement, WithoutKeepingTheLastFitARefusedElementLeavesTheWardrobe) {
+    ASSERT_NE(drop(TESS_KIND_SHELF, 0, 500), nullptr);
+    double last_x = 0, last_y = 0;
+    DraggedElement hanger;
+    hanger.held = w_->create_entity(TESS_KIND_HANGER, "", false);
+    hanger.element = hanger.held.get();
+    ASSERT_TRUE(drag_step(*w_, hanger, true, 0, 400, last_x, last_y, false));
+    ASSERT_TRUE(hanger.inside_wardrobe());
+    // Refused inside the shelf: out of the wardrobe, not left behind at the point it passed.
+    EXPECT_FALSE(drag_step(*w_, hanger, true, 300, 508, last_x, last_y, false));
+    EXPECT_FALSE(hanger.inside_wardrobe());
+    EXPECT_EQ(hanger.refusal, REFUSAL_NO_ROOM);
+    EXPECT_EQ(w_->count_of_kind(TESS_KIND_HANGER), 0);
+    EXPECT_TRUE(drag_step(*w_, hanger, true, 300, 400, last_x, last_y, false));
+    EXPECT_TRUE(hanger.inside_wardrobe());
+}
+
+TEST_F(Placement, RefusalsNameTheirReason) {
+    ASSERT_NE(drop(TESS_KIND_SHELF, 0, 500), nullptr);
+    const double wall_x = (w_->left_wall->bounds.left + w_->left_wall->bounds.right) / 2;
+    std::unique_ptr<ENTITY> drawer = w_->create_entity(TESS_KIND_DRAWER, "", false);
+    const struct {
+        double x, y;
+        DragRefusal expected;
+    } cases[] = {
+        {0, 300, REFUSAL_NONE},
+        {0, 508, REFUSAL_NO_ROOM},                   // inside the shelf
+        {wall_x, 300, REFUSAL_OUTSIDE_CARCASS},      // on the left wall
+        {w_->right_wall->bounds.right + 50, 300, REFUSAL_OUTSIDE_CARCASS},  // beyond the walls
+    };
+    for (const auto& c : cases) EXPECT_EQ(refusal_at(*w_, *drawer, c.x, c.y), c.expected) << c.x << ", " << c.y;
+}
+
+TEST_F(Placement, ADrawerStandsOnWhatIsBelowThePoint) {
+    ENTITY* shelf = drop(TESS_KIND_SHELF, 0, 500);
+    ASSERT_NE(shelf, nullptr);
+    const double floor = w_->bottom_wall->bounds.top;
+    ENTITY* low = drop(TESS_KIND_DRAWER, 0, 300);
+    ASSERT_NE(low, nullptr);
+    EXPECT_EQ(low->bounds.bottom, floor);
+    EXPECT_EQ(low->bounds.top, floor + 200);
+    ENTITY* high = drop(TESS_KIND_DRAWER, 0, 900);
+    ASSERT_NE(high, nullptr);
+    EXPECT_EQ(high->bounds.bottom, shelf->bounds.top) << "on the shelf, not in mid-air";
+    ENTITY* stacked = drop(TESS_KIND_DRAWER, 0, floor + 250);
+    ASSERT_NE(stacked, nullptr);
+    EXPECT_EQ(stacked->bounds.bottom, low->bounds.top) << "on the drawer below";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "model/kinds.h"
@@ -189,6 +190,37 @@ protected:
         ASSERT_TRUE(wait_for([&] { return selected() == shelf() && shelf() != nullptr; }));
     }
     bool can_undo() { return project().can_undo(); }
+
+    // ---- Drags
+    // A point of the front plane inside the carcass, three quarters up, where nothing stands.
+    std::array<double, 2> free_point() {
+        const Box in = inside();
+        return {(in.left + in.right) / 2, in.bottom + 0.75 * (in.top - in.bottom)};
+    }
+    // The host starts dragging a new element of the kind: the button is already held.
+    void start_new_element_drag(int kind) {
+        const int captured = count_occurrences(log_text(), "setcapture\n");
+        const int started = count_occurrences(log_text(), "start capture\n");
+        press_outside();
+        project_create_user_object(project_, scene_, kind);
+        ASSERT_TRUE(logged("setcapture\n", captured + 1));
+        ASSERT_TRUE(logged("start capture\n", started + 1));
+    }
+    // Moves to a point, waits out the press delay and moves by a pixel so that the drag step runs.
+    void drag_to(std::array<int, 2> p) {
+        move_to(p[0], p[1]);
+        std::this_thread::sleep_for(150ms);
+        move_to(p[0], p[1] + 1);
+    }
+    ENTITY* first_of(int kind) {
+        return locked([&](SCENEVIEW& v) -> ENTITY* {
+            const auto all = v.project()->wardrobe().elements_of_kind(kind);
+            return all.empty() ? nullptr : all.front();
+        });
+    }
+    Box bounds_of(const ENTITY* e) {
+        return locked([&](SCENEVIEW&) { return e->bounds; });
+    }
 
     CodeCollector host_;
     ENTITY* shelf_ = nullptr;

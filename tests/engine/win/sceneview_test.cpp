@@ -333,13 +333,17 @@ TEST_F(SceneViewTest, AVisibleSceneRedrawsPromptlyWhenItsPictureChanges) {
     ASSERT_TRUE(settled());
     EXPECT_EQ(frames_wanted_within(std::chrono::milliseconds(700)), 0) << "an unchanged scene wants no frame";
 
-    // A selection box pulses with the animation timer, which runs while output is enabled.
+    // The selection's outline stands still: once shown, it wants no further frame.
     EXPECT_TRUE(shown_promptly([&] {
         locked([](SCENEVIEW& v) {
             WARDROBE& w = v.project()->wardrobe();
             w.select(w.entities.front().get(), false);
         });
     })) << "the selection";
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(frames_wanted_within(std::chrono::milliseconds(700)), 0) << "an outline does not animate";
+    // The tinted selection box pulses with the animation timer, which runs while output is enabled.
+    scene_set_selection_style(scene_, TESS_SELECTION_TINT);
     scene_output_enable(scene_, 1);
     // One frame per 100 ms tick while the box pulses; a loaded machine may drop some.
     EXPECT_GE(frames_within(std::chrono::seconds(1)), 3) << "one frame per tick";
