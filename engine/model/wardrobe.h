@@ -32,6 +32,11 @@ using Colour = std::array<float, 3>;  // r, g, b in 0..1
 
 // More doors than this on one rail are taken for a caller's mistake.
 inline constexpr int kMaxDoorsPerRail = 50;
+// A new wardrobe's plain colours: a light oak body, a light grey back board and graphite doors,
+// so that the doors stand apart from the body behind them.
+inline constexpr Colour kDefaultBodyColour{0.85f, 0.78f, 0.66f};
+inline constexpr Colour kDefaultBackColour{0.8f, 0.8f, 0.8f};
+inline constexpr Colour kDefaultDoorColour{0.33f, 0.34f, 0.36f};
 using EntityPair = std::pair<ENTITY*, ENTITY*>;
 
 // Gives a node a material: its texture when one is set (over the colour at half alpha), else the
@@ -171,9 +176,9 @@ public:
     int draw_a = 0, draw_b = 0;
     bool changed = true;
     TEXTURE_BINDING body_texture;
-    Colour body_colour{0.855f, 0.6f, 0.388f};
+    Colour body_colour = kDefaultBodyColour;
     TEXTURE_BINDING back_texture;
-    Colour back_colour{0.8f, 0.8f, 0.8f};
+    Colour back_colour = kDefaultBackColour;
 
 private:
     void name_nodes();
