@@ -701,6 +701,49 @@
     </message>
 </context>
 <context>
+    <name>DesignWarnings</name>
+    <message>
+        <source>Ящик выдвижной</source>
+        <translation>Drawer</translation>
+    </message>
+    <message>
+        <source>Выдвижная вешалка</source>
+        <translation>Pull-out hanger</translation>
+    </message>
+    <message>
+        <source>Держатель для обуви</source>
+        <translation>Shoe holder</translation>
+    </message>
+    <message>
+        <source>%1 корпуса %2 мм вне обычных размеров (%3–%4 мм)</source>
+        <translation>Carcass %1 of %2 mm is outside the usual sizes (%3–%4 mm)</translation>
+    </message>
+    <message>
+        <source>Ширина</source>
+        <translation>width</translation>
+    </message>
+    <message>
+        <source>Высота</source>
+        <translation>height</translation>
+    </message>
+    <message>
+        <source>Глубина</source>
+        <translation>depth</translation>
+    </message>
+    <message>
+        <source>Дверь %1: ширина %2 мм меньше наименьшей (%3 мм)</source>
+        <translation>Door %1: width %2 mm is below the minimum (%3 mm)</translation>
+    </message>
+    <message>
+        <source>Дверь %1: ширина %2 мм больше наибольшей (%3 мм)</source>
+        <translation>Door %1: width %2 mm is above the maximum (%3 mm)</translation>
+    </message>
+    <message>
+        <source>Отделение шириной %1 мм уже, чем нужно элементу «%2» (%3 мм)</source>
+        <translation>Compartment of %1 mm is narrower than the %2 needs (%3 mm)</translation>
+    </message>
+</context>
+<context>
     <name>DoorTextureCatalogue</name>
     <message>
         <source>Каталог текстур</source>
@@ -948,6 +991,25 @@
     <message>
         <source>; фасады ящиков — передней кромкой по периметру; торцы, задние стенки, двери и короба ящиков без кромки. Размер в распил — готовый размер за вычетом толщины кромки.</source>
         <translation>; drawer fronts get the front band all round; end faces, back walls, doors and drawer boxes get no band. The cutting size is the finished size less the band thickness.</translation>
+    </message>
+</context>
+<context>
+    <name>ElementContextMenu</name>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Свойства</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>Рядом с элементом нет места для копии.</source>
+        <translation>There is no room for a copy next to the element.</translation>
     </message>
 </context>
 <context>
@@ -1250,6 +1312,25 @@ The application will be closed.</translation>
     </message>
 </context>
 <context>
+    <name>ExampleDesigns</name>
+    <message>
+        <source>Прихожая</source>
+        <translation>Hallway</translation>
+    </message>
+    <message>
+        <source>Спальня с зеркальными дверями</source>
+        <translation>Bedroom with mirror doors</translation>
+    </message>
+    <message>
+        <source>Узкая ниша</source>
+        <translation>Narrow niche</translation>
+    </message>
+    <message>
+        <source>Шкаф с боковыми секциями</source>
+        <translation>Wardrobe with side sections</translation>
+    </message>
+</context>
+<context>
     <name>FinalSaveDialog</name>
     <message>
         <source>Печать</source>
@@ -1400,6 +1481,14 @@ The application will be closed.</translation>
     <message>
         <source>Не удалось загрузить файл изображения, возможно он имеет неверный формат или поврежден.</source>
         <translation>Could not load the picture file; it may have a wrong format or be damaged.</translation>
+    </message>
+    <message>
+        <source>Полок:</source>
+        <translation>Shelves:</translation>
+    </message>
+    <message>
+        <source>Ширина:</source>
+        <translation>Width:</translation>
     </message>
 </context>
 <context>
@@ -1664,6 +1753,14 @@ The application will be closed.</translation>
     <message>
         <source>3D-модель</source>
         <translation>3D model</translation>
+    </message>
+    <message>
+        <source>Настройки...</source>
+        <translation>Settings...</translation>
+    </message>
+    <message>
+        <source>Открыть пример</source>
+        <translation>Open example</translation>
     </message>
 </context>
 <context>
@@ -2541,6 +2638,37 @@ The application will be closed.</translation>
     </message>
 </context>
 <context>
+    <name>SettingsDialog</name>
+    <message>
+        <source> мм</source>
+        <translation> mm</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Предупреждения</source>
+        <translation>Warnings</translation>
+    </message>
+    <message>
+        <source>Наименьшая ширина двери:</source>
+        <translation>Narrowest door:</translation>
+    </message>
+    <message>
+        <source>Наибольшая ширина двери:</source>
+        <translation>Widest door:</translation>
+    </message>
+    <message>
+        <source>Наименьшая ширина двери</source>
+        <translation>Narrowest door</translation>
+    </message>
+    <message>
+        <source>Наибольшая ширина двери</source>
+        <translation>Widest door</translation>
+    </message>
+</context>
+<context>
     <name>SheetDrawing</name>
     <message>
         <source>%1, %2 мм</source>
@@ -2894,6 +3022,17 @@ The application will be closed.</translation>
     <message>
         <source>Закрыть</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>WarningsStrip</name>
+    <message>
+        <source>Предупреждения</source>
+        <translation>Warnings</translation>
+    </message>
+    <message>
+        <source>Щелчок по предупреждению выделяет его элемент</source>
+        <translation>Click a warning to select its element</translation>
     </message>
 </context>
 <context>

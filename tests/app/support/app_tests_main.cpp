@@ -3,6 +3,7 @@
 #include "app/cli/CommandLineTest.h"
 #include "app/core/DesignSessionTest.h"
 #include "app/core/EngineBindingTest.h"
+#include "app/mainwindow/EditingAidsTest.h"
 #include "app/mainwindow/EnglishInterfaceTest.h"
 #include "app/mainwindow/MainWindowTest.h"
 #include "app/mainwindow/UserGuideTest.h"
@@ -45,6 +46,7 @@ int main(int argc, char* argv[]) {
     EngineBindingTest binding;
     DesignSessionTest designSession;
     MainWindowTest mainWindow;
+    EditingAidsTest editingAids;
     StartupProcessTest startup;
     ProjectCommandsTest projectCommands;
     ProjectProcessTest projectProcess;
@@ -66,7 +68,7 @@ int main(int argc, char* argv[]) {
     WindowPlacementTest windowPlacement;
     UserGuideTest userGuide;
     EnglishInterfaceTest englishInterface;
-    return TestMain::run({&userGuide, &englishInterface, &shell, &binding, &designSession, &mainWindow, &startup, &windowPlacement, &projectCommands,
+    return TestMain::run({&userGuide, &englishInterface, &shell, &binding, &designSession, &mainWindow, &editingAids, &startup, &windowPlacement, &projectCommands,
                           &projectProcess, &unitEdits, &carcassPage, &interiorDoorsPages, &saveImageDialog,
                           &commandLine, &reviewPrompt, &news, &update, &materialGallery, &pageFormats,
                           &printDialog, &cutList, &drawings, &estimate, &sheetLayoutDialog});
