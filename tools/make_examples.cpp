@@ -152,7 +152,7 @@ private:
     std::vector<std::string> entities_;
 };
 
-constexpr Colour kLightOak{0.85f, 0.78f, 0.66f};
+constexpr Colour kLightOak{0.85f, 0.74f, 0.56f};
 constexpr Colour kWhite{0.95f, 0.95f, 0.93f};
 constexpr Colour kLightGrey{0.8f, 0.8f, 0.8f};
 constexpr Colour kGraphite{0.33f, 0.34f, 0.36f};

@@ -34,7 +34,7 @@ using Colour = std::array<float, 3>;  // r, g, b in 0..1
 inline constexpr int kMaxDoorsPerRail = 50;
 // A new wardrobe's plain colours: a light oak body, a light grey back board and graphite doors,
 // so that the doors stand apart from the body behind them.
-inline constexpr Colour kDefaultBodyColour{0.85f, 0.78f, 0.66f};
+inline constexpr Colour kDefaultBodyColour{0.85f, 0.74f, 0.56f};
 inline constexpr Colour kDefaultBackColour{0.8f, 0.8f, 0.8f};
 inline constexpr Colour kDefaultDoorColour{0.33f, 0.34f, 0.36f};
 using EntityPair = std::pair<ENTITY*, ENTITY*>;

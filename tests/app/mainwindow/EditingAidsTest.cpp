@@ -60,7 +60,7 @@ QImage grabPanel(ScenePanel* panel) {
 // Waits until the scene has drawn at the panel's size: two grabs a moment apart agree.
 QImage settledPicture(ScenePanel* panel) {
     QImage last;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             const QImage now = grabPanel(panel);
             const bool same = !now.isNull() && now == last && now.size() == panel->size();
@@ -195,8 +195,8 @@ void EditingAidsTest::warningsStripListsA300MmWardrobeWithThreeDoors() {
     QVERIFY(window.screen()->grabWindow(window.winId()).save(QDir(output).filePath(QStringLiteral("warnings_strip.png"))));
 }
 
-// A right click on the shelf opens the element's menu: "Копировать" adds a shelf beside it,
-// "Удалить" takes one away, "Свойства" shows the interior page with the position's edit.
+// A right click on the shelf opens the element's menu: "Свойства" shows the interior page with
+// the position's edit, "Копировать" adds a shelf beside it, "Удалить" takes it away.
 void EditingAidsTest::contextMenuCopiesDeletesAndShowsProperties() {
     MainWindow& window = *app_.window;
     const EngineBinding& engine = *app_.engine;
@@ -217,9 +217,15 @@ void EditingAidsTest::contextMenuCopiesDeletesAndShowsProperties() {
     QVERIFY(!picture.isNull());
     const int column = picture.width() / 2;
     int best = -1;
-    for (int y = 0; y < picture.height(); ++y) {
-        if (isGreen(picture.pixel(column, y)) && (best < 0 || std::abs(y - picture.height() / 2) < std::abs(best - picture.height() / 2)))
-            best = y;
+    for (int y = 0; y < picture.height();) {
+        if (!isGreen(picture.pixel(column, y))) {
+            ++y;
+            continue;
+        }
+        const int start = y;
+        while (y < picture.height() && isGreen(picture.pixel(column, y))) ++y;
+        const int middle = (start + y - 1) / 2;
+        if (best < 0 || std::abs(middle - picture.height() / 2) < std::abs(best - picture.height() / 2)) best = middle;
     }
     QVERIFY2(best >= 0, "no green shelf in the picture");
     const QPoint shelf = panel->mapToGlobal(QPoint(column, best));
@@ -238,21 +244,19 @@ void EditingAidsTest::contextMenuCopiesDeletesAndShowsProperties() {
     };
 
     QVERIFY(openMenu());
-    QVERIFY(choose("ItemCopyElement"));
-    QTRY_COMPARE_WITH_TIMEOUT(engine->wardrobe_get_entities_count(project, TESS_KIND_SHELF), 2, kEngineTimeoutMs);
-    QVERIFY(window.projectActions().isModified());
-
-    QVERIFY(openMenu());
-    QVERIFY(choose("ItemDeleteElement"));
-    QTRY_COMPARE_WITH_TIMEOUT(engine->wardrobe_get_entities_count(project, TESS_KIND_SHELF), 1, kEngineTimeoutMs);
-
-    window.showPage(PageIndex::Base);
-    window.showPage(PageIndex::Interior);
-    settledPicture(panel);
-    QVERIFY(openMenu());
     QVERIFY(choose("ItemElementProperties"));
     QCOMPARE(window.currentPageIndex(), int(PageIndex::Interior));
     QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QWidget*>(QStringLiteral("EditObjectX"))->hasFocus(), kEngineTimeoutMs);
+
+    QVERIFY(openMenu());
+    QVERIFY(choose("ItemCopyElement"));
+    QTRY_COMPARE_WITH_TIMEOUT(engine->wardrobe_get_entities_count(project, TESS_KIND_SHELF), 2, kEngineTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window.projectActions().isModified(), kEngineTimeoutMs);  // an undo step
+
+    // The copy went beside the shelf: the one under the pointer is still the first.
+    QVERIFY(openMenu());
+    QVERIFY(choose("ItemDeleteElement"));
+    QTRY_COMPARE_WITH_TIMEOUT(engine->wardrobe_get_entities_count(project, TESS_KIND_SHELF), 1, kEngineTimeoutMs);
 
     // A right drag turns the camera and opens no menu.
     QVERIFY(pointerTo(shelf));
