@@ -121,13 +121,13 @@ def main():
         for name in PAGES:
             if name not in by_role.get(pyatspi.ROLE_PAGE_TAB, set()):
                 failures.append("page tab not found: " + name)
+            # the tab, and the scene panel named after its page
+            if sum(1 for _, n, _, _, _, _ in nodes if n == name) < 2:
+                failures.append("scene panel not named after its page: " + name)
         field_names = by_role.get(pyatspi.ROLE_SPIN_BUTTON, set()) | by_role.get(pyatspi.ROLE_TEXT, set())
         for name in FIELDS:
             if name not in field_names:
                 failures.append("labelled field not found: " + name)
-            # the tab, and the scene panel named after its page
-            if sum(1 for _, n, _, _, _, _ in nodes if n == name) < 2:
-                failures.append("scene panel not named after its page: " + name)
         for role, name, _, role_name, _, _ in nodes:
             if role in INTERACTIVE and not (name or "").strip():
                 failures.append("unnamed control: " + role_name)
