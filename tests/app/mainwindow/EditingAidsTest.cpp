@@ -9,10 +9,17 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MenuActions.h"
 #include "mainwindow/ProjectActions.h"
+#include "mainwindow/SettingsDialog.h"
 #include "mainwindow/WarningsStrip.h"
+#include "core/AppSettings.h"
+#include "core/WarningSettings.h"
 #include "widgets/ScenePanel.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -193,6 +200,45 @@ void EditingAidsTest::warningsStripListsA300MmWardrobeWithThreeDoors() {
     window.showPage(PageIndex::Doors);
     settledPicture(window.scenePanel(PageIndex::Doors));
     QVERIFY(window.screen()->grabWindow(window.winId()).save(QDir(output).filePath(QStringLiteral("warnings_strip.png"))));
+}
+
+// "Правка" → "Настройки...": a widest door of 900 mm flags the two 1004 mm doors of a 2000 mm
+// wardrobe at once; the limits stay for the next run.
+void EditingAidsTest::settingsDialogSetsTheDoorLimits() {
+    MainWindow& window = *app_.window;
+    const EngineBinding& engine = *app_.engine;
+    const tess_project project = window.handles().project;
+    engine->wardrobe_resize(project, 2000, 2400, 16);
+    engine->wardrobe_create_doors(project, 1, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->wardrobe_get_entities_count(project, TESS_KIND_DOOR), 2, kEngineTimeoutMs);
+    QTest::qWait(300);  // the notifications of the edits have been handled
+    QVERIFY(!window.warningsStrip()->isVisible());
+
+    const QString output = qEnvironmentVariable("MORVANE_PAGE_SCREENSHOTS");
+    bool seen = false;
+    QTimer answer;
+    answer.setInterval(20);
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<SettingsDialog*>(QApplication::activeModalWidget());
+        if (!dialog || seen) return;
+        seen = true;
+        auto* widest = dialog->findChild<QSpinBox*>(QStringLiteral("EditMaxDoorWidth"));
+        auto* narrowest = dialog->findChild<QSpinBox*>(QStringLiteral("EditMinDoorWidth"));
+        QVERIFY(widest && narrowest);
+        QCOMPARE(narrowest->value(), 450);
+        QCOMPARE(widest->value(), 1200);
+        widest->setValue(900);
+        if (!output.isEmpty()) dialog->grab().save(QDir(output).filePath(QStringLiteral("settings.png")));
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    answer.start();
+    window.menuActions().settings->trigger();
+    answer.stop();
+    QVERIFY(seen);
+    QVERIFY(window.warningsStrip()->isVisible());
+    QCOMPARE(window.warningsStrip()->list()->count(), 2);
+    QCOMPARE(int(window.warningsStrip()->warnings()[0].kind), int(DesignWarning::Kind::DoorTooWide));
+    QCOMPARE(WarningSettings::read(AppSettings()).maxDoorWidth, 900);
 }
 
 // A right click on the shelf opens the element's menu: "Свойства" shows the interior page with

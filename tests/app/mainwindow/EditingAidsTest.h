@@ -14,6 +14,7 @@ private Q_SLOTS:
     void newDesignHasDistinctColours();
     void examplesOpenAsNewUnsavedProjects();
     void warningsStripListsA300MmWardrobeWithThreeDoors();
+    void settingsDialogSetsTheDoorLimits();
     void contextMenuCopiesDeletesAndShowsProperties();
 
 private:
