@@ -64,6 +64,7 @@ private:
     friend class WindowGeometrySettings;
     friend struct PrintSettings;
     friend struct QuoteSettings;
+    friend struct WarningSettings;
 
     QSettings& store() { return *settings_; }
     const QSettings& store() const { return *settings_; }

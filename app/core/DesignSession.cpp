@@ -145,6 +145,9 @@ void DesignSession::handleNotification(int code) {
     case TESS_EVENT_MATERIAL_DROPPED:
         engine_->workspace_tooltip_hide();
         break;
+    case TESS_EVENT_CONTEXT_MENU:  // the selection's own notification came before it
+        emit contextMenuRequested();
+        break;
     default:  // 6 (the wardrobe changed) and unknown codes need nothing
         break;
     }

@@ -78,6 +78,8 @@ public:
 
 signals:
     void selectionChanged();
+    // A right click in a scene selected what lay under the pointer (or cleared the selection).
+    void contextMenuRequested();
     // The design changed in the engine: a new undo state, an undo or redo (from the menu or inside
     // a scene), or a load. Every page reads the engine again.
     void designChanged();

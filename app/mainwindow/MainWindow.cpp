@@ -38,12 +38,17 @@
 #include "print/PrintCommand.h"
 #include "picture/SaveImageDialog.h"
 #include "pages/EditorPage.h"
+#include "mainwindow/ElementContextMenu.h"
+#include "mainwindow/SettingsDialog.h"
+#include "mainwindow/WarningsStrip.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QFileInfo>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -99,6 +104,11 @@ MainWindow::MainWindow(EngineBinding& engine, const QString& commandLineProject)
     new DragFeedback(session, *statusBar(), this);
     connect(&session, &DesignSession::designReplaced, this, [this] { showPage(PageIndex::Base); });
 
+    contextMenu_ = new ElementContextMenu(session, this);
+    connect(&session, &DesignSession::contextMenuRequested, this, [this] { contextMenu_->popup(QCursor::pos()); });
+    connect(contextMenu_, &ElementContextMenu::propertiesRequested, this, &MainWindow::onElementProperties);
+    connect(warningsStrip_, &WarningsStrip::warningChosen, this, &MainWindow::onWarningChosen);
+
     connectActions();
     if (!startupError_.isEmpty()) return;
 
@@ -108,6 +118,7 @@ MainWindow::MainWindow(EngineBinding& engine, const QString& commandLineProject)
     objectsPageActions_->engineToComponents();
     doorsPageActions_->engineToComponents();
     doorsPageActions_->fillDragDropTextures();
+    warningsStrip_->refresh();
     showPage(PageIndex::Base);
 
     timerOnActivate_.setSingleShot(true);
@@ -147,7 +158,15 @@ void MainWindow::createPages() {
         pages_[i] = new EditorPage(i + 1, caption, sceneNames[i], pageControl_);
         pageControl_->addTab(pages_[i], caption);
     }
-    setCentralWidget(pageControl_);
+    // The warnings strip under the pages, over the whole width.
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(pageControl_, 1);
+    warningsStrip_ = new WarningsStrip(*session_, central);
+    layout->addWidget(warningsStrip_);
+    setCentralWidget(central);
 }
 
 void MainWindow::presizeScenePanels() {
@@ -230,6 +249,7 @@ void MainWindow::connectActions() {
         });
     }
     connect(m.about, &QAction::triggered, this, &MainWindow::onAbout);
+    connect(m.settings, &QAction::triggered, this, &MainWindow::onSettings);
     connect(m.checkUpdates, &QAction::triggered, this, [this] { notices_->checkUpdatesNow(); });
     for (QAction* print : {m.print, m.buttonPrint}) connect(print, &QAction::triggered, this, &MainWindow::onPrint);
     for (QAction* list : {m.cutList, m.buttonCutList}) connect(list, &QAction::triggered, this, &MainWindow::onCutList);
@@ -333,6 +353,30 @@ void MainWindow::onUnits() {
         focused->setFocus(Qt::OtherFocusReason);
         if (lineEdit) lineEdit->setCursorPosition(caret);
     }
+}
+
+// A warning selects its element and shows the page that edits it; a carcass warning shows the
+// carcass sizes.
+void MainWindow::onWarningChosen(const DesignWarning& warning) {
+    if (warning.part < 0) {
+        showPage(PageIndex::Base);
+        if (auto* width = findChild<QWidget*>(QStringLiteral("EditMainSizeW"))) width->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    engine_->wardrobe_select_part(handles().project, warning.part);
+    const bool door = warning.kind == DesignWarning::Kind::DoorTooNarrow || warning.kind == DesignWarning::Kind::DoorTooWide;
+    showPage(door ? PageIndex::Doors : PageIndex::Interior);
+}
+
+void MainWindow::onElementProperties(bool door) {
+    showPage(door ? PageIndex::Doors : PageIndex::Interior);
+    if (door) return;
+    if (auto* x = findChild<QWidget*>(QStringLiteral("EditObjectX"))) x->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::onSettings() {
+    SettingsDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted) warningsStrip_->refresh();
 }
 
 void MainWindow::onAbout() {

@@ -16,6 +16,9 @@
 class DesignSession;
 class DoorsPageActions;
 class EditorPage;
+class ElementContextMenu;
+class WarningsStrip;
+struct DesignWarning;
 class CutList;
 class EngineBinding;
 class GuiActions;
@@ -48,6 +51,8 @@ public:
     GuiActions& guiActions() { return *guiActions_; }
     ScenePanel* scenePanel(PageIndex page) const;
     QTabWidget* pageControl() const { return pageControl_; }
+    WarningsStrip* warningsStrip() const { return warningsStrip_; }
+    ElementContextMenu* elementContextMenu() const { return contextMenu_; }
     SaveImageDialog* saveImageDialog() const { return saveImageDialog_.get(); }
 
     int currentPageIndex() const;
@@ -83,6 +88,9 @@ private:
     void onEstimate();
     void onSheetLayout(const CutList& list);
     void onSceneResized(tess_scene scene);
+    void onWarningChosen(const DesignWarning& warning);
+    void onElementProperties(bool door);
+    void onSettings();
 
     EngineBinding& engine_;
     QString commandLineProject_;
@@ -92,6 +100,8 @@ private:
 
     MenuActions* menu_ = nullptr;
     QTabWidget* pageControl_ = nullptr;
+    WarningsStrip* warningsStrip_ = nullptr;
+    ElementContextMenu* contextMenu_ = nullptr;
     std::array<EditorPage*, kEditorPageCount> pages_{};
 
     std::unique_ptr<ProjectActions> projectActions_;

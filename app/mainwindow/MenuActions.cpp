@@ -1,14 +1,15 @@
 // The main window's commands, menu and tool bar.
 #include "mainwindow/MenuActions.h"
 
+#include "core/ExampleDesigns.h"
+
 #include <QAction>
 #include <QActionGroup>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -19,35 +20,9 @@ constexpr int kToolBarHeight = 70;
 constexpr int kToolButtonSize = 62;
 constexpr int kToolIconSize = 32;
 
-// A caption sits as far below the top as its icon's picture is high, so a theme without the tool
-// bar's size (Adwaita's legacy icons come at 24 and 48 pixels) would lift some captions above the
-// others. Such an icon is drawn at the full size: a larger picture scaled down, a smaller one
-// centred unscaled so it stays sharp.
-QIcon fullSizeIcon(const QIcon& icon, int size) {
-    const QSize full(size, size);
-    if (icon.isNull() || icon.actualSize(full) == full) return icon;
-    QIcon result;
-    for (const qreal ratio : {1.0, 2.0}) {
-        const QSize target = full * ratio;
-        QPixmap picture = icon.pixmap(target * 4, 1.0);
-        if (picture.width() >= target.width() || picture.height() >= target.height())
-            picture = picture.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QPixmap canvas(target);
-        canvas.fill(Qt::transparent);
-        QPainter painter(&canvas);
-        painter.drawPixmap((target.width() - picture.width()) / 2, (target.height() - picture.height()) / 2, picture);
-        painter.end();
-        canvas.setDevicePixelRatio(ratio);
-        result.addPixmap(canvas);
-    }
-    return result;
-}
-
-QIcon themedIcon(const char* name) {
-    const QString themeName = QString::fromLatin1(name);
-    return fullSizeIcon(QIcon::fromTheme(themeName, QIcon(QStringLiteral(":/icons/%1.svg").arg(themeName))),
-                        kToolIconSize);
-}
+// The tool bar's pictures are our own, drawn in one flat style, never the desktop theme's: a theme
+// mixes glossy and flat icons and lacks some of ours.
+QIcon ownIcon(const char* name) { return QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(name))); }
 }  // namespace
 
 MenuActions::MenuActions(QMainWindow* window) : QObject(window), window_(window) {
@@ -68,6 +43,7 @@ MenuActions::MenuActions(QMainWindow* window) : QObject(window), window_(window)
     exit = make("ItemExit", tr("Выход"), QKeySequence(Qt::ALT | Qt::Key_F4));
     undo = make("ItemUndo", tr("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     redo = make("ItemRedo", tr("Повторить"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    settings = make("ItemSettings", tr("Настройки..."));
 
     const std::array<QString, 3> pageCaptions{tr("Основные параметры"), tr("Конфигурация шкафа"),
                                               tr("Редактор дверей")};
@@ -114,7 +90,7 @@ MenuActions::MenuActions(QMainWindow* window) : QObject(window), window_(window)
     buttonPicture = make("ButtonPicture", tr("Картинка"), {}, "image-x-generic");
     buttonExportProject = make("ButtonExportProject", tr("3D-модель"), {}, "document-export");
     buttonPrint = make("ButtonPrint", tr("Печать"), {}, "document-print");
-    buttonCutList = make("ButtonCutList", tr("Детали"), {}, "x-office-spreadsheet");
+    buttonCutList = make("ButtonCutList", tr("Детали"), {}, "cut-list");
     buttonEstimate = make("ButtonEstimate", tr("Смета"), {}, "accessories-calculator");
     buttonUndo = make("ButtonUndo", tr("Отменить"), {}, "edit-undo");
     buttonRedo = make("ButtonRedo", tr("Повторить"), {}, "edit-redo");
@@ -125,11 +101,11 @@ MenuActions::MenuActions(QMainWindow* window) : QObject(window), window_(window)
 }
 
 QAction* MenuActions::make(const char* objectName, const QString& caption, const QKeySequence& shortcut,
-                           const char* themeIcon) {
+                           const char* icon) {
     auto* action = new QAction(caption, this);
     action->setObjectName(QString::fromLatin1(objectName));
     if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-    if (themeIcon) action->setIcon(themedIcon(themeIcon));
+    if (icon) action->setIcon(ownIcon(icon));
     // Tool-bar actions join the window for their (absent) shortcuts; menu actions need to be in
     // the window so their shortcuts work while the menu is closed.
     window_->addAction(action);
@@ -148,6 +124,14 @@ void MenuActions::buildMenus(QMainWindow* window) {
         recentProject[n] = recentProjects->addAction(QStringLiteral("%1.").arg(n + 1));
         recentProject[n]->setObjectName(QStringLiteral("ItemRecentProject%1").arg(n + 1));
         recentProject[n]->setVisible(false);
+    }
+    examples = file->addMenu(tr("Открыть пример"));
+    examples->setObjectName(QStringLiteral("ItemExamples"));
+    for (const ExampleDesigns::Example& example : ExampleDesigns::all()) {
+        QAction* item = examples->addAction(example.caption);
+        item->setObjectName(QStringLiteral("ItemExample_") + QFileInfo(example.fileName).completeBaseName());
+        item->setData(example.fileName);
+        exampleItems.append(item);
     }
     file->addSeparator();
     file->addAction(saveProject);
@@ -169,6 +153,8 @@ void MenuActions::buildMenus(QMainWindow* window) {
     edit->setObjectName(QStringLiteral("MenuEdit"));
     edit->addAction(undo);
     edit->addAction(redo);
+    edit->addSeparator();
+    edit->addAction(settings);
 
     QMenu* view = bar->addMenu(tr("&Вид"));
     view->setObjectName(QStringLiteral("MenuView"));

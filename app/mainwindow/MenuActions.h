@@ -4,6 +4,7 @@
 
 #include <QKeySequence>
 #include <QObject>
+#include <QVector>
 
 #include <array>
 
@@ -25,6 +26,9 @@ public:
     QAction* openProject;
     QMenu* recentProjects;
     std::array<QAction*, kRecentProjectCount> recentProject{};
+    // "Открыть пример": data() holds the example's file name in the examples' folder
+    QMenu* examples;
+    QVector<QAction*> exampleItems;
     QAction* saveProject;
     QAction* saveProjectAs;
     QAction* saveAsImage;
@@ -40,6 +44,7 @@ public:
     // "Правка"
     QAction* undo;
     QAction* redo;
+    QAction* settings;
     // "Вид": data() holds the tag (page index, unit or -1, view mode)
     std::array<QAction*, 3> pages{};
     QAction* hideUnits;
@@ -74,7 +79,7 @@ public:
 
 private:
     QAction* make(const char* objectName, const QString& caption, const QKeySequence& shortcut = {},
-                  const char* themeIcon = nullptr);
+                  const char* icon = nullptr);
     void buildMenus(QMainWindow* window);
     void buildToolBar(QMainWindow* window);
 

@@ -8,6 +8,7 @@
 #include "core/DesignSession.h"
 #include "core/Autosave.h"
 #include "core/EngineBinding.h"
+#include "core/ExampleDesigns.h"
 #include "core/FileStamp.h"
 #include "platform/FileTypeRegistration.h"
 #include "mainwindow/MenuActions.h"
@@ -88,6 +89,12 @@ void ProjectActions::connectCommands() {
     }
     connect(m.exportGltf, &QAction::triggered, this, [this] { exportGltf(); });
     connect(m.recentProjects, &QMenu::aboutToShow, this, &ProjectActions::updateRecentProjects);
+    for (QAction* example : m.exampleItems) {
+        connect(example, &QAction::triggered, this, [this, example] {
+            const QString folder = ExampleDesigns::folder(session_.engine().libraryPath());
+            openExample(QDir(folder).filePath(example->data().toString()));
+        });
+    }
     for (int n = 0; n < MenuActions::kRecentProjectCount; ++n) {
         connect(m.recentProject[n], &QAction::triggered, this, [this, n] { openRecentProject(n); });
     }
@@ -154,6 +161,23 @@ bool ProjectActions::openProject(const QString& fileName) {
         return false;
     }
     setProjectName(path);
+    setModified(false);
+    return true;
+}
+
+bool ProjectActions::openExample(const QString& fileName) {
+    if (!canCloseProject()) return false;
+    bool loaded = false;
+    {
+        WaitCursor wait;
+        loaded = QFileInfo(fileName).isFile() && loadIntoProject(fileName);
+        if (loaded) session_.designLoaded();
+    }
+    if (!loaded) {
+        reportFailure(tr("Не удалось открыть проект"), fileName);
+        return false;
+    }
+    setProjectName({});
     setModified(false);
     return true;
 }

@@ -37,6 +37,8 @@ public:
     bool newProject();
     // Opens fileName; an empty name asks for one. False when nothing was opened.
     bool openProject(const QString& fileName = {});
+    // Opens an example design as a new project: unnamed (saving asks for a name) and unchanged.
+    bool openExample(const QString& fileName);
     // Saves under the project's name, asking for one when it has none or saveAs is set.
     bool saveProject(bool saveAs);
     bool exportCollada();

@@ -118,13 +118,24 @@ void MainPageActions::createControls(QWidget* panel) {
         side.width = new UnitDecimalSpinBox(sides);
         side.width->setObjectName(prefix + QStringLiteral("2"));
         side.width->setRange(kSideWidthMin, kSideWidthMax);
+        // Each edit under a label of its own: what the number counts is not obvious from the number.
+        auto* countLabel = new QLabel(QCoreApplication::translate("MainPageActions", "Полок:"), sides);
+        countLabel->setObjectName(prefix + QStringLiteral("1Label"));
+        countLabel->setBuddy(side.count);
+        auto* widthLabel = new QLabel(QCoreApplication::translate("MainPageActions", "Ширина:"), sides);
+        widthLabel->setObjectName(prefix + QStringLiteral("2Label"));
+        widthLabel->setBuddy(side.width);
+        side.count->setAccessibleName(caption + QStringLiteral(": ") + countLabel->text().chopped(1));
+        side.width->setAccessibleName(caption + QStringLiteral(": ") + widthLabel->text().chopped(1));
         sidesLayout->addWidget(side.check, row, 0, 1, 2);
-        sidesLayout->addWidget(side.count, row + 1, 0);
-        sidesLayout->addWidget(side.width, row + 1, 1);
+        sidesLayout->addWidget(countLabel, row + 1, 0);
+        sidesLayout->addWidget(widthLabel, row + 1, 1);
+        sidesLayout->addWidget(side.count, row + 2, 0);
+        sidesLayout->addWidget(side.width, row + 2, 1);
     };
     sideControls(left_, QCoreApplication::translate("MainPageActions", "Полки слева"), QStringLiteral("EditLeftSide"), QStringLiteral("CheckBoxLeftSide"), 0);
     sideControls(right_, QCoreApplication::translate("MainPageActions", "Полки справа"), QStringLiteral("EditRightSide"),
-                 QStringLiteral("CheckBoxRightSide"), 2);
+                 QStringLiteral("CheckBoxRightSide"), 3);
     layout->addWidget(sides);
     for (Side* side : {&left_, &right_}) {
         const auto changed = [this, side](QObject* sender) { changeSideParams(*side, sender); };

@@ -134,4 +134,29 @@ int wardrobe_get_part(tess_project project, int index, tess_part* part) {
     });
 }
 
+int wardrobe_select_part(tess_project project, int index) {
+    constexpr const char* kName = "wardrobe_select_part";
+    PROJECT* p = known_project(project);
+    if (!p) return 0;
+    return guarded(kName, 0, [&] {
+        LockScope guard(p->lock, kSourceApi, __LINE__);
+        WARDROBE& w = p->wardrobe();
+        if (index == -1) {
+            w.select(nullptr, false);
+            return 1;
+        }
+        if (index < 0 || index >= static_cast<int>(w.entities.size())) {
+            bounds::refuse(kName, "неверный номер детали %d", index);
+            return 0;
+        }
+        ENTITY* element = w.entities[static_cast<size_t>(index)].get();
+        if (w.is_wall(element) || !(element->flags & FLAG_USER)) {
+            bounds::refuse(kName, "деталь %d нельзя выделить", index);
+            return 0;
+        }
+        w.select(element, false);
+        return 1;
+    });
+}
+
 }  // extern "C"

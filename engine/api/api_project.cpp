@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "api/api_support.h"
 #include "api/workspace.h"
@@ -14,6 +16,7 @@
 #include "document/gltf_export.h"
 #include "document/project.h"
 #include "model/kinds.h"
+#include "model/wardrobe.h"
 #include "win/glx_master.h"
 #include "win/sceneview.h"
 #include "win/tooltip.h"
@@ -415,6 +418,78 @@ void wardrobe_selection_delete(tess_project project) {
             finish_rendering();
         }
         if (recorded) p.notify(TESS_EVENT_SNAPSHOT_RECORDED);
+    });
+}
+
+}  // extern "C"
+
+namespace {
+
+// Where a copy of element may go: points beside it, nearest first, below and above it for the
+// elements that lie across a compartment, left and right of it for the upright ones.
+std::vector<std::pair<double, double>> duplicate_points(const ENTITY& element, const WARDROBE& w) {
+    const Box b = element.get_bounds();
+    const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+    const bool upright = element.kind == TESS_KIND_PARTITION || element.kind == TESS_KIND_ROD_VERTICAL;
+    const double size = upright ? b.right - b.left : b.top - b.bottom;
+    const double reach = upright ? w.width : w.height;
+    std::vector<std::pair<double, double>> points;
+    for (double gap = 50; size + gap < reach; gap += 50) {
+        const double d = size + gap;
+        if (upright) {
+            points.emplace_back(cx + d, cy);
+            points.emplace_back(cx - d, cy);
+        } else {
+            points.emplace_back(cx, cy - d);
+            points.emplace_back(cx, cy + d);
+        }
+    }
+    return points;
+}
+
+}  // namespace
+
+extern "C" {
+
+int wardrobe_selection_duplicate(tess_project project) {
+    return with_project("wardrobe_selection_duplicate", project, 0, [&](PROJECT& p) {
+        int recorded = 0;
+        {
+            LockScope guard(p.lock, kSourceApi, __LINE__);
+            WARDROBE& before = p.wardrobe();
+            const ENTITY* selected = before.selected;
+            if (!selected || selected->kind < TESS_KIND_SHELF || selected->kind > TESS_KIND_SHOE_HOLDER) return 0;
+            const int kind = selected->kind;
+            std::unique_ptr<ENTITY> probe = before.create_entity(kind, "", false);
+            if (!probe) return 0;
+            SideRecord anchors;
+            bool found = false;
+            std::pair<double, double> at;
+            for (const auto& point : duplicate_points(*selected, before)) {
+                if (before.attach_test(*probe, anchors, point.first, point.second)) {
+                    found = true;
+                    at = point;
+                    break;
+                }
+            }
+            if (!found) {
+                log("wardrobe_selection_duplicate: рядом с элементом нет места для копии\n");
+                return 0;
+            }
+            recorded = p.make_snapshot();
+            WARDROBE& w = p.wardrobe();  // the copy when a snapshot was recorded
+            std::unique_ptr<ENTITY> copy = w.create_entity(kind, "", false);
+            if (!copy || !w.attach_test(*copy, anchors, at.first, at.second)) return 0;
+            ENTITY* placed = copy.get();
+            copy->bounds = copy->saved_bounds;
+            copy->drop_point = {at.first, at.second, 0};
+            copy->has_drop_point = true;
+            if (!w.attach(copy, anchors)) return 0;
+            w.select(placed, false);
+            finish_rendering();
+        }
+        if (recorded) p.notify(TESS_EVENT_SNAPSHOT_RECORDED);
+        return 1;
     });
 }
 

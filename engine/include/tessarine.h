@@ -36,7 +36,10 @@ enum {
     TESS_EVENT_MATERIAL_DRAGGED = 4,
     TESS_EVENT_MATERIAL_DROPPED = 5,
     TESS_EVENT_WARDROBE_CHANGED = 6,
-    TESS_EVENT_DRAG_FEEDBACK = 7 /* a drag's refusal or outcome changed: scene_get_drag_refusal */
+    TESS_EVENT_DRAG_FEEDBACK = 7, /* a drag's refusal or outcome changed: scene_get_drag_refusal */
+    /* A right click without movement in a scene: the element under the pointer is selected (the
+     * selection cleared over nothing) and the host may show its context menu at the pointer. */
+    TESS_EVENT_CONTEXT_MENU = 8
 };
 
 /* Kind codes of the wardrobe elements (wardrobe_get_entities_count, wardrobe_get_selection_params,
@@ -243,6 +246,14 @@ TESSARINE_API int wardrobe_test_selection_move_to(tess_project project, double x
 TESSARINE_API int wardrobe_selection_move_to(tess_project project, double x, double y);
 /* Deletes the selected element with everything attached to it. */
 TESSARINE_API void wardrobe_selection_delete(tess_project project);
+/* Selects the element that wardrobe_get_part gives at index, as a click in a scene would (an
+ * interior element or a door; the carcass walls and the boards after the elements are refused);
+ * index -1 clears the selection. 1 when the selection is as asked; sends event 0. */
+TESSARINE_API int wardrobe_select_part(tess_project project, int index);
+/* Adds an element of the selected element's kind (shelf ... shoe holder) beside it where one fits,
+ * nearest first (below or above; left or right for a partition or an upright rod), and selects it:
+ * 1 when added; 0 without such a selection or without room. */
+TESSARINE_API int wardrobe_selection_duplicate(tess_project project);
 
 /* Textures. A texture handle is a binding: a texture registered in a project and its two scales
  * (repetitions per millimetre). Every handle the engine gives out (project_load_texture,

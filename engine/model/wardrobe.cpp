@@ -78,10 +78,10 @@ void WARDROBE::reset() {
     changed = true;
     body_texture = TEXTURE_BINDING{};
     body_texture.texture = nullptr;
-    body_colour = {0.855f, 0.6f, 0.388f};
+    body_colour = kDefaultBodyColour;
     back_texture = TEXTURE_BINDING{};
     back_texture.texture = nullptr;
-    back_colour = {0.8f, 0.8f, 0.8f};
+    back_colour = kDefaultBackColour;
     back_panel.binding.texture = nullptr;
     door_system = default_door_system();
     profile_colour = PROFILE_SILVER;

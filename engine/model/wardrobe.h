@@ -36,6 +36,11 @@ uint32_t rgb_from_colour(const Colour& colour);
 
 // More doors than this on one rail are taken for a caller's mistake.
 inline constexpr int kMaxDoorsPerRail = 50;
+// A new wardrobe's plain colours: a light oak body, a light grey back board and graphite doors,
+// so that the doors stand apart from the body behind them.
+inline constexpr Colour kDefaultBodyColour{0.85f, 0.74f, 0.56f};
+inline constexpr Colour kDefaultBackColour{0.8f, 0.8f, 0.8f};
+inline constexpr Colour kDefaultDoorColour{0.33f, 0.34f, 0.36f};
 using EntityPair = std::pair<ENTITY*, ENTITY*>;
 
 // Gives a node a material: its texture when one is set (over the colour at half alpha), else the
@@ -188,9 +193,9 @@ public:
     int draw_a = 0, draw_b = 0;
     bool changed = true;
     TEXTURE_BINDING body_texture;
-    Colour body_colour{0.855f, 0.6f, 0.388f};
+    Colour body_colour = kDefaultBodyColour;
     TEXTURE_BINDING back_texture;
-    Colour back_colour{0.8f, 0.8f, 0.8f};
+    Colour back_colour = kDefaultBackColour;
     DOOR_SYSTEM door_system = default_door_system();
     int profile_colour = PROFILE_SILVER;
     int selected_panel = -1;  // of the selected door, from the top; -1 the whole door

@@ -56,7 +56,7 @@ void WARDROBE::layout_doors(int count_a, int count_b) {
         door->thickness = defaults().door_depth * 0.5 - 10;
         door->cx = door_width;
         door->line_no = i % 2;
-        door->box.set_color(0.7f, 0.4f, 0.1f);
+        door->box.set_color(kDefaultDoorColour[0], kDefaultDoorColour[1], kDefaultDoorColour[2]);
         SideRecord anchors;
         door->place(x, 0, neighbours, anchors);
         attach(element, anchors);

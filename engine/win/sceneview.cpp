@@ -590,6 +590,7 @@ void SCENEVIEW::pointer_left() {
 
 void SCENEVIEW::mouse_move(int x, int y) {
     WINDOW::mouse_move(x, y);
+    if (std::abs(x - right_press_x_) > 2 || std::abs(y - right_press_y_) > 2) right_click_ = false;
     PROJECT* shown = project();
     if (!interaction_.pointer_moved(shown, *this, x, y)) return;
     if (current_ && current_->active && is_button_down(3)) {
@@ -616,6 +617,9 @@ void SCENEVIEW::left_up(int, int) {
 void SCENEVIEW::right_down(int x, int y) {
     WINDOW::right_down(x, y);
     interaction_.end_key_run();
+    right_click_ = !interaction_.capturing();
+    right_press_x_ = x;
+    right_press_y_ = y;
     if (!current_) return;
     current_->active = true;
     current_->last_mouse = {x, y};
@@ -624,6 +628,23 @@ void SCENEVIEW::right_down(int x, int y) {
 void SCENEVIEW::right_up(int x, int y) {
     if (current_) current_->active = false;
     WINDOW::right_up(x, y);
+    // A release within two pixels of the press is a click, whatever the camera made of it.
+    const bool click = right_click_ && std::abs(x - right_press_x_) <= 2 && std::abs(y - right_press_y_) <= 2;
+    right_click_ = false;
+    if (click) context_click(x, y);
+}
+
+void SCENEVIEW::context_click(int x, int y) {
+    PROJECT* shown = project();
+    if (!shown || interaction_.capturing()) return;
+    WARDROBE& wardrobe = shown->wardrobe();
+    ENTITY* target = pick_element(wardrobe, pick_ray(x, y), show_doors_);
+    const bool selectable = target && (target->flags & FLAG_USER) && !wardrobe.is_wall(target) &&
+                            (editor_enabled_ || target->kind == TESS_KIND_DOOR);
+    wardrobe.highlight(nullptr);
+    wardrobe.select(selectable ? target : nullptr, false);
+    shown->notify(TESS_EVENT_CONTEXT_MENU);
+    invalidate();
 }
 
 void SCENEVIEW::right_double(int, int) {

@@ -64,6 +64,9 @@ public:
     void right_down(int x, int y) override;
     void right_up(int x, int y) override;
     void right_double(int x, int y) override;
+    // A right click that did not move the pointer selects what is under it and asks the host for
+    // its context menu (a right drag turns the camera instead).
+    void context_click(int x, int y);
     void wheel(int delta, int x, int y) override;
     bool key_down(unsigned long key) override;
     // The pan follows the scroll bars.
@@ -219,6 +222,8 @@ private:
     std::atomic<bool> scroll_reset_{false};
 
     SCENE_INTERACTION interaction_;
+    int right_press_x_ = 0, right_press_y_ = 0;
+    bool right_click_ = false;  // the right button is down and the pointer has not moved away
 
     SNAPSHOT snapshot_;
 

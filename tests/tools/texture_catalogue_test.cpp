@@ -235,6 +235,26 @@ TEST_F(TextureCatalogueTest, SyncTableMapsStoredPathsToExistingPictures) {
     for (const Picture& picture : catalogue_pictures()) EXPECT_EQ(mapped.count(picture.relative()), 1u) << picture.relative();
 }
 
+// The woods are at true scale: each picture holds one board across, so its preset makes a tile as
+// wide as a real board (10 to 40 cm at 10000 / position mm), never larger than a shelf is deep.
+TEST_F(TextureCatalogueTest, WoodsAreAsWideAsARealBoard) {
+    const fs::path woods = catalogue_root() / "1. Дерево";
+    const std::vector<std::string> pictures = names_in(woods, false, ".jpg");
+    ASSERT_FALSE(pictures.empty());
+    for (const std::string& name : pictures) {
+        SCOPED_TRACE(name);
+        const fs::path params = fs::path(woods / name).replace_extension(".params");
+        ASSERT_TRUE(fs::exists(params)) << "a preset of its own, not the gallery's metre-wide default";
+        int scale = 0;
+        for (const std::string& line : lines_of(read_utf16_ascii(params)))
+            if (line.rfind("Scale=", 0) == 0) scale = std::atoi(line.c_str() + 6);
+        ASSERT_GT(scale, 0);
+        const double tile_mm = 10000.0 / scale;
+        EXPECT_GE(tile_mm, 100);
+        EXPECT_LE(tile_mm, 400);
+    }
+}
+
 // The engine with the run directory as its data directory loads every catalogue picture, keeps it
 // at its size (a square power of two), and stores it in project files by its path below the run
 // directory, from which a project's `texture` element finds it again.

@@ -24,7 +24,6 @@ struct Wood {
     float flecks;          // ray flecks: > 0 lighter, < 0 darker
     bool flat_sawn;        // cut tangentially to the rings: nested arches; else straight (rift) grain
     uint32_t seed;
-    int scale;             // preset scale; -1 for the gallery's default
 };
 
 // Distance from the log's axis (in tiles, times π so that `rings` rings cross the tile) of a board
@@ -99,24 +98,28 @@ Rgb shade_wood(const Wood& w, float u, float v) {
     return colour * (1.0f + 0.06f * figure);
 }
 
+// Track-bar position of every wood: a tile of 25 cm, the width of one real board (the tile holds one
+// board's arches across), so a grain is never larger than the shelf it lies on.
+constexpr int kBoardScale = 40;
+
 constexpr Wood kWoods[] = {
-    {"Дуб натуральный", "oak_natural", 0xC9A06A, 0x936B3C, 14, 2.2f, 0.45f, 0.9f, 0.9f, 0.05f, 0.16f, 0.35f, true, 11u, -1},
-    {"Дуб беленый", "oak_bleached", 0xE2D9C8, 0xBBAE98, 14, 2.0f, 0.45f, 0.85f, 0.8f, 0.05f, 0.12f, 0.25f, true, 12u, -1},
-    {"Дуб мореный", "oak_smoked", 0x5E4B3B, 0x392C22, 16, 2.4f, 0.45f, 0.9f, 0.7f, 0.05f, 0.14f, 0.3f, true, 13u, -1},
-    {"Орех тёмный", "walnut_dark", 0x6E4B33, 0x44291B, 13, 2.2f, 0.5f, 1.0f, 0.0f, 0.45f, 0.14f, 0.0f, true, 14u, -1},
-    {"Орех итальянский", "walnut_italian", 0xA06D45, 0x6D4529, 13, 2.0f, 0.5f, 1.0f, 0.0f, 0.4f, 0.12f, 0.0f, true, 15u, -1},
-    {"Бук", "beech", 0xDDAB7E, 0xC28A5C, 19, 1.4f, 0.4f, 0.7f, 0.0f, 0.15f, 0.08f, -0.35f, false, 16u, -1},
-    {"Клён", "maple", 0xEEDDBB, 0xD8BF96, 19, 1.3f, 0.35f, 0.6f, 0.0f, 0.1f, 0.06f, 0.0f, false, 17u, -1},
-    {"Вишня", "cherry", 0xBC7750, 0x8E5030, 16, 1.9f, 0.45f, 0.8f, 0.0f, 0.2f, 0.09f, 0.0f, true, 18u, -1},
-    {"Ясень", "ash", 0xE3CDA4, 0xA88A60, 13, 2.3f, 0.45f, 1.0f, 1.0f, 0.0f, 0.12f, 0.0f, true, 19u, -1},
-    {"Сосна", "pine", 0xEBCD93, 0xC48748, 14, 2.4f, 0.3f, 1.0f, 0.0f, 0.0f, 0.07f, 0.0f, true, 20u, -1},
-    {"Ольха", "alder", 0xCF9562, 0xB57D4D, 18, 1.6f, 0.4f, 0.6f, 0.0f, 0.15f, 0.08f, -0.25f, false, 21u, -1},
-    {"Тик", "teak", 0xA8794A, 0x76512F, 14, 2.0f, 0.5f, 0.9f, 0.3f, 0.25f, 0.14f, 0.0f, true, 22u, -1},
-    {"Махагон", "mahogany", 0x94452A, 0x652818, 19, 1.2f, 0.5f, 0.8f, 0.0f, 0.35f, 0.12f, 0.0f, false, 23u, -1},
-    {"Венге", "wenge", 0x6B4E37, 0x241912, 42, 0.9f, 0.7f, 1.0f, 0.0f, 0.5f, 0.2f, 0.0f, false, 24u, -1},
-    {"Зебрано", "zebrano", 0xDCC38E, 0x5E4023, 26, 0.9f, 0.3f, 1.0f, 0.0f, 0.15f, 0.1f, 0.0f, false, 25u, -1},
-    {"Ламинат светлый", "laminate_light", 0xDCC7A3, 0xC2A67D, 16, 1.8f, 0.4f, 0.7f, 0.25f, 0.0f, 0.05f, 0.0f, true, 26u, -1},
-    {"Ламинат тёмный", "laminate_dark", 0x5E4334, 0x40291D, 16, 1.8f, 0.45f, 0.8f, 0.25f, 0.0f, 0.05f, 0.0f, true, 27u, -1},
+    {"Дуб натуральный", "oak_natural", 0xC9A06A, 0x936B3C, 14, 2.2f, 0.45f, 0.9f, 0.9f, 0.05f, 0.16f, 0.35f, true, 11u},
+    {"Дуб беленый", "oak_bleached", 0xE2D9C8, 0xBBAE98, 14, 2.0f, 0.45f, 0.85f, 0.8f, 0.05f, 0.12f, 0.25f, true, 12u},
+    {"Дуб мореный", "oak_smoked", 0x5E4B3B, 0x392C22, 16, 2.4f, 0.45f, 0.9f, 0.7f, 0.05f, 0.14f, 0.3f, true, 13u},
+    {"Орех тёмный", "walnut_dark", 0x6E4B33, 0x44291B, 13, 2.2f, 0.5f, 1.0f, 0.0f, 0.45f, 0.14f, 0.0f, true, 14u},
+    {"Орех итальянский", "walnut_italian", 0xA06D45, 0x6D4529, 13, 2.0f, 0.5f, 1.0f, 0.0f, 0.4f, 0.12f, 0.0f, true, 15u},
+    {"Бук", "beech", 0xDDAB7E, 0xC28A5C, 19, 1.4f, 0.4f, 0.7f, 0.0f, 0.15f, 0.08f, -0.35f, false, 16u},
+    {"Клён", "maple", 0xEEDDBB, 0xD8BF96, 19, 1.3f, 0.35f, 0.6f, 0.0f, 0.1f, 0.06f, 0.0f, false, 17u},
+    {"Вишня", "cherry", 0xBC7750, 0x8E5030, 16, 1.9f, 0.45f, 0.8f, 0.0f, 0.2f, 0.09f, 0.0f, true, 18u},
+    {"Ясень", "ash", 0xE3CDA4, 0xA88A60, 13, 2.3f, 0.45f, 1.0f, 1.0f, 0.0f, 0.12f, 0.0f, true, 19u},
+    {"Сосна", "pine", 0xEBCD93, 0xC48748, 14, 2.4f, 0.3f, 1.0f, 0.0f, 0.0f, 0.07f, 0.0f, true, 20u},
+    {"Ольха", "alder", 0xCF9562, 0xB57D4D, 18, 1.6f, 0.4f, 0.6f, 0.0f, 0.15f, 0.08f, -0.25f, false, 21u},
+    {"Тик", "teak", 0xA8794A, 0x76512F, 14, 2.0f, 0.5f, 0.9f, 0.3f, 0.25f, 0.14f, 0.0f, true, 22u},
+    {"Махагон", "mahogany", 0x94452A, 0x652818, 19, 1.2f, 0.5f, 0.8f, 0.0f, 0.35f, 0.12f, 0.0f, false, 23u},
+    {"Венге", "wenge", 0x6B4E37, 0x241912, 42, 0.9f, 0.7f, 1.0f, 0.0f, 0.5f, 0.2f, 0.0f, false, 24u},
+    {"Зебрано", "zebrano", 0xDCC38E, 0x5E4023, 26, 0.9f, 0.3f, 1.0f, 0.0f, 0.15f, 0.1f, 0.0f, false, 25u},
+    {"Ламинат светлый", "laminate_light", 0xDCC7A3, 0xC2A67D, 16, 1.8f, 0.4f, 0.7f, 0.25f, 0.0f, 0.05f, 0.0f, true, 26u},
+    {"Ламинат тёмный", "laminate_dark", 0x5E4334, 0x40291D, 16, 1.8f, 0.45f, 0.8f, 0.25f, 0.0f, 0.05f, 0.0f, true, 27u},
 };
 
 }  // namespace
@@ -126,7 +129,7 @@ std::vector<Material> wood_materials() {
     for (const Wood& w : kWoods) {
         Picture picture(512);
         picture.fill([&](float u, float v) { return shade_wood(w, u, v); });
-        out.push_back({w.name, w.alias, std::move(picture), w.scale, false});
+        out.push_back({w.name, w.alias, std::move(picture), kBoardScale, false});
     }
     return out;
 }

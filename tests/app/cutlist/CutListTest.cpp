@@ -72,7 +72,7 @@ void CutListTest::handWorkedWardrobe() {
         double cutLength, cutWidth;
     };
     const QString white = QStringLiteral("цвет #FFFFFF");
-    const QString doorColour = QStringLiteral("цвет #B26619");  // 0.7, 0.4, 0.1 truncated to bytes
+    const QString doorColour = QStringLiteral("цвет #54565B");  // 0.33, 0.34, 0.36 truncated to bytes
     // Doors: the opening 2400 - 2 x 16 = 2368 shared by three, each 20 wider for the overlap
     // (809.33), 2200 - 2 x 16 - 2 x 5 high, 40 the profile.
     const Row expected[] = {

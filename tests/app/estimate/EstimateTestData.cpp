@@ -26,7 +26,7 @@ CutListPart part(int kind, double x, double y, double width, double height, doub
 QVector<CutListPart> handWorkedParts() {
     const QString oak = QStringLiteral("дуб, светлый");
     const QString white = QStringLiteral("цвет #FFFFFF");
-    const QString doorColour = QStringLiteral("цвет #B26619");
+    const QString doorColour = QStringLiteral("цвет #54565B");
     QVector<CutListPart> parts{
         part(TESS_KIND_WALL_HORIZONTAL, -1600, 1100, 2800, 16, 600, 16, oak),
         part(TESS_KIND_WALL_VERTICAL, -1200, 0, 16, 2168, 600, 16, oak),

@@ -23,10 +23,13 @@ TIMEOUT_S = 120
 NAMES = {
     "ru": (["Файл", "Правка", "Вид", "Язык", "Справка"],
            ["Новый", "Открыть", "Сохранить", "Картинка", "3D-модель", "Печать", "Детали", "Смета", "Отменить", "Повторить", "Сообщество"],
-           ["Основные параметры", "Конфигурация шкафа", "Редактор дверей"]),
+           ["Основные параметры", "Конфигурация шкафа", "Редактор дверей"],
+           ["Полки слева: Полок", "Полки слева: Ширина", "Полки справа: Полок", "Полки справа: Ширина"]),
     "en": (["File", "Edit", "View", "Language", "Help"],
            ["New", "Open", "Save", "Picture", "3D model", "Print", "Parts", "Estimate", "Undo", "Redo", "Community"],
-           ["Main parameters", "Wardrobe layout", "Door editor"]),
+           ["Main parameters", "Wardrobe layout", "Door editor"],
+           ["Shelves on the left: Shelves", "Shelves on the left: Width", "Shelves on the right: Shelves",
+            "Shelves on the right: Width"]),
 }
 LOCALES = {"ru": "ru_RU.UTF-8", "en": "en_US.UTF-8"}
 CYRILLIC = re.compile("[\u0400-\u04FF]")
@@ -80,7 +83,7 @@ def collect(app):
 def main():
     morvane = sys.argv[1]
     language = sys.argv[2] if len(sys.argv) > 2 else "ru"
-    MENUS, BUTTONS, PAGES = NAMES[language]
+    MENUS, BUTTONS, PAGES, FIELDS = NAMES[language]
     settings = tempfile.TemporaryDirectory()
     os.makedirs(os.path.join(settings.name, "Quelt Software"))
     with open(os.path.join(settings.name, "Quelt Software", "Morvane.conf"), "w") as conf:
@@ -121,6 +124,10 @@ def main():
             # the tab, and the scene panel named after its page
             if sum(1 for _, n, _, _, _, _ in nodes if n == name) < 2:
                 failures.append("scene panel not named after its page: " + name)
+        field_names = by_role.get(pyatspi.ROLE_SPIN_BUTTON, set()) | by_role.get(pyatspi.ROLE_TEXT, set())
+        for name in FIELDS:
+            if name not in field_names:
+                failures.append("labelled field not found: " + name)
         for role, name, _, role_name, _, _ in nodes:
             if role in INTERACTIVE and not (name or "").strip():
                 failures.append("unnamed control: " + role_name)

@@ -2,6 +2,7 @@
 // computations of the widget-free library, on the "offscreen" platform.
 #include "app/catalogue/CatalogueFilesTest.h"
 #include "app/catalogue/ImageUtilitiesTest.h"
+#include "app/core/DesignWarningsTest.h"
 #include "app/core/SettingsTest.h"
 #include "app/cutlist/CutListOfPartsTest.h"
 #include "app/drawings/DrillingOfPartsTest.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     SettingsTest settings;
+    DesignWarningsTest designWarnings;
     CatalogueFilesTest catalogueFiles;
     ImageUtilitiesTest imageUtilities;
     CutListOfPartsTest cutListOfParts;
@@ -40,7 +42,7 @@ int main(int argc, char* argv[]) {
     PageLayoutTest pageLayout;
     SheetOptimiserTest sheetOptimiser;
     SheetStockFileTest sheetStockFile;
-    return TestMain::run({&settings, &catalogueFiles, &imageUtilities, &cutListOfParts, &drillingOfParts, &doorSheet,
-                          &estimateOfParts, &priceList, &noticeText, &doorDivision, &pageLayout, &sheetOptimiser,
-                          &sheetStockFile});
+    return TestMain::run({&settings, &designWarnings, &catalogueFiles, &imageUtilities, &cutListOfParts,
+                          &drillingOfParts, &doorSheet, &estimateOfParts, &priceList, &noticeText, &doorDivision,
+                          &pageLayout, &sheetOptimiser, &sheetStockFile});
 }

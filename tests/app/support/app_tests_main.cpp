@@ -4,6 +4,7 @@
 #include "app/core/DesignSessionTest.h"
 #include "app/core/EngineBindingTest.h"
 #include "app/mainwindow/DragFeedbackTest.h"
+#include "app/mainwindow/EditingAidsTest.h"
 #include "app/mainwindow/EnglishInterfaceTest.h"
 #include "app/mainwindow/MainWindowTest.h"
 #include "app/mainwindow/UserGuideTest.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
     EngineBindingTest binding;
     DesignSessionTest designSession;
     MainWindowTest mainWindow;
+    EditingAidsTest editingAids;
     StartupProcessTest startup;
     ProjectCommandsTest projectCommands;
     ProjectProcessTest projectProcess;
@@ -72,7 +74,7 @@ int main(int argc, char* argv[]) {
     UserGuideTest userGuide;
     EnglishInterfaceTest englishInterface;
     DragFeedbackTest dragFeedback;
-    return TestMain::run({&userGuide, &englishInterface, &shell, &binding, &designSession, &mainWindow, &startup, &windowPlacement, &projectCommands,
+    return TestMain::run({&userGuide, &englishInterface, &shell, &binding, &designSession, &mainWindow, &editingAids, &startup, &windowPlacement, &projectCommands,
                           &projectProcess, &unitEdits, &carcassPage, &interiorDoorsPages, &doorPanelsPage, &saveImageDialog,
                           &commandLine, &reviewPrompt, &news, &update, &materialGallery, &pageFormats,
                           &printDialog, &cutList, &drawings, &doorSheetDialog, &estimate, &sheetLayoutDialog,

@@ -137,8 +137,8 @@ TEST_F(ProjectFileTest, AFreshProjectIsWrittenCompactlyWithItsFourWalls) {
     const std::string text = read_file(path);
     ASSERT_FALSE(text.empty()) << log_text();
     EXPECT_EQ(text.rfind("<workspace version=\"1.0\"><wardrobe cx=\"3000\" cy=\"2000\" depth=\"600\" depth_door=\"100\" "
-                         "thickness=\"16\" sideleft_ext=\"0\" sideright_ext=\"0\" color_r=\"0.85500002\" "
-                         "color_g=\"0.60000002\" color_b=\"0.38800001\" color_bg_r=\"0.80000001\" color_bg_g=\"0.80000001\" "
+                         "thickness=\"16\" sideleft_ext=\"0\" sideright_ext=\"0\" color_r=\"0.85000002\" "
+                         "color_g=\"0.74000001\" color_b=\"0.56\" color_bg_r=\"0.80000001\" color_bg_g=\"0.80000001\" "
                          "color_bg_b=\"0.80000001\"><texture id=\"\" scale_x=\"1\" scale_y=\"1\"/>"
                          "<texture_bg id=\"\" scale_x=\"1\" scale_y=\"1\"/><entity typeid=\"1\" id=\"0\" ",
                          0),

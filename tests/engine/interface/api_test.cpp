@@ -445,6 +445,55 @@ TEST_F(ApiTest, SelectionExportsWithoutSelectionChangeNothing) {
     EXPECT_TRUE(notifications(300).empty());
 }
 
+// An element of the parts list is selected by its index as a click would select it; walls and
+// the boards after the elements are not. A copy of the selected shelf goes beside it where there
+// is room, as one undo step; a full compartment takes none.
+TEST_F(ApiTest, PartsAreSelectedByIndexAndTheSelectedShelfIsCopiedBesideIt) {
+    TempFolder folder;
+    const std::string file = (folder.path / "shelf.wprj").string();
+    std::ofstream(file, std::ios::binary)
+        << R"(<workspace version="1.0"><wardrobe cx="1000" cy="600" depth="600" depth_door="100" thickness="16">)"
+           R"(<entity typeid="1" id="0" aabb_left="-500" aabb_top="300" aabb_right="500" aabb_bottom="284"/>)"
+           R"(<entity typeid="2" id="1" aabb_left="-500" aabb_top="284" aabb_right="-484" aabb_bottom="-284"/>)"
+           R"(<entity typeid="2" id="2" aabb_left="484" aabb_top="284" aabb_right="500" aabb_bottom="-284"/>)"
+           R"(<entity typeid="1" id="3" aabb_left="-500" aabb_top="-284" aabb_right="500" aabb_bottom="-300"/>)"
+           R"(<entity typeid="3" id="4" thickness="16" aabb_left="-484" aabb_top="8" aabb_right="484" aabb_bottom="-8" )"
+           R"(anchor_left="1" anchor_top="4294967295" anchor_right="2" anchor_bottom="4294967295"/></wardrobe></workspace>)";
+    ASSERT_EQ(api.project_try_load_wardrobe(project, w(file).c_str()), 1);
+    ASSERT_EQ(api.wardrobe_get_entities_count(project, TESS_KIND_SHELF), 1);
+    EXPECT_EQ(api.wardrobe_selection_duplicate(project), 0);  // nothing selected
+
+    for (int refused : {0, 1, 3, 5, 99, -2}) EXPECT_EQ(api.wardrobe_select_part(project, refused), 0) << refused;
+    ASSERT_EQ(api.wardrobe_select_part(project, 4), 1);
+    double x = 0, y = 0, width = 0, height = 0;
+    int kind = 0;
+    tess_texture texture = 0;
+    uint32_t colour = 0;
+    ASSERT_EQ(api.wardrobe_get_selection_params(project, &x, &y, &width, &height, &kind, &texture, &colour), 1);
+    EXPECT_EQ(kind, TESS_KIND_SHELF);
+    const double shelfY = y;
+
+    ASSERT_EQ(api.wardrobe_selection_duplicate(project), 1);
+    EXPECT_EQ(api.wardrobe_get_entities_count(project, TESS_KIND_SHELF), 2);
+    ASSERT_EQ(api.wardrobe_get_selection_params(project, &x, &y, &width, &height, &kind, &texture, &colour), 1);
+    EXPECT_EQ(kind, TESS_KIND_SHELF);
+    EXPECT_NE(y, shelfY);  // the copy is selected, beside the shelf
+    EXPECT_NEAR(width, 968, 1e-6);
+    api.project_undo(project);
+    EXPECT_EQ(api.wardrobe_get_entities_count(project, TESS_KIND_SHELF), 1);
+
+    // Copies until no room is left: each lands, then the carcass is full and the copy is refused.
+    ASSERT_EQ(api.wardrobe_select_part(project, 4), 1);
+    int copies = 0;
+    while (copies < 50 && api.wardrobe_selection_duplicate(project) == 1) ++copies;
+    EXPECT_GT(copies, 1);
+    EXPECT_LT(copies, 50);
+    EXPECT_EQ(api.wardrobe_get_entities_count(project, TESS_KIND_SHELF), 1 + copies);
+
+    EXPECT_EQ(api.wardrobe_select_part(project, -1), 1);
+    EXPECT_EQ(api.wardrobe_get_selection_params(project, &x, &y, &width, &height, &kind, &texture, &colour), 0);
+}
+
 TEST_F(ApiTest, SaveAndLoadRoundTripTheWardrobe) {
     TempFolder folder;
     api.wardrobe_resize(project, 2500, 2100, 18);

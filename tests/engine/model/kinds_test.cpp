@@ -245,7 +245,7 @@ TEST_F(Kinds, FactoryNamesMaterialsAndMissingModels) {
     EXPECT_EQ(first->geometry()->name, "GObject3");
 
     // Body colour for the body kinds, grey rods, the back colour on a drawer's bottom.
-    const Rgba body{0.855f, 0.6f, 0.388f, 1.0f};
+    const Rgba body{kDefaultBodyColour[0], kDefaultBodyColour[1], kDefaultBodyColour[2], 1.0f};
     EXPECT_EQ(first->geometry()->color, body);
     EXPECT_EQ(second->geometry()->color, (Rgba{0.8f, 0.8f, 0.8f, 1.0f}));
     auto drawer = w_->create_entity(TESS_KIND_DRAWER, "", false);
@@ -261,7 +261,7 @@ TEST_F(Kinds, FactoryNamesMaterialsAndMissingModels) {
     w_->body_texture.texture = &raster;
     auto textured = w_->create_entity(TESS_KIND_PARTITION, "", false);
     EXPECT_EQ(static_cast<PARTITION*>(textured.get())->box.binding.texture, &raster);
-    EXPECT_EQ(textured->geometry()->color, (Rgba{0.855f, 0.6f, 0.388f, 0.5f}));
+    EXPECT_EQ(textured->geometry()->color, (Rgba{body[0], body[1], body[2], 0.5f}));
     w_->body_texture.texture = nullptr;
 
     // Without the handle model no drawer is made; hangers and shoe holders come without a model.

@@ -179,7 +179,9 @@ TEST_F(Carcass, DoorLayout) {
         EXPECT_EQ(door->line_no, i % 2);
         EXPECT_EQ(door->thickness, 40);
         EXPECT_EQ(door->cx, width);
-        EXPECT_EQ(door->box.color, (Rgba{0.7f, 0.4f, 0.1f, 1.0f}));
+        const Colour& colour = kDefaultDoorColour;
+        EXPECT_EQ(door->box.color, (Rgba{colour[0], colour[1], colour[2], 1.0f}));
+        EXPECT_NE(colour, w_->body_colour);  // the doors stand apart from the body
         EXPECT_EQ(door->anchors, (SideRecord{nullptr, w_->top_wall, nullptr, w_->bottom_wall}));
     }
     EXPECT_DOUBLE_EQ(doors[0]->bounds.left, -1484);

@@ -4,6 +4,7 @@
 // and the dimension labels.
 #include "engine/win/sceneview_fixture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -240,7 +241,11 @@ TEST_F(SceneViewTest, HiddenDoorsAreNotDrawn) {
 
     const Picture with_doors = shoot();
     EXPECT_EQ(count(with_doors, back, is_blue), 0) << "the doors cover the back wall";
-    EXPECT_GT(count(with_doors, back, [](const Rgb& c) { return dominated_by(c, 0); }), area(back) * 9 / 10);
+    // The doors' own graphite: a grey, unlike the background's blue-grey.
+    const auto graphite = [](const Rgb& c) {
+        return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) <= 15 && c[0] < 160;
+    };
+    EXPECT_GT(count(with_doors, back, graphite), area(back) * 9 / 10);
 
     scene_show_doors(scene_, 0);
     const Picture without = shoot();
@@ -250,6 +255,7 @@ TEST_F(SceneViewTest, HiddenDoorsAreNotDrawn) {
 TEST_F(SceneViewTest, DimensionLabelsFollowVisibilityAndUnit) {
     ASSERT_NO_FATAL_FAILURE(start(800, 600));
     scene_set_viewmode(scene_, TESS_VIEW_MATERIALS);
+    wardrobe_set_color(project_, 0x808080);  // a body far from the labels' yellow
     const WARDROBE& w = project().wardrobe();
     // The overall width's label sits 200 mm above the top, 60 mm high, in the middle.
     const double top = w.top_wall->get_bounds().top;
