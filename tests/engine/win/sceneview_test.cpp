@@ -280,7 +280,7 @@ TEST_F(SceneViewTest, DimensionLabelsFollowVisibilityAndUnit) {
 }
 
 // The overall width's label stays whole in front of the model: over a wardrobe 2400 mm high, and
-// over one 300 mm wide (where a covered "300" read as "200"), an eye at mid-height sees the top
+// over one 300 mm wide (where a covered "300" read as "200"), an eye below the middle sees the top
 // board from below, yet the label shows as many pixels as in the wire-frame mode, where no board
 // covers anything; on screen and in the picture exported on white.
 TEST_F(SceneViewTest, OverallLabelsAreNeverCoveredByTheModel) {
@@ -292,11 +292,18 @@ TEST_F(SceneViewTest, OverallLabelsAreNeverCoveredByTheModel) {
     for (const auto& c : cases) {
         wardrobe_resize(project_, c.width, c.height, 16);
         scene_camera_reset(scene_);
+        // The eye sunk 600 mm below the middle (a drag 60 pixels up), looking up at the top board.
+        locked([](SCENEVIEW& v) {
+            v.controller()->last_mouse = {0, 100};
+            v.controller()->drag(0, 40);
+        });
         const WARDROBE& w = project().wardrobe();
         const double top = w.top_wall->get_bounds().top;
-        // Generous around the label's place, wherever a cover would fall.
-        const std::array<int, 4> label = rect_of(-200 - c.width / 8, top + 300, 200 + c.width / 8, top + 150, -w.door_depth);
         scene_set_viewmode(scene_, TESS_VIEW_WIREFRAME);
+        shoot();  // the lines are laid out for the new size
+        const double z = locked([](SCENEVIEW& v) { return v.dimension_lines()[DIM_OVERALL_WIDTH].anchor[2]; });
+        // Generous around the label's place, wherever a cover would fall.
+        const std::array<int, 4> label = rect_of(-200 - c.width / 8, top + 300, 200 + c.width / 8, top + 150, z);
         const int free_pixels = count(shoot(), label, is_label);
         ASSERT_GT(free_pixels, 30) << c.text;
         locked([&](SCENEVIEW& v) {
