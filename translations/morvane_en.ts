@@ -701,6 +701,17 @@
     </message>
 </context>
 <context>
+    <name>DoorSizes</name>
+    <message>
+        <source>Ширина дверей: %1 мм</source>
+        <translation>Door widths: %1 mm</translation>
+    </message>
+    <message>
+        <source>Перекрытие: %1 мм</source>
+        <translation>Overlap: %1 mm</translation>
+    </message>
+</context>
+<context>
     <name>DoorTextureCatalogue</name>
     <message>
         <source>Каталог текстур</source>
@@ -1664,6 +1675,26 @@ The application will be closed.</translation>
     <message>
         <source>3D-модель</source>
         <translation>3D model</translation>
+    </message>
+    <message>
+        <source>Показать всё</source>
+        <translation>Show all</translation>
+    </message>
+    <message>
+        <source>Спереди</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>Сверху</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>Три четверти</source>
+        <translation>Three-quarter</translation>
+    </message>
+    <message>
+        <source>Вид сцены</source>
+        <translation>Scene view</translation>
     </message>
 </context>
 <context>

@@ -58,6 +58,7 @@ private:
     bool updatingComponents_ = false;
     int shownDoorsIndex_ = 0;  // the combo box's item for the doors the design has
     QComboBox* countDoors_ = nullptr;
+    QLabel* doorSizes_ = nullptr;  // each door's width and the overlap
     QGroupBox* doorMaterial_ = nullptr;
     MaterialSwatch* swatch_ = nullptr;
     std::shared_ptr<const MaterialCatalogue> materials_;

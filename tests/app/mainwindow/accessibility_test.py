@@ -22,10 +22,12 @@ TIMEOUT_S = 120
 
 NAMES = {
     "ru": (["Файл", "Правка", "Вид", "Язык", "Справка"],
-           ["Новый", "Открыть", "Сохранить", "Картинка", "3D-модель", "Печать", "Детали", "Смета", "Отменить", "Повторить", "Сообщество"],
+           ["Новый", "Открыть", "Сохранить", "Картинка", "3D-модель", "Печать", "Детали", "Смета", "Отменить", "Повторить", "Сообщество",
+            "Показать всё", "Спереди", "Сверху", "Три четверти"],
            ["Основные параметры", "Конфигурация шкафа", "Редактор дверей"]),
     "en": (["File", "Edit", "View", "Language", "Help"],
-           ["New", "Open", "Save", "Picture", "3D model", "Print", "Parts", "Estimate", "Undo", "Redo", "Community"],
+           ["New", "Open", "Save", "Picture", "3D model", "Print", "Parts", "Estimate", "Undo", "Redo", "Community",
+            "Show all", "Front", "Top", "Three-quarter"],
            ["Main parameters", "Wardrobe layout", "Door editor"]),
 }
 LOCALES = {"ru": "ru_RU.UTF-8", "en": "en_US.UTF-8"}
