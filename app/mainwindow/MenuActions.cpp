@@ -284,6 +284,9 @@ void MenuActions::buildViewToolBar(QMainWindow* window) {
     viewToolBar->setFixedHeight(kToolBarHeight);
     viewToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     window->addToolBar(Qt::TopToolBarArea, viewToolBar);
+    if (auto* extension = viewToolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+        extension->setAccessibleName(tr("Другие кнопки"));
+    }
     viewToolBar->addAction(fitView);
     for (QAction* preset : viewPresets) viewToolBar->addAction(preset);
     for (QAction* action : viewToolBar->actions()) {
