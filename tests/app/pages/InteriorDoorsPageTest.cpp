@@ -487,9 +487,11 @@ void InteriorDoorsPageTest::screenshotsOfThePages() {
         window.showPage(page.page);
         ScenePanel* panel = window.scenePanel(page.page);
         QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible() && !grabPanel(panel).isNull(), kEngineTimeoutMs);
-        // The scene has drawn the wardrobe at the panel's new size when two grabs a moment apart agree.
+        // The scene has drawn the wardrobe at the panel's new size when two grabs apart agree.
         QImage last;
+        // Grabs 300 ms apart: a busy engine may keep a half-resized picture for two quick ones.
         QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     QTest::qWait(300);
                                      const QImage now = grabPanel(panel);
                                      const bool same = now == last && now.size() == panel->size();
                                      last = now;
