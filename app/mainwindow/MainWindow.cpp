@@ -224,6 +224,14 @@ void MainWindow::connectActions() {
     for (QAction* redo : {m.redo, m.buttonRedo}) connect(redo, &QAction::triggered, session_.get(), &DesignSession::redo);
     for (QAction* page : m.pages) connect(page, &QAction::triggered, this, &MainWindow::onPageItem);
     for (QAction* mode : m.viewModes) connect(mode, &QAction::triggered, this, &MainWindow::onViewMode);
+    connect(m.fitView, &QAction::triggered, this, [this] {
+        if (session_->handles().activeScene != kNoScene) session_->engine()->scene_fit_view(session_->handles().activeScene);
+    });
+    for (QAction* preset : m.viewPresets)
+        connect(preset, &QAction::triggered, this, [this, preset] {
+            const tess_scene scene = session_->handles().activeScene;
+            if (scene != kNoScene) session_->engine()->scene_set_view_preset(scene, preset->data().toInt());
+        });
     connect(m.hideUnits, &QAction::triggered, this, &MainWindow::onUnits);
     for (QAction* unit : m.showUnits) connect(unit, &QAction::triggered, this, &MainWindow::onUnits);
     connect(pageControl_, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);

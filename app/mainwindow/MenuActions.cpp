@@ -75,6 +75,22 @@ MenuActions::MenuActions(QMainWindow* window) : QObject(window), window_(window)
         modeGroup->addAction(viewModes[i]);
     }
 
+    // The keys are the scene's own; the shortcuts only show them in the menu (a window-wide digit
+    // would steal typing from the pages' fields).
+    const auto sceneKey = [](QAction* action, const QKeySequence& key) {
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+    };
+    fitView = make("ItemFitView", tr("Показать всё"));
+    sceneKey(fitView, QKeySequence(Qt::Key_Home));
+    const std::array<QString, 3> presetCaptions{tr("Спереди"), tr("Сверху"), tr("Три четверти")};
+    const std::array<Qt::Key, 3> presetKeys{Qt::Key_1, Qt::Key_7, Qt::Key_3};
+    for (int i = 0; i < 3; ++i) {
+        viewPresets[i] = make(QStringLiteral("ItemViewPreset%1").arg(i + 1).toLatin1().constData(), presetCaptions[i]);
+        viewPresets[i]->setData(i);
+        sceneKey(viewPresets[i], QKeySequence(presetKeys[i]));
+    }
+
     userGuide = make("ItemUserGuide", tr("Руководство пользователя"), QKeySequence(QKeySequence::HelpContents));
     webHelp = make("ItemWebHelp", tr("Сообщество"));
     webSamples = make("ItemWebSamples", tr("Примеры мебели"));
@@ -98,6 +114,7 @@ MenuActions::MenuActions(QMainWindow* window) : QObject(window), window_(window)
 
     buildMenus(window);
     buildToolBar(window);
+    buildViewToolBar(window);
 }
 
 QAction* MenuActions::make(const char* objectName, const QString& caption, const QKeySequence& shortcut,
@@ -168,6 +185,9 @@ void MenuActions::buildMenus(QMainWindow* window) {
     QMenu* modes = view->addMenu(tr("Отображение"));
     modes->setObjectName(QStringLiteral("ItemViewModes"));
     for (QAction* mode : viewModes) modes->addAction(mode);
+    view->addSeparator();
+    view->addAction(fitView);
+    for (QAction* preset : viewPresets) view->addAction(preset);
 
     // Each language's name in itself, so that whoever cannot read the other one finds theirs.
     QMenu* language = bar->addMenu(tr("&Язык"));
@@ -240,5 +260,29 @@ void MenuActions::buildToolBar(QMainWindow* window) {
         button->setMinimumWidth(std::max(kToolButtonSize, button->sizeHint().width()));
         button->setAccessibleName(action->text());
         if (action == buttonSaveProject) button->setPopupMode(QToolButton::InstantPopup);
+    }
+}
+
+void MenuActions::buildViewToolBar(QMainWindow* window) {
+    viewToolBar = new QToolBar(tr("Вид сцены"), window);
+    viewToolBar->setObjectName(QStringLiteral("PanelView"));
+    viewToolBar->setMovable(false);
+    viewToolBar->setFloatable(false);
+    viewToolBar->toggleViewAction()->setEnabled(false);
+    viewToolBar->setFixedHeight(kToolBarHeight);
+    viewToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    window->addToolBar(Qt::TopToolBarArea, viewToolBar);
+    if (auto* extension = viewToolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+        extension->setAccessibleName(tr("Другие кнопки"));
+    }
+    viewToolBar->addAction(fitView);
+    for (QAction* preset : viewPresets) viewToolBar->addAction(preset);
+    for (QAction* action : viewToolBar->actions()) {
+        auto* button = qobject_cast<QToolButton*>(viewToolBar->widgetForAction(action));
+        if (!button) continue;
+        button->setObjectName(QStringLiteral("ViewBar") + action->objectName().mid(4));
+        button->setAccessibleName(action->text());
+        button->setToolTip(action->text() + QStringLiteral(" (") + action->shortcut().toString(QKeySequence::NativeText) +
+                           QStringLiteral(")"));
     }
 }

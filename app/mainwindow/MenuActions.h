@@ -50,6 +50,11 @@ public:
     QAction* hideUnits;
     std::array<QAction*, 3> showUnits{};
     std::array<QAction*, 4> viewModes{};
+    // The camera of the page shown: the whole wardrobe in view, then the front, top and
+    // three-quarter directions (data() holds the engine's preset). Their keys belong to the scene
+    // (Home, 1, 7, 3): the menu only shows them.
+    QAction* fitView;
+    std::array<QAction*, 3> viewPresets{};
     // "Язык": data() holds the language ("ru", "en")
     std::array<QAction*, 2> languages{};
     // "Справка"
@@ -76,12 +81,14 @@ public:
     QMenu* popupMenuSave;
 
     QToolBar* toolBar;
+    QToolBar* viewToolBar;  // the camera's buttons, beside the main tool bar
 
 private:
     QAction* make(const char* objectName, const QString& caption, const QKeySequence& shortcut = {},
                   const char* icon = nullptr);
     void buildMenus(QMainWindow* window);
     void buildToolBar(QMainWindow* window);
+    void buildViewToolBar(QMainWindow* window);
 
     QMainWindow* window_;
 };

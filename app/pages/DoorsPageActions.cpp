@@ -3,6 +3,7 @@
 // Sections: controls; engine to controls; doors and their material; the texture catalogue.
 #include "pages/DoorsPageActions.h"
 
+#include "core/DoorSizes.h"
 #include "pages/DoorPanelsBox.h"
 #include "pages/DoorSystemBox.h"
 #include "pages/DoorTextureCatalogue.h"
@@ -58,6 +59,10 @@ void DoorsPageActions::createControls(QWidget* panel) {
     countDoors_->addItems({QCoreApplication::translate("DoorsPageActions", "Нет дверей"), QCoreApplication::translate("DoorsPageActions", "2 двери"), QCoreApplication::translate("DoorsPageActions", "3 двери"),
                            QCoreApplication::translate("DoorsPageActions", "4 двери"), QCoreApplication::translate("DoorsPageActions", "5 дверей")});
     layout->addWidget(countDoors_);
+    doorSizes_ = new QLabel(panel);
+    doorSizes_->setObjectName(QStringLiteral("LabelDoorSizes"));
+    doorSizes_->setWordWrap(true);
+    layout->addWidget(doorSizes_);
     // Only the user's choice lays out doors: a refresh after undo must not re-create them.
     connect(countDoors_, &QComboBox::activated, this, [this] {
         countDoors_->clearFocus();
@@ -127,6 +132,8 @@ void DoorsPageActions::engineToComponents() {
     // A loaded design may have a count the list does not offer (1, or more than 5): show the nearest.
     shownDoorsIndex_ = doors > 0 ? std::clamp(doors - 1, 1, kMaxDoors - 1) : 0;
     countDoors_->setCurrentIndex(shownDoorsIndex_);
+    doorSizes_->setText(DoorSizes::ofProject(engine, handles.project).text());
+    doorSizes_->setVisible(doors > 0);
     catalogueLabel_->setEnabled(catalogue_->isEnabled());
 
     double x = 0, y = 0, width = 0, height = 0;

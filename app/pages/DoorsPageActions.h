@@ -60,6 +60,7 @@ private:
     bool updatingComponents_ = false;
     int shownDoorsIndex_ = 0;  // the combo box's item for the doors the design has
     QComboBox* countDoors_ = nullptr;
+    QLabel* doorSizes_ = nullptr;  // each door's width and the overlap
     QGroupBox* doorMaterial_ = nullptr;
     DoorPanelsBox* panels_ = nullptr;
     DoorSystemBox* system_ = nullptr;

@@ -50,6 +50,6 @@ QString EngineStartup::run(const EngineBinding& engine, unsigned long mainWindow
         panels[page]->setScene(scene);
     }
     for (tess_scene scene : handles.scenes) engine->scene_camera_reset(scene);
-    for (tess_scene scene : handles.scenes) engine->scene_show_scrollbars(scene, 1);
+    // No scroll bars: the middle button pans, Home and the view buttons bring the wardrobe back.
     return {};
 }

@@ -1,5 +1,5 @@
 // The engine's start-up sequence, run while the main window is created: the hand cursor, the
-// project, the notification target, one scene per editor page, camera and scroll bars.
+// project, the notification target, one scene per editor page and its camera (scroll bars hidden).
 #pragma once
 
 #include "core/EngineHandles.h"

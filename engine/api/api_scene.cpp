@@ -188,6 +188,22 @@ void scene_camera_reset(tess_scene scene) {
     });
 }
 
+void scene_fit_view(tess_scene scene) {
+    change_sceneview("scene_fit_view", scene, __LINE__, [&](SCENEVIEW& s) {
+        s.fit_view();
+        finish_rendering();
+    });
+}
+
+int scene_set_view_preset(tess_scene scene, int preset) {
+    int done = 0;
+    change_sceneview("scene_set_view_preset", scene, __LINE__, [&](SCENEVIEW& s) {
+        done = s.set_view_preset(preset) ? 1 : 0;
+        finish_rendering();
+    });
+    return done;
+}
+
 void scene_set_dim_visible(tess_scene scene, int visible) {
     change_sceneview("scene_set_dim_visible", scene, __LINE__, [&](SCENEVIEW& s) { s.set_dim_visible(visible != 0); });
 }

@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/list_names.h"
 #include "base/number_text.h"
@@ -21,6 +22,7 @@ constexpr double kLineBelowLabel = 50;
 constexpr double kTickHalf = 10;
 // Positions closer than this to the last kept one are dropped (millimetres).
 constexpr double kMinimumStep = 1;
+constexpr double kSilentTolerance = 0.5;
 
 void vertex(double x, double y) { glVertex3d(x, y, 0); }
 
@@ -65,7 +67,7 @@ void DIM_LINE::setup(bool horizontal, const FONT* label_font, double label_offse
     set_position(anchor[0], anchor[1], anchor[2]);
 }
 
-void DIM_LINE::set_positions(int unit, const std::vector<double>& positions) {
+void DIM_LINE::set_positions(int unit, const std::vector<double>& positions, const std::vector<double>& silent) {
     if (!lines_list) return;
     const double factor = unit_factor(unit);
 
@@ -79,7 +81,9 @@ void DIM_LINE::set_positions(int unit, const std::vector<double>& positions) {
         const double previous = i == 0 ? 0.0 : kept[i - 1];
         const double length = i == 0 ? 0.0 : kept[i] - previous;
         TEXT_LABEL& label = labels[i];
-        label.text = format_fixed(length * factor, 0);
+        const bool quiet = i > 0 && std::any_of(silent.begin(), silent.end(),
+                                                [&](double start) { return std::fabs(start - previous) < kSilentTolerance; });
+        label.text = quiet ? std::string() : format_fixed(length * factor, 0);
         label.color = line_color;
         label.font = font;
         label.height = label_height;

@@ -55,8 +55,9 @@ public:
                const Rgba& line_color, const std::array<float, 3>& origin);
     // Rebuilds labels and line work for `positions` (distances in millimetres from the anchor,
     // ascending; a position less than 1 mm beyond the last kept one is dropped). Label texts are
-    // the segment lengths in `unit` (see unit_factor). Needs a current OpenGL context.
-    void set_positions(int unit, const std::vector<double>& positions);
+    // the segment lengths in `unit` (see unit_factor); a segment that starts at one of `silent`
+    // (within half a millimetre) gets an empty label. Needs a current OpenGL context.
+    void set_positions(int unit, const std::vector<double>& positions, const std::vector<double>& silent = {});
     // Draws the line work and every label but the first with `view` applied after the line's own
     // transform. The caller has selected the model-view matrix mode.
     virtual void draw_dimension(const Matrix& view) const;

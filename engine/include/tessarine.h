@@ -318,6 +318,15 @@ TESSARINE_API int scene_get_viewmode(tess_scene scene);
 TESSARINE_API void scene_set_cameramode(tess_scene scene, int mode);
 /* The camera back at its start, fitted to the wardrobe. */
 TESSARINE_API void scene_camera_reset(tess_scene scene);
+/* Directions of scene_set_view_preset. */
+enum { TESS_VIEW_PRESET_FRONT = 0, TESS_VIEW_PRESET_TOP = 1, TESS_VIEW_PRESET_THREE_QUARTER = 2 };
+/* The pan cleared and the whole wardrobe (with the margin of the scene bounds) inside the picture,
+ * seen from the camera's current direction. The scene's Home key does the same. */
+TESSARINE_API void scene_fit_view(tess_scene scene);
+/* Turns the camera to a TESS_VIEW_PRESET_ and fits the wardrobe as scene_fit_view; the top and
+ * three-quarter views switch the scene to the free camera. Keys 1, 7 and 3 do the same. Returns 1,
+ * or 0 (nothing changed) for an unknown preset or scene. */
+TESSARINE_API int scene_set_view_preset(tess_scene scene, int preset);
 /* Dimension lines shown (1 after creation); the getter gives 0 for an unknown scene. */
 TESSARINE_API void scene_set_dim_visible(tess_scene scene, int visible);
 TESSARINE_API int scene_get_dim_visible(tess_scene scene);

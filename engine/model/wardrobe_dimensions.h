@@ -14,7 +14,7 @@ class WARDROBE;
 // The scene's six dimension lines, in this order.
 enum DimensionLine : int {
     DIM_OVERALL_WIDTH = 0,  // along the top: side sections and carcass
-    DIM_PARTITIONS = 1,     // along the bottom: the vertical walls and partitions
+    DIM_PARTITIONS = 1,     // along the bottom: the clear widths between the vertical boards
     DIM_OVERALL_HEIGHT = 2, // on the left
     DIM_SHELVES = 3,        // on the right: the horizontal walls and shelves
     DIM_LEFT_SECTION = 4,   // the left side section's shelves
@@ -29,6 +29,7 @@ struct DIM_LINE_LAYOUT {
     double offset = 0;
     Rgba color{};
     std::vector<double> positions;  // ascending, without exact duplicates
+    std::vector<double> silent;     // starts of the segments without a label (board thicknesses)
     bool shown = true;              // the side-section lines only while their section exists
 };
 

@@ -14,6 +14,7 @@ void CAMERA_CONTROLLER::configure(const CONTROLLER_SETTINGS& settings) {
     zoom_step = settings.zoom_step;
     target_offset = settings.target_offset;
     height_limit = settings.height_limit;
+    degrees_per_width = settings.degrees_per_width;
     reset();
 }
 
@@ -22,6 +23,10 @@ void CAMERA_CONTROLLER::fit_bounds(const Bounds&) {}
 void CAMERA_CONTROLLER::fit_rect(double, double, double, double) {}
 
 void CAMERA_CONTROLLER::zoom(double) {}
+
+void CAMERA_CONTROLLER::refresh_view() {}
+
+void CAMERA_CONTROLLER::fit_view() {}
 
 void CAMERA_CONTROLLER::attach(CAMERA& target) {
     camera = &target;

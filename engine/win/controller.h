@@ -20,6 +20,7 @@ struct CONTROLLER_SETTINGS {
     double zoom_step = 100;         // millimetres per wheel notch
     Vec3f target_offset{0, 0, 0};   // added to the point looked at
     double height_limit = 2000;     // how far the eye may rise or sink from position y
+    double degrees_per_width = 180; // orbit turn for a drag across the viewport's width
 };
 
 class CAMERA_CONTROLLER {
@@ -47,6 +48,10 @@ public:
     // Base: stores (x, y) as `last_mouse`. Window coordinates, pixels.
     virtual void drag(int x, int y);
     virtual void update_projection() = 0;
+    // Base: nothing. Applies the camera's pan (and everything else) to the view again.
+    virtual void refresh_view();
+    // Base: nothing. The whole bounds inside the viewport from the current direction.
+    virtual void fit_view();
 
     // Unlinks camera and controller.
     void detach();
@@ -66,6 +71,7 @@ public:
     double zoom_step = 0;
     Vec3f target_offset{};
     double height_limit = 0;
+    double degrees_per_width = 180;
 };
 
 }  // namespace tess

@@ -11,6 +11,7 @@ namespace {
 constexpr double kZoomStep = 0.1;
 constexpr double kMinZoom = 0.1;
 constexpr double kMaxZoom = 2;
+constexpr double kFitMarginShare = 0.03;
 
 }  // namespace
 
@@ -28,6 +29,16 @@ void CONTROLLER_ORTHOCAM::fit_rect(double left, double top, double right, double
                                 static_cast<float>(bottom)};
     zoom_factor = 1;
     update_projection();
+}
+
+void CONTROLLER_ORTHOCAM::fit_view() {
+    if (!camera) return;
+    // A few per cent around the bounds keep the dimension labels clear of the picture's edge.
+    const Bounds& b = camera->bounds;
+    const double mx = (static_cast<double>(b[3]) - b[0]) * kFitMarginShare;
+    const double my = (static_cast<double>(b[4]) - b[1]) * kFitMarginShare;
+    fit_rect(b[0] - mx, b[4] + my, b[3] + mx, b[1] - my);
+    apply_view();
 }
 
 void CONTROLLER_ORTHOCAM::zoom(double step) {

@@ -25,6 +25,9 @@ public:
     // Moves the view with the pointer by the units per pixel.
     void drag(int x, int y) override;
     void update_projection() override;
+    void refresh_view() override { apply_view(); }
+    // The bounds' front rectangle and 3 % around it, zoom 1 (the pan is the caller's).
+    void fit_view() override;
 
     double zoom_factor = 1;
     std::array<double, 2> units_per_pixel{1, 1};  // millimetres per pixel along x and y

@@ -43,6 +43,22 @@ constexpr double kBoundsMargin = 300;     // millimetres around the carcass and 
 constexpr double kBoundsBehind = 50;      // millimetres behind the back wall
 constexpr double kOrbitMinDistance = 1000;
 constexpr double kOrbitHeightAbove = 800;  // the eye may rise this far above the carcass top
+// Yaw and elevation (degrees) of the preset directions; 90 looks straight down.
+constexpr std::array<std::array<double, 2>, 3> kPresetDirections{{{0, 0}, {0, 90}, {35, 20}}};
+
+constexpr int kNoPreset = -1, kFitPreset = -2;
+
+// The view keys: Home fits, 1, 7 and 3 on the main row or the keypad (with or without Num Lock)
+// turn to the front, the top and a three-quarter view.
+int preset_for_key(unsigned long key) {
+    switch (key) {
+        case XK_Home: return kFitPreset;
+        case XK_1: case XK_KP_1: case XK_KP_End: return VIEW_PRESET_FRONT;
+        case XK_7: case XK_KP_7: case XK_KP_Home: return VIEW_PRESET_TOP;
+        case XK_3: case XK_KP_3: case XK_KP_Next: return VIEW_PRESET_THREE_QUARTER;
+        default: return kNoPreset;
+    }
+}
 
 uint32_t low32(unsigned long value) { return static_cast<uint32_t>(value); }
 
@@ -380,9 +396,11 @@ void SCENEVIEW::draw_marks(WARDROBE& wardrobe) {
     glEnable(GL_LIGHTING);
 }
 
-// The four lines of the main section, and a side section's line while that section exists.
+// The four lines of the main section, and a side section's line while that section exists. They
+// are drawn over the model: no board may cover a figure, whatever the camera's direction.
 void SCENEVIEW::draw_dimensions(const WARDROBE& wardrobe, bool inverted) {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glDisable(GL_BLEND);
     if (inverted) {
@@ -393,6 +411,7 @@ void SCENEVIEW::draw_dimensions(const WARDROBE& wardrobe, bool inverted) {
     if (wardrobe.left_section_width > 0) dims_[DIM_LEFT_SECTION].draw_dimension(camera_.view);
     if (wardrobe.right_section_width > 0) dims_[DIM_RIGHT_SECTION].draw_dimension(camera_.view);
     if (inverted) glDisable(GL_COLOR_LOGIC_OP);
+    glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);
 }
 
@@ -426,6 +445,53 @@ void SCENEVIEW::reset_camera() {
     post(kMessageWake);
 }
 
+void SCENEVIEW::camera_moved() {
+    scroll_reset_ = true;
+    post(kMessageWake);
+    invalidate();
+}
+
+void SCENEVIEW::fit_view() {
+    if (!current_ || !current_->camera) return;
+    camera_.pan = {0, 0};
+    current_->fit_view();
+    camera_moved();
+}
+
+bool SCENEVIEW::set_view_preset(int preset) {
+    if (preset < VIEW_PRESET_FRONT || preset > VIEW_PRESET_THREE_QUARTER) return false;
+    if (preset != VIEW_PRESET_FRONT) select_controller(&freecam_);
+    if (!current_ || !current_->camera) return true;
+    camera_.pan = {0, 0};
+    if (current_ == &freecam_) {
+        const std::array<double, 2>& direction = kPresetDirections[static_cast<size_t>(preset)];
+        freecam_.set_direction(direction[0], direction[1]);
+    } else {
+        current_->fit_view();
+    }
+    camera_moved();
+    return true;
+}
+
+void SCENEVIEW::pan_pixels(int dx, int dy) {
+    if (!current_ || !current_->camera || (dx == 0 && dy == 0)) return;
+    const auto [extent_width, extent_height] = current_->view_extent();
+    const Bounds& b = camera_.bounds;
+    // The camera moves against the pointer, never so far that the bounds' centre leaves them.
+    const double half_width = (static_cast<double>(b[3]) - b[0]) / 2;
+    const double half_height = (static_cast<double>(b[4]) - b[1]) / 2;
+    const double x = camera_.pan[0] - dx * extent_width / camera_.viewport_width();
+    const double y = camera_.pan[1] + dy * extent_height / camera_.viewport_height();
+    camera_.pan = {static_cast<float>(std::clamp(x, -half_width, half_width)),
+                   static_cast<float>(std::clamp(y, -half_height, half_height))};
+    camera_.projection_dirty = true;
+    if (scrollbars_visible())
+        refresh_scroll();
+    else
+        current_->refresh_view();
+    invalidate();
+}
+
 void SCENEVIEW::resized(int width, int height) {
     resized_since_frame_ = true;
     const std::array<int, 2> size = viewport_for(width, height);
@@ -441,6 +507,12 @@ void SCENEVIEW::refresh_scroll() {
     const ScrollAxis& v = target.axis(false);
     set_scroll_ranges(h.min, h.max, h.page, v.min, v.max, v.page);
     set_scroll_pos(h.pos, v.pos);
+    // Hidden bars follow the pan but do not hold it: a middle-button drag may go where they could
+    // not.
+    if (!scrollbars_visible()) {
+        current_->refresh_view();
+        return;
+    }
     apply_scroll_pan();
 }
 
@@ -593,6 +665,11 @@ void SCENEVIEW::mouse_move(int x, int y) {
     if (std::abs(x - right_press_x_) > 2 || std::abs(y - right_press_y_) > 2) right_click_ = false;
     PROJECT* shown = project();
     if (!interaction_.pointer_moved(shown, *this, x, y)) return;
+    if (panning_ && is_button_down(2)) {
+        pan_pixels(x - pan_from_[0], y - pan_from_[1]);
+        pan_from_ = {x, y};
+        return;
+    }
     if (current_ && current_->active && is_button_down(3)) {
         current_->drag(x, y);
         return;
@@ -647,6 +724,18 @@ void SCENEVIEW::context_click(int x, int y) {
     invalidate();
 }
 
+void SCENEVIEW::middle_down(int x, int y) {
+    WINDOW::middle_down(x, y);
+    interaction_.end_key_run();
+    panning_ = true;
+    pan_from_ = {x, y};
+}
+
+void SCENEVIEW::middle_up(int x, int y) {
+    panning_ = false;
+    WINDOW::middle_up(x, y);
+}
+
 void SCENEVIEW::right_double(int, int) {
     reset_camera();
     refresh_scroll();
@@ -670,6 +759,15 @@ bool SCENEVIEW::key_down(unsigned long key) {
         const bool cancelled = interaction_.cancel_drag(shown, *this);
         invalidate();
         return cancelled;
+    }
+    // The view keys work on every page, editor or not.
+    if (const int preset = preset_for_key(key); preset != kNoPreset) {
+        interaction_.end_key_run();
+        if (preset == kFitPreset)
+            fit_view();
+        else
+            set_view_preset(preset);
+        return true;
     }
     if (!shown || !editor_enabled_) return false;
     if (key == XK_F9 && control_held()) {

@@ -35,6 +35,8 @@ class WARDROBE;
 enum ViewMode : int { VIEW_WIREFRAME = 0, VIEW_SKETCH = 1, VIEW_SKETCH_WIREFRAME = 2, VIEW_MATERIALS = 3 };
 enum MeasureUnit : int { UNIT_MILLIMETRES = 0, UNIT_CENTIMETRES = 1, UNIT_INCHES = 2 };
 enum CameraMode : int { CAMERA_FREE = 0, CAMERA_ORTHOGRAPHIC = 1 };
+// Directions set_view_preset turns the camera to.
+enum ViewPreset : int { VIEW_PRESET_FRONT = 0, VIEW_PRESET_TOP = 1, VIEW_PRESET_THREE_QUARTER = 2 };
 
 // The bounds a scene fits its camera to: the carcass with both side sections and 300 mm around,
 // from 50 mm behind the back to the door plane (millimetres).
@@ -56,7 +58,8 @@ public:
     void before_message() override;
     // The camera covers the client area, less the scroll-bar strips while they are shown.
     void resized(int width, int height) override;
-    // Highlighting, selection and the editing keys (see SCENE_INTERACTION).
+    // Highlighting, selection and the editing keys (see SCENE_INTERACTION); Home fits the view,
+    // 1, 7 and 3 (also on the keypad) turn it to the front, top and three-quarter directions.
     void mouse_move(int x, int y) override;
     void pointer_left() override;
     void left_down(int x, int y) override;
@@ -67,6 +70,9 @@ public:
     // A right click that did not move the pointer selects what is under it and asks the host for
     // its context menu (a right drag turns the camera instead).
     void context_click(int x, int y);
+    // A middle-button drag pans the view: the picture follows the pointer.
+    void middle_down(int x, int y) override;
+    void middle_up(int x, int y) override;
     void wheel(int delta, int x, int y) override;
     bool key_down(unsigned long key) override;
     // The pan follows the scroll bars.
@@ -128,6 +134,12 @@ public:
     void select_camera_mode(int mode);
     // The lock held: back to the controller's start, fitted to the scene bounds.
     void reset_camera();
+    // The lock held: the pan cleared and the whole scene bounds inside the picture from the
+    // camera's current direction.
+    void fit_view();
+    // The lock held: the camera turned to a ViewPreset and fitted; the top and three-quarter
+    // directions take the free camera. False (nothing changed) for an unknown preset.
+    bool set_view_preset(int preset);
     // The lock held: drags the host starts; the window takes the pointer before its next message
     // (the caller posts a wake-up).
     void start_colour_drop(uint32_t colour) { interaction_.start_colour_drop(colour); }
@@ -168,7 +180,8 @@ public:
     PICK_RAY pick_ray(int x, int y) const;
 
     // Window thread, lock held: new scroll-bar ranges for the current view extent that keep the
-    // pan (after a zoom, a resize or a camera reset), then the pan they stand for, applied.
+    // pan (after a zoom, a resize or a camera reset), then, while the bars are shown, the pan
+    // they stand for, applied; hidden bars leave the pan as it is.
     void refresh_scroll();
 
 private:
@@ -188,6 +201,10 @@ private:
     void select_controller(CAMERA_CONTROLLER* requested);
     // The pan from the bars' positions, applied to the view.
     void apply_scroll_pan();
+    // Moves the picture by (dx, dy) pixels; the bars follow while they are shown.
+    void pan_pixels(int dx, int dy);
+    // After a programmatic camera change: the bars follow on the window thread, a frame is drawn.
+    void camera_moved();
     void update_bounds();
     // After a frame was shown: its key.
     void remember_frame();
@@ -224,6 +241,8 @@ private:
     SCENE_INTERACTION interaction_;
     int right_press_x_ = 0, right_press_y_ = 0;
     bool right_click_ = false;  // the right button is down and the pointer has not moved away
+    bool panning_ = false;             // a middle-button drag is in progress
+    std::array<int, 2> pan_from_{};    // its last pointer position
 
     SNAPSHOT snapshot_;
 

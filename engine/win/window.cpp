@@ -648,9 +648,10 @@ void WINDOW::Native::handle_event(const XEvent& event) {
         case ButtonPress: {
             const int x = static_cast<int16_t>(event.xbutton.x), y = static_cast<int16_t>(event.xbutton.y);
             const unsigned button = event.xbutton.button;
-            if (button == Button1 || button == Button3) w.focus();
+            if (button == Button1 || button == Button2 || button == Button3) w.focus();
             WindowLockScope lock(w, kSourceWindow, __LINE__);
             if (button == Button1) w.left_down(x, y);
+            if (button == Button2) w.middle_down(x, y);
             if (button == Button3) w.right_down(x, y);
             // Buttons 4 and 5 are the wheel turned away from and towards the user.
             if (button == Button4 || button == Button5)
@@ -661,6 +662,7 @@ void WINDOW::Native::handle_event(const XEvent& event) {
             const int x = static_cast<int16_t>(event.xbutton.x), y = static_cast<int16_t>(event.xbutton.y);
             WindowLockScope lock(w, kSourceWindow, __LINE__);
             if (event.xbutton.button == Button1) w.left_up(x, y);
+            if (event.xbutton.button == Button2) w.middle_up(x, y);
             if (event.xbutton.button == Button3) w.right_up(x, y);
             break;
         }
@@ -780,6 +782,10 @@ void WINDOW::right_up(int x, int y) {
 }
 
 void WINDOW::right_double(int, int) {}
+
+void WINDOW::middle_down(int, int) { capture_mouse(); }
+
+void WINDOW::middle_up(int, int) { release_mouse(); }
 
 void WINDOW::wheel(int, int, int) {}
 

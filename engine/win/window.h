@@ -95,6 +95,9 @@ public:
     // less than 300 ms before (X server time).
     virtual void right_up(int x, int y);
     virtual void right_double(int x, int y);
+    // Base: takes and releases the pointer.
+    virtual void middle_down(int x, int y);
+    virtual void middle_up(int x, int y);
     // delta: +120 per notch away from the user, -120 towards; x, y in screen coordinates.
     virtual void wheel(int delta, int x, int y);
     // key: the X keysym of the unshifted key (letters in lower case, XK_z); true when handled,

@@ -40,6 +40,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -85,6 +86,20 @@ bool clickAt(const QPoint& global) {
     return QProcess::execute(QStringLiteral("xdotool"),
                              {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
                               QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")}) == 0;
+}
+
+// Pixels on the image's border (two deep) that are not the scene's background (0.3, 0.3, 0.4).
+int borderModelPixels(const QImage& image) {
+    const auto model = [&](int x, int y) {
+        const QRgb p = image.pixel(x, y);
+        return std::abs(qRed(p) - 77) > 2 || std::abs(qGreen(p) - 77) > 2 || std::abs(qBlue(p) - 102) > 2;
+    };
+    int n = 0;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y : {0, 1, image.height() - 2, image.height() - 1}) n += model(x, y) ? 1 : 0;
+    for (int y = 2; y < image.height() - 2; ++y)
+        for (int x : {0, 1, image.width() - 2, image.width() - 1}) n += model(x, y) ? 1 : 0;
+    return n;
 }
 
 double wardrobeWidth(const EngineBinding& engine, tess_project project) {
@@ -209,6 +224,61 @@ void MainWindowTest::viewModeItems() {
         for (tess_scene scene : window_->handles().scenes) QCOMPARE(engine_->api().scene_get_viewmode(scene), mode);
         for (int i = 0; i < 4; ++i) QCOMPARE(menu.viewModes[i]->isChecked(), i == mode);
     }
+}
+
+// The view buttons beside the tool bar, clicked for real after a real middle-button pan: each
+// turns or fits the active scene's camera, and afterwards the whole wardrobe lies inside the
+// picture (background all round).
+void MainWindowTest::viewButtonsTurnAndFitTheActiveScene() {
+    createWindow();
+    window_->resize(1280, 800);  // room for both tool bars in one row
+    ScenePanel* panel = window_->scenePanel(PageIndex::Base);
+    QTRY_VERIFY_WITH_TIMEOUT(showsDrawing(panel), kDrawTimeoutMs);
+    // Dragged aside with the middle button, the wardrobe is cut at the picture's edge.
+    const QPoint centre = panel->mapToGlobal(panel->rect().center());
+    const auto xdotool = [](const QStringList& arguments) { return QProcess::execute(QStringLiteral("xdotool"), arguments); };
+    const auto at = [](const QPoint& p) { return QStringList{QString::number(p.x()), QString::number(p.y())}; };
+    QCOMPARE(xdotool(QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync")} + at(centre) +
+                     QStringList{QStringLiteral("mousedown"), QStringLiteral("2")}),
+             0);
+    for (int step = 1; step <= 4; ++step)
+        QCOMPARE(xdotool(QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync")} +
+                         at(centre + QPoint(step * 80, step * 40))),
+                 0);
+    QCOMPARE(xdotool({QStringLiteral("mouseup"), QStringLiteral("2")}), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(borderModelPixels(grabPanel(panel)) > 0, kDrawTimeoutMs);
+    MenuActions& menu = window_->menuActions();
+    QCOMPARE(menu.fitView->shortcut(), QKeySequence(Qt::Key_Home));
+    QImage previous = grabPanel(panel);
+    for (const char* name : {"ViewBarFitView", "ViewBarViewPreset2", "ViewBarViewPreset3", "ViewBarViewPreset1"}) {
+        auto* button = window_->findChild<QToolButton*>(QString::fromLatin1(name));
+        QVERIFY2(button && button->isVisible(), name);
+        QVERIFY(clickAt(button->mapToGlobal(button->rect().center())));
+        QTRY_VERIFY2_WITH_TIMEOUT(grabPanel(panel) != previous, name, kDrawTimeoutMs);
+        QTest::qWait(300);  // the frame after the change is complete
+        const QImage now = grabPanel(panel);
+        QVERIFY2(borderModelPixels(now) == 0, name);
+        QVERIFY2(showsDrawing(panel), name);
+        previous = now;
+    }
+
+    // With MORVANE_PAGE_SCREENSHOTS naming a folder: the main window at 1280 x 800 with its view
+    // buttons, the wardrobe seen in three quarters.
+    const QString screenshots = qEnvironmentVariable("MORVANE_PAGE_SCREENSHOTS");
+    if (screenshots.isEmpty()) return;
+    menu.viewModes[TESS_VIEW_MATERIALS]->trigger();
+    menu.viewPresets[TESS_VIEW_PRESET_THREE_QUARTER]->trigger();
+    // The scene has drawn at its new size when two grabs of the screen a moment apart agree.
+    QImage last;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 QTest::qWait(300);
+                                 const QImage now = window_->screen()->grabWindow(window_->winId()).toImage();
+                                 const bool same = !now.isNull() && now == last;
+                                 last = now;
+                                 return same;
+                             }()),
+                             kDrawTimeoutMs);
+    QVERIFY(last.save(QDir(screenshots).filePath(QStringLiteral("main_window.png"))));
 }
 
 void MainWindowTest::unitItems_data() {

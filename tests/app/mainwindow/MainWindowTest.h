@@ -21,6 +21,7 @@ private Q_SLOTS:
     void undoAndRedoFollowTheEngine();
     void helperTimerRecordsOneUndoStep();
     void viewModeItems();
+    void viewButtonsTurnAndFitTheActiveScene();
     void unitItems_data();
     void unitItems();
     void unitChangeKeepsTheFocusedEditAndItsCaret();

@@ -22,11 +22,13 @@ TIMEOUT_S = 120
 
 NAMES = {
     "ru": (["Файл", "Правка", "Вид", "Язык", "Справка"],
-           ["Новый", "Открыть", "Сохранить", "Картинка", "3D-модель", "Печать", "Детали", "Смета", "Отменить", "Повторить", "Сообщество"],
+           ["Новый", "Открыть", "Сохранить", "Картинка", "3D-модель", "Печать", "Детали", "Смета", "Отменить", "Повторить", "Сообщество",
+            "Показать всё", "Спереди", "Сверху", "Три четверти"],
            ["Основные параметры", "Конфигурация шкафа", "Редактор дверей"],
            ["Полки слева: Полок", "Полки слева: Ширина", "Полки справа: Полок", "Полки справа: Ширина"]),
     "en": (["File", "Edit", "View", "Language", "Help"],
-           ["New", "Open", "Save", "Picture", "3D model", "Print", "Parts", "Estimate", "Undo", "Redo", "Community"],
+           ["New", "Open", "Save", "Picture", "3D model", "Print", "Parts", "Estimate", "Undo", "Redo", "Community",
+            "Show all", "Front", "Top", "Three-quarter"],
            ["Main parameters", "Wardrobe layout", "Door editor"],
            ["Shelves on the left: Shelves", "Shelves on the left: Width", "Shelves on the right: Shelves",
             "Shelves on the right: Width"]),

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -295,6 +296,50 @@ void InteriorDoorsPageTest::doorCountsTheListLacksShowAValidEntry() {
     }
 }
 
+// The caption under the count: each door's width, left to right, and the overlap; the doors with
+// their overlaps taken off span the opening between the side walls.
+void InteriorDoorsPageTest::doorWidthsAndOverlapAreShown() {
+    MainWindow& window = *app_.window;
+    const EngineBinding& engine = *app_.engine;
+    const tess_project project = window.handles().project;
+    window.showPage(PageIndex::Doors);
+    auto* label = window.findChild<QLabel*>(QStringLiteral("LabelDoorSizes"));
+    QVERIFY(label);
+    engine->wardrobe_remove_doors(project);
+    window.session().announceDesignChanged();
+    QVERIFY(!label->isVisible());
+
+    double width = 0, height = 0, depth = 0, thickness = 0;
+    engine->wardrobe_get_size(project, &width, &height, &depth, &thickness);
+    for (const int doors : {2, 3, 5}) {
+        const auto [trackA, trackB] = DoorsPageActions::doorSplit(doors);
+        engine->wardrobe_create_doors(project, trackA, trackB);
+        window.session().announceDesignChanged();
+        QTRY_VERIFY(label->isVisible());
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        const QRegularExpression widthsLine(QStringLiteral("^Ширина дверей: ([0-9, ]+) мм$"));
+        const QRegularExpression overlapLine(QStringLiteral("^Перекрытие: ([0-9, ]+) мм$"));
+        const QRegularExpressionMatch widths = widthsLine.match(lines[0]);
+        const QRegularExpressionMatch overlap = overlapLine.match(lines[1]);
+        QVERIFY2(widths.hasMatch() && overlap.hasMatch(), qPrintable(label->text()));
+        const QStringList each = widths.captured(1).split(QStringLiteral(", "));
+        QCOMPARE(each.size(), doors);
+        // One figure when all neighbours overlap alike, else one per pair, left to right.
+        const QStringList overlaps = overlap.captured(1).split(QStringLiteral(", "));
+        QVERIFY2(overlaps.size() == 1 || overlaps.size() == doors - 1, qPrintable(label->text()));
+        double span = 0;
+        for (const QString& w : each) span += w.toDouble();
+        for (int pair = 0; pair < doors - 1; ++pair) {
+            const double o = overlaps.value(overlaps.size() == 1 ? 0 : pair).toDouble();
+            QVERIFY2(o > 0, qPrintable(label->text()));
+            span -= o;
+        }
+        QVERIFY2(span >= width - 2 * thickness - doors && span <= width + doors,
+                 qPrintable(QStringLiteral("%1 over a carcass %2 wide").arg(span).arg(width)));
+    }
+}
+
 void InteriorDoorsPageTest::catalogueListsPicturesByName() {
     QTemporaryDir folder;
     for (const QString& name : {QStringLiteral("b.png"), QStringLiteral("Дуб.jpg"), QStringLiteral("10.png"),
@@ -442,9 +487,11 @@ void InteriorDoorsPageTest::screenshotsOfThePages() {
         window.showPage(page.page);
         ScenePanel* panel = window.scenePanel(page.page);
         QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible() && !grabPanel(panel).isNull(), kEngineTimeoutMs);
-        // The scene has drawn the wardrobe at the panel's new size when two grabs a moment apart agree.
+        // The scene has drawn the wardrobe at the panel's new size when two grabs apart agree.
         QImage last;
+        // Grabs 300 ms apart: a busy engine may keep a half-resized picture for two quick ones.
         QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     QTest::qWait(300);
                                      const QImage now = grabPanel(panel);
                                      const bool same = now == last && now.size() == panel->size();
                                      last = now;

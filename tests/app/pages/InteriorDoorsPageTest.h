@@ -18,6 +18,7 @@ private Q_SLOTS:
     void doorSplit_data();
     void doorSplit();
     void doorCountsTheListLacksShowAValidEntry();
+    void doorWidthsAndOverlapAreShown();
     void catalogueListsPicturesByName();
     void textureDraggedFromTheCatalogueEndsOnTheDoor();
     // Only with MORVANE_PAGE_SCREENSHOTS naming a folder: saves a picture of each page there.

@@ -389,8 +389,9 @@ TEST_F(DimensionLayoutTest, SixLinesAroundAWardrobeWithSideSections) {
         std::vector<double> positions;
         bool shown;
     } expected[] = {
-        {DIM_OVERALL_WIDTH, true, {-1900, 1000, -600}, 200, {1, 1, 0.5f, 1}, {0, 400, 3400, 3700}, true},
-        {DIM_PARTITIONS, true, {-1500, -1000, -100}, -200, {1, 1, 0.5f, 1}, {0, 984, 1984, 2984}, true},
+        {DIM_OVERALL_WIDTH, true, {-1900, 1000, -100}, 200, {1, 1, 0.5f, 1}, {0, 400, 3400, 3700}, true},
+        {DIM_PARTITIONS, true, {-1500, -1000, -100}, -200, {1, 1, 0.5f, 1},
+         {0, 16, 984, 1000, 1984, 2000, 2984, 3000}, true},
         {DIM_OVERALL_HEIGHT, false, {-1500, -1000, -100}, 650, {1, 1, 1, 1}, {0, 2000}, true},
         {DIM_SHELVES, false, {1500, -1000, -100}, -550, {1, 1, 1, 1}, {0, 800, 1400, 1984}, true},
         {DIM_LEFT_SECTION, false, {-1900, -1000, -600}, 100, {0.6f, 0.6f, 0.6f, 1}, {0, 1100, 1600, 1984}, true},
@@ -410,6 +411,18 @@ TEST_F(DimensionLayoutTest, SixLinesAroundAWardrobeWithSideSections) {
     layout_dimension_lines(*wardrobe_, font_, 1, lines);
     EXPECT_EQ(texts(lines[DIM_OVERALL_WIDTH]), (std::vector<std::string>{"0", "40", "300", "30"}));
     EXPECT_EQ(texts(lines[DIM_SHELVES]), (std::vector<std::string>{"0", "80", "60", "58"}));
+    EXPECT_EQ(plan[DIM_PARTITIONS].silent, (std::vector<double>{0, 984, 1984, 2984})) << "the boards' left faces";
+
+    // The compartments' clear widths, as the cut list counts them: with the four boards of 16 mm
+    // they add up to the carcass width.
+    layout_dimension_lines(*wardrobe_, font_, 0, lines);
+    const std::vector<std::string> bottom = texts(lines[DIM_PARTITIONS]);
+    EXPECT_EQ(bottom, (std::vector<std::string>{"0", "", "968", "", "984", "", "984", ""}));
+    double sum = 0;
+    for (size_t i = 1; i < bottom.size(); ++i)
+        sum += bottom[i].empty() ? plan[DIM_PARTITIONS].positions[i] - plan[DIM_PARTITIONS].positions[i - 1]
+                                 : std::stod(bottom[i]);
+    EXPECT_EQ(sum, 3000);
     for (const DIM_LINE& line : lines) {
         EXPECT_EQ(line.label_height, 60);
         EXPECT_EQ(line.font, font_);

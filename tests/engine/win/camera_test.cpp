@@ -140,6 +140,10 @@ TEST(FreeCamera, ZoomStepsAndStopsAtTheLimits) {
 
 TEST(FreeCamera, DragTurnsTheYawWithinHalfATurnAndKeepsTheHeightLimit) {
     FreeRig rig(720, 500);
+    // Half a turn for a drag across the viewport; the whole turn of old when so configured.
+    EXPECT_FLOAT_EQ(rig.controller.degrees_per_pixel, 0.25f);
+    rig.controller.degrees_per_width = 360;
+    rig.controller.update_projection();
     EXPECT_FLOAT_EQ(rig.controller.degrees_per_pixel, 0.5f);
     rig.controller.last_mouse = {300, 200};
     rig.controller.drag(290, 200);  // 10 pixels to the left
@@ -158,6 +162,24 @@ TEST(FreeCamera, DragTurnsTheYawWithinHalfATurnAndKeepsTheHeightLimit) {
     EXPECT_FLOAT_EQ(rig.camera.eye[1], 2000) << "within the height limit of the start";
     rig.controller.drag(5000, -5000);
     EXPECT_FLOAT_EQ(rig.camera.eye[1], -2000);
+}
+
+TEST(FreeCamera, TheEyeNeverEntersTheBoundsWhateverTheYaw) {
+    for (const float yaw : {0.0f, 30.0f, 90.0f, 135.0f, 180.0f, -60.0f, -90.0f}) {
+        FreeRig rig(800, 600, scene_bounds(3000, 2000, 600, 500, 0));
+        rig.controller.yaw = yaw;
+        rig.controller.distance = 1;  // as near as anything could ask
+        rig.controller.update_view();
+        const Bounds& b = rig.camera.bounds;
+        const Vec3f& e = rig.camera.eye;
+        const bool inside = e[0] > b[0] - 99 && e[0] < b[3] + 99 && e[2] > b[2] - 99 && e[2] < b[5] + 99;
+        EXPECT_FALSE(inside) << "yaw " << yaw << ": eye " << e[0] << ", " << e[2];
+        EXPECT_NEAR(rig.controller.distance, rig.controller.clearance(), 0.01) << "no farther than needed";
+    }
+    // Above the bounds the eye may come as near as it likes.
+    FreeRig rig;
+    rig.controller.set_direction(0, 90);
+    EXPECT_EQ(rig.controller.clearance(), 0);
 }
 
 TEST(FreeCamera, ProjectionPlanesHugTheBoundsAndViewExtentMatchesTheFrustum) {

@@ -257,9 +257,10 @@ TEST_F(SceneViewTest, DimensionLabelsFollowVisibilityAndUnit) {
     scene_set_viewmode(scene_, TESS_VIEW_MATERIALS);
     wardrobe_set_color(project_, 0x808080);  // a body far from the labels' yellow
     const WARDROBE& w = project().wardrobe();
-    // The overall width's label sits 200 mm above the top, 60 mm high, in the middle.
+    // The overall width's label sits 200 mm above the top, 60 mm high, in the middle, in the door
+    // plane.
     const double top = w.top_wall->get_bounds().top;
-    const std::array<int, 4> label = rect_of(-400, top + 280, 400, top + 190, -w.depth);
+    const std::array<int, 4> label = rect_of(-400, top + 280, 400, top + 190, -w.door_depth);
     ASSERT_GT(area(label), 200);
 
     const Picture millimetres = shoot();
@@ -282,6 +283,54 @@ TEST_F(SceneViewTest, DimensionLabelsFollowVisibilityAndUnit) {
     EXPECT_EQ(hidden.count(0, 0, hidden.width, hidden.height, is_label), 0) << "no label and no line work";
     scene_set_dim_visible(scene_, 1);
     EXPECT_EQ(shoot(), inches);
+}
+
+// The overall width's label stays whole in front of the model: over a wardrobe 2400 mm high, and
+// over one 300 mm wide (where a covered "300" read as "200"), an eye below the middle sees the top
+// board from below, yet the label shows as many pixels as in the wire-frame mode, where no board
+// covers anything; on screen and in the picture exported on white.
+TEST_F(SceneViewTest, OverallLabelsAreNeverCoveredByTheModel) {
+    ASSERT_NO_FATAL_FAILURE(start(800, 600));
+    const struct {
+        double width, height;
+        const char* text;
+    } cases[] = {{3000, 2400, "3000"}, {300, 2000, "300"}};
+    for (const auto& c : cases) {
+        wardrobe_resize(project_, c.width, c.height, 16);
+        scene_camera_reset(scene_);
+        // The eye sunk 600 mm below the middle (a drag 60 pixels up), looking up at the top board.
+        locked([](SCENEVIEW& v) {
+            v.controller()->last_mouse = {0, 100};
+            v.controller()->drag(0, 40);
+        });
+        const WARDROBE& w = project().wardrobe();
+        const double top = w.top_wall->get_bounds().top;
+        scene_set_viewmode(scene_, TESS_VIEW_WIREFRAME);
+        shoot();  // the lines are laid out for the new size
+        const double z = locked([](SCENEVIEW& v) { return v.dimension_lines()[DIM_OVERALL_WIDTH].anchor[2]; });
+        // Generous around the label's place, wherever a cover would fall.
+        const std::array<int, 4> label = rect_of(-200 - c.width / 8, top + 300, 200 + c.width / 8, top + 150, z);
+        const int free_pixels = count(shoot(), label, is_label);
+        ASSERT_GT(free_pixels, 30) << c.text;
+        locked([&](SCENEVIEW& v) {
+            const auto& labels = v.dimension_lines()[DIM_OVERALL_WIDTH].labels;
+            ASSERT_EQ(labels.size(), 2u);
+            EXPECT_EQ(labels[1].text, c.text);
+        });
+        for (int mode : {TESS_VIEW_MATERIALS, TESS_VIEW_SKETCH}) {
+            scene_set_viewmode(scene_, mode);
+            EXPECT_GE(count(shoot(), label, is_label), free_pixels * 97 / 100) << c.text << ", mode " << mode;
+        }
+        // On white the label is drawn inverted: dark blue.
+        const auto inverted = [](const Rgb& px) { return px[2] > px[0] + 60 && px[0] < 100 && px[1] < 100; };
+        scene_set_shot_white_background(scene_, 1);
+        scene_set_viewmode(scene_, TESS_VIEW_WIREFRAME);
+        const int free_on_white = count(shoot(), label, inverted);
+        EXPECT_GT(free_on_white, 30) << c.text << " on white";
+        scene_set_viewmode(scene_, TESS_VIEW_MATERIALS);
+        EXPECT_GE(count(shoot(), label, inverted), free_on_white * 97 / 100) << c.text << " on white";
+        scene_set_shot_white_background(scene_, 0);
+    }
 }
 
 // A scene view that counts the frames it shows and the times it found one wanted.
