@@ -239,7 +239,7 @@
     </message>
     <message>
         <source>Сохранить лист заказа дверей-купе: PDF (A4) или CSV по расширению.</source>
-        <translation>Save the sliding doors' order sheet: PDF (A4) or CSV by the extension.</translation>
+        <translation>Save the sliding doors&apos; order sheet: PDF (A4) or CSV by the extension.</translation>
     </message>
     <message>
         <source>укажите одну команду: --render, --export-collada, --export-gltf, --cut-list, --sheet-layout, --dxf, --drawings, --quote или --doors-sheet (см. --help)</source>
@@ -247,7 +247,7 @@
     </message>
     <message>
         <source>лист дверей-купе сохраняется в .pdf или .csv</source>
-        <translation>the sliding doors' sheet is saved to .pdf or .csv</translation>
+        <translation>the sliding doors&apos; sheet is saved to .pdf or .csv</translation>
     </message>
     <message>
         <source>в проекте нет дверей-купе</source>
@@ -259,7 +259,7 @@
     </message>
     <message>
         <source>не удалось записать лист дверей-купе %1: %2</source>
-        <translation>could not write the sliding doors' sheet %1: %2</translation>
+        <translation>could not write the sliding doors&apos; sheet %1: %2</translation>
     </message>
 </context>
 <context>
@@ -725,6 +725,195 @@
     </message>
 </context>
 <context>
+    <name>DesignWarnings</name>
+    <message>
+        <source>Ящик выдвижной</source>
+        <translation>Drawer</translation>
+    </message>
+    <message>
+        <source>Выдвижная вешалка</source>
+        <translation>Pull-out hanger</translation>
+    </message>
+    <message>
+        <source>Держатель для обуви</source>
+        <translation>Shoe holder</translation>
+    </message>
+    <message>
+        <source>%1 корпуса %2 мм вне обычных размеров (%3–%4 мм)</source>
+        <translation>Carcass %1 of %2 mm is outside the usual sizes (%3–%4 mm)</translation>
+    </message>
+    <message>
+        <source>Ширина</source>
+        <translation>width</translation>
+    </message>
+    <message>
+        <source>Высота</source>
+        <translation>height</translation>
+    </message>
+    <message>
+        <source>Глубина</source>
+        <translation>depth</translation>
+    </message>
+    <message>
+        <source>Дверь %1: ширина %2 мм меньше наименьшей (%3 мм)</source>
+        <translation>Door %1: width %2 mm is below the minimum (%3 mm)</translation>
+    </message>
+    <message>
+        <source>Дверь %1: ширина %2 мм больше наибольшей (%3 мм)</source>
+        <translation>Door %1: width %2 mm is above the maximum (%3 mm)</translation>
+    </message>
+    <message>
+        <source>Отделение шириной %1 мм уже, чем нужно элементу «%2» (%3 мм)</source>
+        <translation>Compartment of %1 mm is narrower than the %2 needs (%3 mm)</translation>
+    </message>
+</context>
+<context>
+    <name>DoorDivision</name>
+    <message>
+        <source>Одна панель</source>
+        <translation>One panel</translation>
+    </message>
+    <message>
+        <source>Две равные</source>
+        <translation>Two equal</translation>
+    </message>
+    <message>
+        <source>Три равные</source>
+        <translation>Three equal</translation>
+    </message>
+    <message>
+        <source>1:2</source>
+        <translation>1:2</translation>
+    </message>
+    <message>
+        <source>2:1</source>
+        <translation>2:1</translation>
+    </message>
+    <message>
+        <source>Мозаика, 4 панели</source>
+        <translation>Mosaic, 4 panels</translation>
+    </message>
+    <message>
+        <source>Мозаика, 5 панелей</source>
+        <translation>Mosaic, 5 panels</translation>
+    </message>
+    <message>
+        <source>Мозаика, 6 панелей</source>
+        <translation>Mosaic, 6 panels</translation>
+    </message>
+    <message>
+        <source>Дверь делится на панели от 1 до %1.</source>
+        <translation>A door is divided into 1 to %1 panels.</translation>
+    </message>
+    <message>
+        <source>Знак «*» может стоять только у одной панели.</source>
+        <translation>Only one panel may have &quot;*&quot;.</translation>
+    </message>
+    <message>
+        <source>«%1» — не высота панели.</source>
+        <translation>&quot;%1&quot; is not a panel height.</translation>
+    </message>
+    <message>
+        <source>Высоты панелей в сумме должны дать высоту двери, %1 мм; у вас %2 мм. Поставьте «*» вместо одной высоты, чтобы эта панель заняла остаток.</source>
+        <translation>The panel heights must add up to the door&apos;s height, %1 mm; yours give %2 mm. Put &quot;*&quot; instead of one height to let that panel take the rest.</translation>
+    </message>
+    <message>
+        <source>Панель ниже %1 мм не поместится между профилями.</source>
+        <translation>A panel lower than %1 mm does not fit between the profiles.</translation>
+    </message>
+</context>
+<context>
+    <name>DoorPanelsBox</name>
+    <message>
+        <source>Панели выделенной двери</source>
+        <translation>Panels of the selected door</translation>
+    </message>
+    <message>
+        <source>Деление двери</source>
+        <translation>Door division</translation>
+    </message>
+    <message>
+        <source>Свои высоты</source>
+        <translation>Own heights</translation>
+    </message>
+    <message>
+        <source>Деление:</source>
+        <translation>Division:</translation>
+    </message>
+    <message>
+        <source>Высоты панелей</source>
+        <translation>Panel heights</translation>
+    </message>
+    <message>
+        <source>Высоты панелей сверху вниз через «;». «*» вместо одной высоты: эта панель займёт остаток двери.</source>
+        <translation>Panel heights from the top, separated by &quot;;&quot;. &quot;*&quot; instead of one height: that panel takes the rest of the door.</translation>
+    </message>
+    <message>
+        <source>Высоты:</source>
+        <translation>Heights:</translation>
+    </message>
+    <message>
+        <source>Применить</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Применить высоты панелей</source>
+        <translation>Apply the panel heights</translation>
+    </message>
+    <message>
+        <source>Заполнение панели</source>
+        <translation>Panel infill</translation>
+    </message>
+    <message>
+        <source>Плита (материал двери)</source>
+        <translation>Board (the door&apos;s material)</translation>
+    </message>
+    <message>
+        <source>Зеркало серебристое</source>
+        <translation>Silver mirror</translation>
+    </message>
+    <message>
+        <source>Зеркало бронзовое</source>
+        <translation>Bronze mirror</translation>
+    </message>
+    <message>
+        <source>Зеркало графитовое</source>
+        <translation>Graphite mirror</translation>
+    </message>
+    <message>
+        <source>Стекло прозрачное</source>
+        <translation>Clear glass</translation>
+    </message>
+    <message>
+        <source>Стекло матовое</source>
+        <translation>Frosted glass</translation>
+    </message>
+    <message>
+        <source>Стекло окрашенное</source>
+        <translation>Back-painted glass</translation>
+    </message>
+    <message>
+        <source>Заполнение:</source>
+        <translation>Infill:</translation>
+    </message>
+    <message>
+        <source>Две половины по ширине</source>
+        <translation>Two halves side by side</translation>
+    </message>
+    <message>
+        <source>Выделите дверь в сцене, затем её панель.</source>
+        <translation>Select a door in the scene, then its panel.</translation>
+    </message>
+    <message>
+        <source>Дверь %1, панель %2 из %3</source>
+        <translation>Door %1, panel %2 of %3</translation>
+    </message>
+    <message>
+        <source>Дверь %1, все панели (%2)</source>
+        <translation>Door %1, all panels (%2)</translation>
+    </message>
+</context>
+<context>
     <name>DoorSheet</name>
     <message>
         <source>Дверь %1: нет панелей.</source>
@@ -732,7 +921,7 @@
     </message>
     <message>
         <source>Дверь %1: высоты панелей не дают высоту двери.</source>
-        <translation>Door %1: the panels' heights do not add up to the door's height.</translation>
+        <translation>Door %1: the panels&apos; heights do not add up to the door&apos;s height.</translation>
     </message>
     <message>
         <source>Дверь %1 слишком мала для системы: размер не больше нуля.</source>
@@ -1090,6 +1279,64 @@
     </message>
 </context>
 <context>
+    <name>DoorSizes</name>
+    <message>
+        <source>Ширина дверей: %1 мм</source>
+        <translation>Door widths: %1 mm</translation>
+    </message>
+    <message>
+        <source>Перекрытие: %1 мм</source>
+        <translation>Overlap: %1 mm</translation>
+    </message>
+</context>
+<context>
+    <name>DoorSystemBox</name>
+    <message>
+        <source>Система дверей</source>
+        <translation>Door system</translation>
+    </message>
+    <message>
+        <source>Перекрытие дверей, размеры профилей и вычеты для раскроя. Свои системы добавляются в файл DoorSystems.txt.</source>
+        <translation>The doors&apos; overlap, the profiles&apos; sizes and the deductions for cutting. Own systems are added to the file DoorSystems.txt.</translation>
+    </message>
+    <message>
+        <source>Цвет профиля</source>
+        <translation>Profile colour</translation>
+    </message>
+    <message>
+        <source>Система:</source>
+        <translation>System:</translation>
+    </message>
+    <message>
+        <source>Цвет профиля:</source>
+        <translation>Profile colour:</translation>
+    </message>
+    <message>
+        <source>Серебро</source>
+        <translation>Silver</translation>
+    </message>
+    <message>
+        <source>Шампань</source>
+        <translation>Champagne</translation>
+    </message>
+    <message>
+        <source>Бронза</source>
+        <translation>Bronze</translation>
+    </message>
+    <message>
+        <source>Чёрный</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Белый</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>%1 (из проекта)</source>
+        <translation>%1 (from the project)</translation>
+    </message>
+</context>
+<context>
     <name>DoorSystemsFile</name>
     <message>
         <source>неизвестная запись «%1» (ожидаются system, overlap, handle width, top height, bottom height, divider height, handle cut, rail cut, divider cut, board, glass)</source>
@@ -1434,6 +1681,25 @@
     </message>
 </context>
 <context>
+    <name>ElementContextMenu</name>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Свойства</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>Рядом с элементом нет места для копии.</source>
+        <translation>There is no room for a copy next to the element.</translation>
+    </message>
+</context>
+<context>
     <name>ElementGallery</name>
     <message>
         <source>Вертикальная полка</source>
@@ -1733,6 +1999,25 @@ The application will be closed.</translation>
     </message>
 </context>
 <context>
+    <name>ExampleDesigns</name>
+    <message>
+        <source>Прихожая</source>
+        <translation>Hallway</translation>
+    </message>
+    <message>
+        <source>Спальня с зеркальными дверями</source>
+        <translation>Bedroom with mirror doors</translation>
+    </message>
+    <message>
+        <source>Узкая ниша</source>
+        <translation>Narrow niche</translation>
+    </message>
+    <message>
+        <source>Шкаф с боковыми секциями</source>
+        <translation>Wardrobe with side sections</translation>
+    </message>
+</context>
+<context>
     <name>FinalSaveDialog</name>
     <message>
         <source>Печать</source>
@@ -1883,6 +2168,14 @@ The application will be closed.</translation>
     <message>
         <source>Не удалось загрузить файл изображения, возможно он имеет неверный формат или поврежден.</source>
         <translation>Could not load the picture file; it may have a wrong format or be damaged.</translation>
+    </message>
+    <message>
+        <source>Полок:</source>
+        <translation>Shelves:</translation>
+    </message>
+    <message>
+        <source>Ширина:</source>
+        <translation>Width:</translation>
     </message>
 </context>
 <context>
@@ -2151,6 +2444,34 @@ The application will be closed.</translation>
     <message>
         <source>Двери-купе...</source>
         <translation>Sliding doors...</translation>
+    </message>
+    <message>
+        <source>Настройки...</source>
+        <translation>Settings...</translation>
+    </message>
+    <message>
+        <source>Показать всё</source>
+        <translation>Show all</translation>
+    </message>
+    <message>
+        <source>Спереди</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>Сверху</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>Три четверти</source>
+        <translation>Three-quarter</translation>
+    </message>
+    <message>
+        <source>Открыть пример</source>
+        <translation>Open example</translation>
+    </message>
+    <message>
+        <source>Вид сцены</source>
+        <translation>Scene view</translation>
     </message>
 </context>
 <context>
@@ -3028,6 +3349,37 @@ The application will be closed.</translation>
     </message>
 </context>
 <context>
+    <name>SettingsDialog</name>
+    <message>
+        <source> мм</source>
+        <translation> mm</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Предупреждения</source>
+        <translation>Warnings</translation>
+    </message>
+    <message>
+        <source>Наименьшая ширина двери:</source>
+        <translation>Narrowest door:</translation>
+    </message>
+    <message>
+        <source>Наибольшая ширина двери:</source>
+        <translation>Widest door:</translation>
+    </message>
+    <message>
+        <source>Наименьшая ширина двери</source>
+        <translation>Narrowest door</translation>
+    </message>
+    <message>
+        <source>Наибольшая ширина двери</source>
+        <translation>Widest door</translation>
+    </message>
+</context>
+<context>
     <name>SheetDrawing</name>
     <message>
         <source>%1, %2 мм</source>
@@ -3381,6 +3733,17 @@ The application will be closed.</translation>
     <message>
         <source>Закрыть</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>WarningsStrip</name>
+    <message>
+        <source>Предупреждения</source>
+        <translation>Warnings</translation>
+    </message>
+    <message>
+        <source>Щелчок по предупреждению выделяет его элемент</source>
+        <translation>Click a warning to select its element</translation>
     </message>
 </context>
 <context>

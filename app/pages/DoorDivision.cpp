@@ -27,8 +27,6 @@ std::vector<int> shares(DoorDivision::Preset preset) {
 
 constexpr double kSumTolerance = 0.01;
 
-QString text(const char* source) { return QCoreApplication::translate("DoorDivision", source); }
-
 // Group separators would split a height at the separators the heights are typed with.
 QLocale numberLocale() {
     QLocale locale;
@@ -49,14 +47,14 @@ QList<DoorDivision::Preset> DoorDivision::presets() {
 
 QString DoorDivision::presetName(Preset preset) {
     switch (preset) {
-    case Preset::One: return text("Одна панель");
-    case Preset::TwoEqual: return text("Две равные");
-    case Preset::ThreeEqual: return text("Три равные");
-    case Preset::OneToTwo: return text("1:2");
-    case Preset::TwoToOne: return text("2:1");
-    case Preset::Mosaic4: return text("Мозаика, 4 панели");
-    case Preset::Mosaic5: return text("Мозаика, 5 панелей");
-    case Preset::Mosaic6: return text("Мозаика, 6 панелей");
+    case Preset::One: return QCoreApplication::translate("DoorDivision", "Одна панель");
+    case Preset::TwoEqual: return QCoreApplication::translate("DoorDivision", "Две равные");
+    case Preset::ThreeEqual: return QCoreApplication::translate("DoorDivision", "Три равные");
+    case Preset::OneToTwo: return QCoreApplication::translate("DoorDivision", "1:2");
+    case Preset::TwoToOne: return QCoreApplication::translate("DoorDivision", "2:1");
+    case Preset::Mosaic4: return QCoreApplication::translate("DoorDivision", "Мозаика, 4 панели");
+    case Preset::Mosaic5: return QCoreApplication::translate("DoorDivision", "Мозаика, 5 панелей");
+    case Preset::Mosaic6: return QCoreApplication::translate("DoorDivision", "Мозаика, 6 панелей");
     }
     return {};
 }
@@ -101,14 +99,14 @@ std::optional<std::vector<double>> DoorDivision::parse(const QString& typed, dou
     static const QRegularExpression separators(QStringLiteral("[;\\s]+"));
     const QStringList fields = typed.trimmed().split(separators, Qt::SkipEmptyParts);
     if (fields.isEmpty() || fields.size() > kMaxPanels)
-        return refuse(text("Дверь делится на панели от 1 до %1.").arg(kMaxPanels));
+        return refuse(QCoreApplication::translate("DoorDivision", "Дверь делится на панели от 1 до %1.").arg(kMaxPanels));
 
     std::vector<double> heights;
     int rest = -1;
     double sum = 0;
     for (const QString& field : fields) {
         if (field == QLatin1String("*")) {
-            if (rest >= 0) return refuse(text("Знак «*» может стоять только у одной панели."));
+            if (rest >= 0) return refuse(QCoreApplication::translate("DoorDivision", "Знак «*» может стоять только у одной панели."));
             rest = static_cast<int>(heights.size());
             heights.push_back(0);
             continue;
@@ -117,14 +115,14 @@ std::optional<std::vector<double>> DoorDivision::parse(const QString& typed, dou
         number.replace(QLatin1Char(','), QLatin1Char('.'));
         bool ok = false;
         const double value = number.toDouble(&ok) * millimetresPerUnit;
-        if (!ok || !std::isfinite(value) || value <= 0) return refuse(text("«%1» — не высота панели.").arg(field));
+        if (!ok || !std::isfinite(value) || value <= 0) return refuse(QCoreApplication::translate("DoorDivision", "«%1» — не высота панели.").arg(field));
         heights.push_back(value);
         sum += value;
     }
     if (rest >= 0) {
         heights[rest] = doorHeight - sum;
     } else if (std::abs(sum - doorHeight) > kSumTolerance + 0.05 * millimetresPerUnit * fields.size()) {
-        return refuse(text("Высоты панелей в сумме должны дать высоту двери, %1 мм; у вас %2 мм. "
+        return refuse(QCoreApplication::translate("DoorDivision", "Высоты панелей в сумме должны дать высоту двери, %1 мм; у вас %2 мм. "
                            "Поставьте «*» вместо одной высоты, чтобы эта панель заняла остаток.")
                           .arg(millimetres(doorHeight), millimetres(sum)));
     } else {
@@ -132,6 +130,6 @@ std::optional<std::vector<double>> DoorDivision::parse(const QString& typed, dou
     }
     for (double height : heights)
         if (height < kMinPanelHeight)
-            return refuse(text("Панель ниже %1 мм не поместится между профилями.").arg(kMinPanelHeight));
+            return refuse(QCoreApplication::translate("DoorDivision", "Панель ниже %1 мм не поместится между профилями.").arg(kMinPanelHeight));
     return heights;
 }
