@@ -1335,6 +1335,14 @@
         <source>%1 (из проекта)</source>
         <translation>%1 (from the project)</translation>
     </message>
+    <message>
+        <source>Стандарт 40</source>
+        <translation>Standard 40</translation>
+    </message>
+    <message>
+        <source>Широкий 50</source>
+        <translation>Wide 50</translation>
+    </message>
 </context>
 <context>
     <name>DoorSystemsFile</name>

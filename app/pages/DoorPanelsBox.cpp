@@ -6,6 +6,7 @@
 #include "widgets/Shell.h"
 #include "widgets/UnitEdits.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -40,6 +41,7 @@ DoorPanelsBox::DoorPanelsBox(DesignSession& session, QWidget* parent)
     division_ = new QComboBox(this);
     division_->setObjectName(QStringLiteral("ComboBoxDoorDivision"));
     division_->setAccessibleName(tr("Деление двери"));
+    division_->view()->setAccessibleName(tr("Деление двери"));
     for (DoorDivision::Preset preset : DoorDivision::presets())
         division_->addItem(DoorDivision::presetName(preset), static_cast<int>(preset));
     division_->addItem(tr("Свои высоты"), kCustomDivision);
@@ -60,6 +62,7 @@ DoorPanelsBox::DoorPanelsBox(DesignSession& session, QWidget* parent)
     infill_ = new QComboBox(this);
     infill_->setObjectName(QStringLiteral("ComboBoxDoorPanelInfill"));
     infill_->setAccessibleName(tr("Заполнение панели"));
+    infill_->view()->setAccessibleName(tr("Заполнение панели"));
     infill_->addItems({tr("Плита (материал двери)"), tr("Зеркало серебристое"), tr("Зеркало бронзовое"),
                        tr("Зеркало графитовое"), tr("Стекло прозрачное"), tr("Стекло матовое"),
                        tr("Стекло окрашенное")});
@@ -72,11 +75,11 @@ DoorPanelsBox::DoorPanelsBox(DesignSession& session, QWidget* parent)
     grid->addWidget(divisionLabel, 1, 0);
     grid->addWidget(division_, 1, 1, 1, 2);
     grid->addWidget(heightsLabel, 2, 0);
-    grid->addWidget(heights_, 2, 1);
-    grid->addWidget(applyHeights_, 2, 2);
-    grid->addWidget(infillLabel, 3, 0);
-    grid->addWidget(infill_, 3, 1, 1, 2);
-    grid->addWidget(halves_, 4, 0, 1, 3);
+    grid->addWidget(heights_, 2, 1, 1, 2);
+    grid->addWidget(applyHeights_, 3, 2);
+    grid->addWidget(infillLabel, 4, 0);
+    grid->addWidget(infill_, 4, 1, 1, 2);
+    grid->addWidget(halves_, 5, 0, 1, 3);
     grid->setColumnStretch(1, 1);
 
     connect(division_, &QComboBox::activated, this, &DoorPanelsBox::applyPreset);

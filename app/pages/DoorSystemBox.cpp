@@ -5,11 +5,28 @@
 #include "core/DoorSystemsFile.h"
 #include "core/EngineBinding.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QScopedValueRollback>
 
+#include <QCoreApplication>
+
 #include <algorithm>
+
+namespace {
+
+// Files keep the shipped systems' names as they are; the list shows them in the interface's language.
+QString shownSystemName(const std::string& name) {
+    static const char* const shipped[] = {QT_TRANSLATE_NOOP("DoorSystemBox", "Стандарт 40"),
+                                          QT_TRANSLATE_NOOP("DoorSystemBox", "Широкий 50")};
+    const QString text = QString::fromStdString(name);
+    for (const char* source : shipped)
+        if (text == QString::fromUtf8(source)) return QCoreApplication::translate("DoorSystemBox", source);
+    return text;
+}
+
+}  // namespace
 
 DoorSystemBox::DoorSystemBox(DesignSession& session, QWidget* parent)
     : QGroupBox(tr("Система дверей"), parent), session_(session) {
@@ -18,11 +35,13 @@ DoorSystemBox::DoorSystemBox(DesignSession& session, QWidget* parent)
     system_ = new QComboBox(this);
     system_->setObjectName(QStringLiteral("ComboBoxDoorSystem"));
     system_->setAccessibleName(tr("Система дверей"));
+    system_->view()->setAccessibleName(tr("Система дверей"));
     system_->setToolTip(tr("Перекрытие дверей, размеры профилей и вычеты для раскроя. Свои системы "
                            "добавляются в файл DoorSystems.txt."));
     colour_ = new QComboBox(this);
     colour_->setObjectName(QStringLiteral("ComboBoxProfileColour"));
     colour_->setAccessibleName(tr("Цвет профиля"));
+    colour_->view()->setAccessibleName(tr("Цвет профиля"));
     colour_->addItems(profileColourNames());
     form->addRow(tr("Система:"), system_);
     form->addRow(tr("Цвет профиля:"), colour_);
@@ -59,7 +78,7 @@ void DoorSystemBox::engineToComponents() {
     }
     system_->clear();
     for (const DoorSystem& system : listed) {
-        const QString name = QString::fromStdString(system.name);
+        const QString name = shownSystemName(system.name);
         const bool known = std::find(systems_.begin(), systems_.end(), system) != systems_.end();
         system_->addItem(known ? name : tr("%1 (из проекта)").arg(name));
     }

@@ -261,24 +261,6 @@ void MainWindowTest::viewButtonsTurnAndFitTheActiveScene() {
         QVERIFY2(showsDrawing(panel), name);
         previous = now;
     }
-
-    // With MORVANE_PAGE_SCREENSHOTS naming a folder: the main window at 1280 x 800 with its view
-    // buttons, the wardrobe seen in three quarters.
-    const QString screenshots = qEnvironmentVariable("MORVANE_PAGE_SCREENSHOTS");
-    if (screenshots.isEmpty()) return;
-    menu.viewModes[TESS_VIEW_MATERIALS]->trigger();
-    menu.viewPresets[TESS_VIEW_PRESET_THREE_QUARTER]->trigger();
-    // The scene has drawn at its new size when two grabs of the screen a moment apart agree.
-    QImage last;
-    QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                 QTest::qWait(300);
-                                 const QImage now = window_->screen()->grabWindow(window_->winId()).toImage();
-                                 const bool same = !now.isNull() && now == last;
-                                 last = now;
-                                 return same;
-                             }()),
-                             kDrawTimeoutMs);
-    QVERIFY(last.save(QDir(screenshots).filePath(QStringLiteral("main_window.png"))));
 }
 
 void MainWindowTest::unitItems_data() {
