@@ -387,6 +387,34 @@
         <source>цвет #%1</source>
         <translation>colour #%1</translation>
     </message>
+    <message>
+        <source>Зеркало серебристое</source>
+        <translation>Silver mirror</translation>
+    </message>
+    <message>
+        <source>Зеркало бронзовое</source>
+        <translation>Bronze mirror</translation>
+    </message>
+    <message>
+        <source>Зеркало графитовое</source>
+        <translation>Graphite mirror</translation>
+    </message>
+    <message>
+        <source>Стекло прозрачное</source>
+        <translation>Clear glass</translation>
+    </message>
+    <message>
+        <source>Стекло матовое</source>
+        <translation>Frosted glass</translation>
+    </message>
+    <message>
+        <source>Стекло окрашенное</source>
+        <translation>Back-painted glass</translation>
+    </message>
+    <message>
+        <source>Заполнение двери-купе</source>
+        <translation>Sliding door infill</translation>
+    </message>
 </context>
 <context>
     <name>CutListCsv</name>
@@ -621,6 +649,10 @@
         <source>Двери-купе...</source>
         <translation>Sliding doors...</translation>
     </message>
+    <message>
+        <source>%1: %2 м², %3 шт.</source>
+        <translation>%1: %2 m², %3 pcs.</translation>
+    </message>
 </context>
 <context>
     <name>CutListLabels</name>
@@ -722,6 +754,10 @@
     <message>
         <source>Ящиков</source>
         <translation>Drawers</translation>
+    </message>
+    <message>
+        <source>%1 м², %2 шт.</source>
+        <translation>%1 m², %2 pcs.</translation>
     </message>
 </context>
 <context>

@@ -23,3 +23,14 @@ std::vector<DoorSystem> DoorSystem::shipped() {
     wide.glass = {78, 34, 79, 12};
     return {standard, wide};
 }
+
+DoorSystem::InfillSize DoorSystem::infillSize(double doorWidth, const std::vector<double>& heights, size_t index,
+                                              bool glassInfill, bool halves) const {
+    const Deductions& k = glassInfill ? glass : board;
+    const bool first = index == 0, last = index + 1 == heights.size();
+    InfillSize size;
+    size.width = doorWidth - k.width;
+    size.height = heights[index] - (first ? k.top : k.divider / 2) - (last ? k.bottom : k.divider / 2);
+    if (halves) size.width = (size.width - k.divider) / 2;
+    return size;
+}

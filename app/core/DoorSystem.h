@@ -40,6 +40,20 @@ struct DoorSystem final {
 
     bool operator==(const DoorSystem&) const = default;
 
+    // Board infill is this thick unless a door says otherwise; mirror and glass are 4 mm.
+    static constexpr double kBoardInfillThickness = 10;
+    static constexpr double kGlassThickness = 4;
+
+    // The cut size of the infill of panel `index` (from the top) of a door `doorWidth` wide whose
+    // panels are `heights` high: of each of its two pieces when the panel is in halves. `glass`:
+    // 4 mm mirror or glass rather than board.
+    struct InfillSize {
+        double width = 0;
+        double height = 0;
+    };
+    InfillSize infillSize(double doorWidth, const std::vector<double>& heights, size_t index, bool glass,
+                          bool halves) const;
+
     // The two systems the program ships; the first (overlap 20) is the default.
     static std::vector<DoorSystem> shipped();
 };

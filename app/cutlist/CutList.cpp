@@ -1,5 +1,7 @@
 #include "cutlist/CutList.h"
 
+#include "core/DoorSystemConversion.h"
+
 #include "core/EngineBinding.h"
 
 #include <QFileInfo>
@@ -72,14 +74,46 @@ QString CutList::panelName(int kind, double y) {
 
 QVector<CutListPart> CutList::readParts(const EngineBinding& engine, tess_project project) {
     QVector<CutListPart> parts;
+    tess_door_system engineSystem{};
+    engine->wardrobe_get_door_system(project, &engineSystem);
+    const DoorSystem system = DoorSystemConversion::fromEngine(engineSystem);
+    int doors = 0;
     const int count = engine->wardrobe_get_parts_count(project);
     for (int i = 0; i < count; ++i) {
         CutListPart item;
         if (!engine->wardrobe_get_part(project, i, &item.part)) continue;
         item.material = materialName(engine, item.part.texture, item.part.colour, &item.textured);
+        if (item.part.kind == TESS_KIND_DOOR) item.doorInfills = readDoorInfills(engine, project, doors++, item.part, system);
         parts.append(item);
     }
     return parts;
+}
+
+// The infills of the engine's door `door` (counted in the parts' order), cut to the door system's sizes.
+QVector<CutListDoorInfill> CutList::readDoorInfills(const EngineBinding& engine, tess_project project, int door,
+                                                    const tess_part& part, const DoorSystem& system) {
+    tess_door_panel panels[kMaxDoorPanels]{};
+    const int count = std::min(engine->wardrobe_get_door_panels(project, door, panels, kMaxDoorPanels), kMaxDoorPanels);
+    std::vector<double> heights;
+    for (int i = 0; i < count; ++i) heights.push_back(panels[i].height);
+    QVector<CutListDoorInfill> infills;
+    for (int i = 0; i < count; ++i) {
+        const tess_door_panel& panel = panels[i];
+        const bool board = panel.infill == TESS_INFILL_BOARD;
+        const DoorSystem::InfillSize size =
+            system.infillSize(part.width, heights, static_cast<size_t>(i), !board, panel.halves != 0);
+        CutListDoorInfill infill;
+        infill.infill = panel.infill;
+        infill.tint = board ? 0 : panel.tint;
+        if (board) infill.material = materialName(engine, panel.texture, panel.colour, &infill.textured);
+        else if (panel.infill == TESS_INFILL_GLASS && panel.tint == 2) infill.material = materialName(engine, 0, panel.colour);
+        infill.width = size.width;
+        infill.height = size.height;
+        infill.thickness = board ? DoorSystem::kBoardInfillThickness : DoorSystem::kGlassThickness;
+        infill.quantity = panel.halves ? 2 : 1;
+        infills.append(infill);
+    }
+    return infills;
 }
 
 QString CutList::materialName(const EngineBinding& engine, tess_texture texture, uint32_t colour, bool* textured) {
@@ -99,8 +133,18 @@ CutList CutList::fromParts(const QVector<CutListPart>& parts, const EdgeBanding&
         if (part.part.kind == TESS_PART_BACK_PANEL) list.backPanel_ = part;
     }
     for (const CutListPart& part : parts) {
-        if (isPanel(part.part.kind)) list.addPanel(part);
+        const bool doorByInfills = part.part.kind == TESS_KIND_DOOR && !part.doorInfills.isEmpty();
+        if (isPanel(part.part.kind) && !doorByInfills) list.addPanel(part);
+        if (doorByInfills) list.addDoorInfills(part);
         if (part.part.kind == TESS_KIND_DRAWER) list.addDrawerPanels(part);
+        if (part.part.kind == TESS_KIND_DOOR) {
+            const tess_part& p = part.part;
+            CutListPanel front = makePanel(part, panelName(p.kind, p.y), p.height, p.width, p.thickness);
+            auto same = std::find_if(list.doorFronts_.begin(), list.doorFronts_.end(),
+                                     [&](const CutListPanel& row) { return row.sameAs(front); });
+            if (same == list.doorFronts_.end()) list.doorFronts_.append(front);
+            else ++same->quantity;
+        }
     }
     for (int i = 0; i < list.panels_.size(); ++i) list.panels_[i].number = i + 1;
     list.addFittings(parts);
@@ -117,6 +161,52 @@ void CutList::addPanel(const CutListPart& item) {
     CutListPanel panel = makePanel(item, panelName(p.kind, p.y), length, width, p.thickness);
     banding_.apply(panel);
     addGrouped(panel);
+}
+
+QString CutList::infillName(int infill, int tint) {
+    static const char* const mirrors[] = {QT_TRANSLATE_NOOP("CutList", "Зеркало серебристое"),
+                                          QT_TRANSLATE_NOOP("CutList", "Зеркало бронзовое"),
+                                          QT_TRANSLATE_NOOP("CutList", "Зеркало графитовое")};
+    static const char* const glasses[] = {QT_TRANSLATE_NOOP("CutList", "Стекло прозрачное"),
+                                          QT_TRANSLATE_NOOP("CutList", "Стекло матовое"),
+                                          QT_TRANSLATE_NOOP("CutList", "Стекло окрашенное")};
+    const int index = std::clamp(tint, 0, 2);
+    if (infill == TESS_INFILL_MIRROR) return QString::fromUtf8(mirrors[index]);
+    if (infill == TESS_INFILL_GLASS) return QString::fromUtf8(glasses[index]);
+    return QString::fromUtf8(QT_TRANSLATE_NOOP("CutList", "Заполнение двери-купе"));
+}
+
+// A door's board infills are boards of the list, their grain upwards (the length is the height);
+// mirror and glass are bought cut to size and listed with the fittings.
+void CutList::addDoorInfills(const CutListPart& item) {
+    for (const CutListDoorInfill& infill : item.doorInfills) {
+        if (infill.infill == TESS_INFILL_BOARD) {
+            CutListPart board = item;
+            board.material = infill.material;
+            board.textured = infill.textured;
+            CutListPanel panel = makePanel(board, infillName(infill.infill, infill.tint), infill.height, infill.width,
+                                           infill.thickness);
+            for (int i = 0; i < infill.quantity; ++i) addGrouped(panel);
+            continue;
+        }
+        QString name = infillName(infill.infill, infill.tint);
+        if (infill.infill == TESS_INFILL_GLASS && infill.tint == 2 && !infill.material.isEmpty())
+            name += QStringLiteral(", ") + infill.material;
+        const QString size = QStringLiteral("%1 × %2").arg(millimetres(infill.height), millimetres(infill.width));
+        auto same = std::find_if(fittings_.begin(), fittings_.end(), [&](const CutListFitting& f) {
+            return f.doorInfill && f.name == name && f.size == size;
+        });
+        if (same != fittings_.end()) same->quantity += infill.quantity;
+        else fittings_.append({name, 0, size, infill.quantity, true});
+        const double area = infill.width * infill.height * infill.quantity / 1e6;
+        auto total = std::find_if(summary_.glass.begin(), summary_.glass.end(),
+                                  [&](const CutListSummary::Glass& g) { return g.name == name; });
+        if (total == summary_.glass.end()) summary_.glass.append({name, area, infill.quantity});
+        else {
+            total->squareMetres += area;
+            total->pieces += infill.quantity;
+        }
+    }
 }
 
 void CutList::addDrawerPanels(const CutListPart& item) {

@@ -205,6 +205,8 @@ void CutListDialog::fillTables() {
     }
     for (const CutListSummary::Band& b : s.bands)
         lines << tr("Кромка %1 мм: %2 м").arg(mm(b.thickness), rounded3(b.metres));
+    for (const CutListSummary::Glass& g : s.glass)
+        lines << tr("%1: %2 м², %3 шт.").arg(CutList::shownName(g.name), rounded3(g.squareMetres)).arg(g.pieces);
     lines << tr("Штанги для вешалок: %1 м; полки: %2 м²; обувь: %3 пар; ящиков: %4")
                  .arg(rounded3(s.hangingRailMetres), rounded3(s.shelfSquareMetres))
                  .arg(s.shoePairs)

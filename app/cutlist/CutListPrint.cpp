@@ -134,6 +134,11 @@ void paintList(QPainter& painter, QPagedPaintDevice& device, const CutList& list
         out.row({QCoreApplication::translate("CutListPrint", "Кромка %1 мм").arg(mm(b.thickness)),
                  QCoreApplication::translate("CutListPrint", "%1 м").arg(mm(std::round(b.metres * 1000) / 1000))},
                 summaryWidths);
+    for (const CutListSummary::Glass& g : s.glass)
+        out.row({CutList::shownName(g.name), QCoreApplication::translate("CutListPrint", "%1 м², %2 шт.")
+                                                 .arg(mm(std::round(g.squareMetres * 1000) / 1000))
+                                                 .arg(g.pieces)},
+                summaryWidths);
     out.row({QCoreApplication::translate("CutListPrint", "Штанги для вешалок"), QCoreApplication::translate("CutListPrint", "%1 м").arg(mm(std::round(s.hangingRailMetres * 1000) / 1000))},
             summaryWidths);
     out.row({QCoreApplication::translate("CutListPrint", "Площадь полок"), QCoreApplication::translate("CutListPrint", "%1 м²").arg(mm(std::round(s.shelfSquareMetres * 1000) / 1000))},

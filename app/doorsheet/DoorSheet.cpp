@@ -141,21 +141,20 @@ void DoorSheet::addDoor(const DoorSpec& spec) {
     profile(DoorProfile::Divider, spec.width - s.dividerCut, n - 1);
 
     double sum = 0;
+    std::vector<double> heights;
+    for (const DoorPanelSpec& panel : spec.panels) heights.push_back(panel.height);
     for (int i = 0; i < n; ++i) {
         const DoorPanelSpec& panel = spec.panels[i];
         sum += panel.height;
-        const DoorSystem::Deductions& k = panel.infill == DoorPanelSpec::Board ? s.board : s.glass;
-        const bool first = i == 0, last = i == n - 1;
-        const double width = spec.width - k.width;
-        const double height = panel.height - (first ? k.top : k.divider / 2) - (last ? k.bottom : k.divider / 2);
-        if (!panel.halves) {
-            addInfill(door, panel, i + 1, width, height);
-            continue;
+        const DoorSystem::InfillSize size =
+            s.infillSize(spec.width, heights, static_cast<size_t>(i), panel.infill != DoorPanelSpec::Board, panel.halves);
+        if (panel.halves) {
+            const bool first = i == 0, last = i == n - 1;
+            const double opening = panel.height - (first ? s.topHeight : s.dividerHeight / 2) -
+                                    (last ? s.bottomHeight : s.dividerHeight / 2);
+            profile(DoorProfile::VerticalDivider, opening, 1);
         }
-        const double opening = panel.height - (first ? s.topHeight : s.dividerHeight / 2) -
-                                (last ? s.bottomHeight : s.dividerHeight / 2);
-        profile(DoorProfile::VerticalDivider, opening, 1);
-        addInfill(door, panel, i + 1, (width - k.divider) / 2, height);
+        addInfill(door, panel, i + 1, size.width, size.height);
     }
     const auto say = [&](const char* text) {
         warnings_ << QCoreApplication::translate("DoorSheet", text).arg(door.number);

@@ -138,12 +138,12 @@ void Estimate::addEdging(const CutList& list, const PriceList& prices) {
     }
 }
 
-// Until doors are priced by their parts, a door is priced by the area of its front.
+// A door is priced by the area of its front, with its infills: the list's door rows (whole doors or
+// their board infills) and its mirror and glass are not priced again.
 void Estimate::addDoors(const CutList& list, const PriceList& prices) {
     qint64 area = 0;
     int doors = 0;
-    for (const CutListPanel& panel : list.panels()) {
-        if (!isDoor(panel)) continue;
+    for (const CutListPanel& panel : list.doorFronts()) {
         area += hundredths(panel.length) * hundredths(panel.width) * panel.quantity;
         doors += panel.quantity;
     }
@@ -183,7 +183,9 @@ void Estimate::addFittings(const CutList& list, const PriceList& prices) {
         add(line, price != nullptr);
     };
     for (const CutListFitting& fitting : list.fittings()) {
-        if (fitting.name == kDoorsFitting || fitting.name == kUpperRail || fitting.name == kLowerRail) continue;
+        if (fitting.doorInfill || fitting.name == kDoorsFitting || fitting.name == kUpperRail ||
+            fitting.name == kLowerRail)
+            continue;
         QString shown = fitting.name;
         if (!fitting.size.isEmpty()) shown += QLatin1Char(' ') + fitting.size;
         else if (fitting.length > 0)

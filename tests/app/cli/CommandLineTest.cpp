@@ -284,7 +284,7 @@ void CommandLineTest::writesTheCutList() {
     QCOMPARE(row(QStringLiteral("Боковина")).mid(2, 4), (QStringList{"1968", "600", "16", "2"}));
     QCOMPARE(row(QStringLiteral("Крыша")).mid(2, 4), (QStringList{"3500", "600", "16", "1"}));
     QCOMPARE(row(QStringLiteral("Полка левой секции")).value(5), QStringLiteral("4"));
-    QCOMPARE(row(QStringLiteral("Дверь-купе")).value(5), QStringLiteral("3"));
+    QCOMPARE(row(QStringLiteral("Заполнение двери-купе")).value(5), QStringLiteral("3"));
     QCOMPARE(row(QStringLiteral("Боковина")).mid(12, 2), (QStringList{"1968", "597.6"}));
 
     const Run refused = morvane({QStringLiteral("--cut-list"), project, folder.filePath(QStringLiteral("нет/детали.csv"))});

@@ -74,7 +74,8 @@ void CutListTest::handWorkedWardrobe() {
     const QString white = QStringLiteral("цвет #FFFFFF");
     const QString doorColour = QStringLiteral("цвет #54565B");  // 0.33, 0.34, 0.36 truncated to bytes
     // Doors: the opening 2400 - 2 x 16 = 2368 shared by three, each 20 wider for the overlap
-    // (809.33), 2200 - 2 x 16 - 2 x 5 high, 40 the profile.
+    // (809.33), 2200 - 2 x 16 - 2 x 5 high, 40 the profile. Each is listed by its board infill, 10 mm,
+    // the default system taking 60 from the width and 30 + 70 from the height: 749.33 x 2058.
     const Row expected[] = {
         {"Крыша", 2800, 600, 16, 1, kOak, true, 2, 0.4, 2800, 597.6},  // over the 400 section too
         {"Боковина", 2168, 600, 16, 2, kOak, true, 2, 0.4, 2168, 597.6},
@@ -83,7 +84,7 @@ void CutListTest::handWorkedWardrobe() {
         {"Полка", 1584, 500, 16, 1, kOak, true, 2, 0.4, 1584, 497.6},
         {"Полка", 768, 500, 16, 1, kOak, true, 2, 0.4, 768, 497.6},
         {"Полка левой секции", 400, 584, 16, 3, kOak, true, 2, 0.4, 400, 581.6},  // 600 less its back board
-        {"Дверь-купе", 2158, 809.33, 40, 3, doorColour, false, 0, 0, 2158, 809.33},
+        {"Заполнение двери-купе", 2058, 749.33, 10, 3, doorColour, false, 0, 0, 2058, 749.33},
         {"Задняя стенка", 2198, 2398, 3, 1, white, false, 0, 0, 2198, 2398},
         {"Задняя стенка левой секции", 2168, 400, 16, 1, kOak, true, 0, 0, 2168, 400},
     };
@@ -122,14 +123,19 @@ void CutListTest::handWorkedWardrobe() {
     }
 
     // Oak 16: 2 x 2.8 x 0.6 + 2 x 2.168 x 0.6 + 2.168 x 0.5 + (1.584 + 0.768) x 0.5 + 3 x 0.4 x 0.584
-    // + 2.168 x 0.4 = 9.7896 m²; doors 3 x 2.158 x 0.80933; the back 2.198 x 2.398.
+    // + 2.168 x 0.4 = 9.7896 m²; door infills 3 x 2.058 x 0.74933; the back 2.198 x 2.398.
     const CutListSummary& s = list.summary();
     QCOMPARE(s.boards.size(), qsizetype(3));
     QCOMPARE(s.boards[0].material, kOak);
     QCOMPARE(s.boards[0].thickness, 16.0);
     QVERIFY(qAbs(s.boards[0].squareMetres - 9.7896) < 1e-6);
     QCOMPARE(s.boards[1].material, doorColour);
-    QVERIFY(qAbs(s.boards[1].squareMetres - 3 * 2.158 * 0.80933) < 1e-6);
+    QCOMPARE(s.boards[1].thickness, 10.0);
+    QVERIFY(qAbs(s.boards[1].squareMetres - 3 * 2.058 * 0.74933) < 1e-6);
+    // The doors whole, for pricing by their fronts.
+    QCOMPARE(list.doorFronts().size(), qsizetype(1));
+    QCOMPARE(list.doorFronts()[0].quantity, 3);
+    QVERIFY(qAbs(list.doorFronts()[0].length - 2158) < 0.01 && qAbs(list.doorFronts()[0].width - 809.33) < 0.01);
     QCOMPARE(s.boards[2].material, white);
     QVERIFY(qAbs(s.boards[2].squareMetres - 2.198 * 2.398) < 1e-6);
     // Front and rear edges: 2 x 2.8 + 2 x 2.168 + 2.168 + 1.584 + 0.768 + 3 x 0.4 = 15.656 m each.
@@ -311,4 +317,66 @@ void CutListTest::dialogOpensFromTheMenu() {
     const QVector<QStringList> csvRows = readCsvBack(csv, QLatin1Char(';'));
     QCOMPARE(csvRows.size(), qsizetype(11));
     QCOMPARE(csvRows.at(1), (QStringList{"1 Крыша", "2800", "600", "1", "false", kOak, "2", "", "0,4", ""}));
+}
+
+// Doors of mirror, board and glass: board infills join the boards, mirror and glass are listed apart
+// with their cut sizes and their areas. Door sizes as in handWorkedWardrobe: 809.33 x 2158; the
+// default system takes 60 / 30 / 70 / 10 (width, top, bottom, divider) from board and 62 / 31 / 71 / 12
+// from mirror and glass.
+void CutListTest::doorInfillsReplaceTheDoors() {
+    QTemporaryDir folder;
+    QVERIFY(buildHandWorked(*engine_, project_, folder));
+    const EngineBinding& engine = *engine_;
+    tess_door_panel panels[6]{};
+    QCOMPARE(engine->wardrobe_get_door_panels(project_, 0, panels, 6), 1);
+    tess_door_panel three[3] = {panels[0], panels[0], panels[0]};
+    const double heights[3] = {719, 719, 720};
+    for (int i = 0; i < 3; ++i) three[i].height = heights[i];
+    three[0].infill = three[2].infill = TESS_INFILL_MIRROR;
+    QVERIFY(engine->wardrobe_set_door_panels(project_, 0, three, 3));
+    panels[0].infill = TESS_INFILL_GLASS;
+    panels[0].tint = 1;
+    QVERIFY(engine->wardrobe_set_door_panels(project_, 1, panels, 1));
+    const CutList list = CutList::fromEngine(engine, project_);
+
+    struct Board {
+        double length, width;
+        int quantity;
+    };
+    const Board boards[] = {{709, 749.33, 1}, {2058, 749.33, 1}};  // 719 - 5 - 5; the plain door
+    QVector<CutListPanel> infills;
+    for (const CutListPanel& p : list.panels())
+        if (p.kind == TESS_KIND_DOOR) infills << p;
+    QCOMPARE(infills.size(), qsizetype(std::size(boards)));
+    for (int i = 0; i < infills.size(); ++i) {
+        QCOMPARE(infills[i].name, QStringLiteral("Заполнение двери-купе"));
+        QVERIFY(qAbs(infills[i].length - boards[i].length) < 0.01 && qAbs(infills[i].width - boards[i].width) < 0.01);
+        QCOMPARE(infills[i].thickness, 10.0);
+        QCOMPARE(infills[i].quantity, boards[i].quantity);
+    }
+    struct Pane {
+        const char* name;
+        const char* size;  // height x width
+    };
+    const Pane panes[] = {{"Зеркало серебристое", "682 × 747,33"},   // 719 - 31 - 6
+                          {"Зеркало серебристое", "643 × 747,33"},   // 720 - 6 - 71
+                          {"Стекло матовое", "2\u00A0056 × 747,33"}};  // 2158 - 31 - 71, grouped as sizes are
+    QVector<CutListFitting> glass;
+    for (const CutListFitting& f : list.fittings())
+        if (f.doorInfill) glass << f;
+    QCOMPARE(glass.size(), qsizetype(std::size(panes)));
+    for (int i = 0; i < glass.size(); ++i) {
+        QCOMPARE(glass[i].name, QString::fromUtf8(panes[i].name));
+        QCOMPARE(glass[i].size, QString::fromUtf8(panes[i].size));
+        QCOMPARE(glass[i].quantity, 1);
+    }
+    const QVector<CutListSummary::Glass>& totals = list.summary().glass;
+    QCOMPARE(totals.size(), qsizetype(2));
+    QCOMPARE(totals[0].pieces, 2);
+    const double paneWidth = (2368.0 / 3 + 20 - 62) / 1000;  // the doors' width is not rounded
+    QVERIFY(qAbs(totals[0].squareMetres - paneWidth * (0.682 + 0.643)) < 1e-9);
+    QCOMPARE(totals[1].pieces, 1);
+    QVERIFY(qAbs(totals[1].squareMetres - paneWidth * 2.056) < 1e-9);
+    QCOMPARE(list.doorFronts().size(), qsizetype(1));
+    QCOMPARE(list.doorFronts()[0].quantity, 3);
 }

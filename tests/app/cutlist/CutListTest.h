@@ -16,6 +16,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void handWorkedWardrobe();
+    void doorInfillsReplaceTheDoors();
     void drawerBoxesAreListed();
     void bandThicknessesChangeCutSizesAndTotals();
     void csvPresetsReadBack_data();

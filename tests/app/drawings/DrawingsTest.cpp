@@ -254,8 +254,8 @@ void DrawingsTest::drawingsPdfShowsTheDimensions() {
     QVERIFY(sheetText.waitForFinished(60000) && sheetText.exitCode() == 0);
     const QString sheets = QString::fromUtf8(sheetText.readAllStandardOutput()).simplified();
     const QStringList sheetTokens = sheets.split(QLatin1Char(' '));
-    // The doors come from the cut list (its row 8), undrilled.
-    for (const char* text : {"2.1 Боковина", "кромка 2", "кромка 0,4", "волокна", "Детали", "8.1 Дверь-купе, 3 шт."})
+    // The doors' infills come from the cut list (its row 8), undrilled.
+    for (const char* text : {"2.1 Боковина", "кромка 2", "кромка 0,4", "волокна", "Детали", "8.1 Заполнение двери-купе, 3 шт."})
         QVERIFY2(sheets.contains(QString::fromUtf8(text)), text);
     const PanelDrilling drilling = PanelDrilling::fromParts(parts);
     for (const DrilledPanel& panel : drilling.panels()) {
