@@ -74,12 +74,9 @@ bool read_integer(const tinyxml2::XMLElement& e, const char* name, long long min
 
 }  // namespace
 
-const DOOR_SYSTEM& default_door_system() {
-    static const DOOR_SYSTEM system = [] {
-        DOOR_SYSTEM s;
-        s.name = "Стандарт 40";  // the application ships a system of these numbers under this name
-        return s;
-    }();
+DOOR_SYSTEM default_door_system() {
+    DOOR_SYSTEM system;
+    system.name = "Стандарт 40";  // the application ships a system of these numbers under this name
     return system;
 }
 

@@ -50,7 +50,9 @@ struct DOOR_SYSTEM {
 };
 
 // The system of a new wardrobe and of a file that names none: neighbouring doors overlap by 20.
-const DOOR_SYSTEM& default_door_system();
+// A value, not a static: wardrobes are reset while the engine shuts down at exit, after the
+// runtime may have destroyed function statics.
+DOOR_SYSTEM default_door_system();
 
 // Empty when the panels suit a door `door_height` high; otherwise why not (Russian, for the log).
 std::string check_panels(const std::vector<DOOR_PANEL>& panels, double door_height);
