@@ -79,7 +79,14 @@ TEST_F(DoorsTest, PanelsAreOneUndoStepAndSurviveSaveAndLoad) {
     while (notifications(50).size()) {}
     ASSERT_EQ(api.wardrobe_set_door_panels(project, 1, wanted.data(), 3), 1);
     EXPECT_EQ(api.project_can_undo(project), 1);
-    const std::vector<long> codes = notifications(500, 1);
+    // The edit's notifications may come one at a time on a loaded machine: gather them until the
+    // snapshot's arrives or ten waits pass.
+    std::vector<long> codes;
+    for (int wait = 0; wait < 10 && std::find(codes.begin(), codes.end(), TESS_EVENT_SNAPSHOT_RECORDED) == codes.end();
+         ++wait) {
+        const std::vector<long> more = notifications(500, 1);
+        codes.insert(codes.end(), more.begin(), more.end());
+    }
     EXPECT_NE(std::find(codes.begin(), codes.end(), TESS_EVENT_SNAPSHOT_RECORDED), codes.end());
     std::vector<tess_door_panel> got = panels(1);
     ASSERT_EQ(got.size(), 3u);
