@@ -91,21 +91,21 @@ DoorWardrobe DoorSheet::wardrobeOfEngine(const EngineBinding& engine, tess_proje
         tess_door_panel panels[6]{};
         const int count = engine->wardrobe_get_door_panels(project, order[i], panels, 6);
         if (count < 1) continue;
-        QVector<DoorPanelSpec> specs;
+        QVector<DoorPanelSpec> read;
         for (int p = 0; p < std::min(count, 6); ++p) {
-            DoorPanelSpec spec;
-            spec.height = panels[p].height;
-            spec.halves = panels[p].halves != 0;
-            spec.infill = panels[p].infill;
-            spec.tint = panels[p].tint;
-            spec.thickness = boardThickness;
-            if (spec.infill == DoorPanelSpec::Board)
-                spec.material = CutList::materialName(engine, panels[p].texture, panels[p].colour, &spec.textured);
-            else if (spec.infill == DoorPanelSpec::Glass && spec.tint == 2)
-                spec.material = CutList::materialName(engine, 0, panels[p].colour);
-            specs.append(spec);
+            DoorPanelSpec panel;
+            panel.height = panels[p].height;
+            panel.halves = panels[p].halves != 0;
+            panel.infill = panels[p].infill;
+            panel.tint = panels[p].tint;
+            panel.thickness = boardThickness;
+            if (panel.infill == DoorPanelSpec::Board)
+                panel.material = CutList::materialName(engine, panels[p].texture, panels[p].colour, &panel.textured);
+            else if (panel.infill == DoorPanelSpec::Glass && panel.tint == 2)
+                panel.material = CutList::materialName(engine, 0, panels[p].colour);
+            read.append(panel);
         }
-        wardrobe.doors[i].panels = specs;
+        wardrobe.doors[i].panels = read;
     }
     return wardrobe;
 }
