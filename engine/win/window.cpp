@@ -52,6 +52,7 @@ using std::chrono::milliseconds;
 constexpr milliseconds kFrameInterval{16};      // at most one frame per interval
 constexpr milliseconds kTimerInterval{100};     // the animation timer
 constexpr milliseconds kViewableRecheck{250};   // how often a hidden window looks again
+constexpr milliseconds kLongestFrameWait{100};  // a wanted frame waits no longer behind events
 constexpr unsigned long kDoubleClickMs = 300;   // two right releases closer than this: a double
 constexpr int kWheelDelta = 120;                // one notch
 constexpr uint8_t kBackgroundGrey = 0x40;       // the window's background while output is disabled
@@ -430,6 +431,14 @@ Message WINDOW::Native::next_message() {
             return message;
         }
         if (XPending(display) > 0) {
+            // Events may come faster than they are handled (a drag on a slow machine): a frame
+            // wanted for long is shown between them, or the picture freezes until they stop.
+            const Clock::time_point now = Clock::now();
+            if (now >= next_frame + kLongestFrameWait && paint_due(now)) {
+                Message message;
+                message.kind = Message::Kind::paint;
+                return message;
+            }
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == MotionNotify) compress_motion(event);

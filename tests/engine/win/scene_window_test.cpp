@@ -181,6 +181,11 @@ public:
         WINDOW::draw(interactive);
         ++frames;
     }
+    void mouse_move(int x, int y) override {
+        WINDOW::mouse_move(x, y);
+        std::this_thread::sleep_for(move_cost.load());
+        ++moves;
+    }
     void resized(int width, int height) override {
         std::lock_guard guard(mutex);
         sizes.emplace_back(width, height);
@@ -217,7 +222,8 @@ public:
     std::vector<std::pair<int, int>> sizes, left_downs;
     std::vector<unsigned long> keys;
     std::vector<Scroll> scrolls;
-    std::atomic<int> frames{0}, right_ups{0}, right_doubles{0}, ticks{0};
+    std::atomic<int> frames{0}, right_ups{0}, right_doubles{0}, ticks{0}, moves{0};
+    std::atomic<std::chrono::milliseconds> move_cost{std::chrono::milliseconds(0)};
     std::atomic<bool> ended{false};
 
 private:
@@ -549,6 +555,35 @@ TEST_F(SceneWindowTest, RepaintsContinuouslyWhileViewableAndPaced) {
     XMapWindow(panel.display(), panel.id());
     XSync(panel.display(), False);
     EXPECT_TRUE(wait_until([&] { return probe->frames > hidden + 5; }, 30s));
+}
+
+// Pointer moves that come faster than the window handles them (each takes 20 ms here, one comes
+// every 5 ms) still leave room for frames: the picture follows a drag on a slow machine.
+TEST_F(SceneWindowTest, FramesGoOnWhilePointerMovesComeFasterThanTheyAreHandled) {
+    Panel panel(320, 240);
+    auto probe = start_probe(panel);
+    probe->move_cost = std::chrono::milliseconds(20);
+    const Window scene = probe->x_window();
+    ASSERT_NE(scene, 0u);
+
+    int frames_during = -1;
+    const auto end = std::chrono::steady_clock::now() + 1500ms;
+    for (int i = 0; std::chrono::steady_clock::now() < end; ++i) {
+        XEvent event{};
+        event.xmotion.type = MotionNotify;
+        event.xmotion.display = panel.display();
+        event.xmotion.window = scene;
+        event.xmotion.x = 10 + i % 100;
+        event.xmotion.y = 20;
+        event.xmotion.same_screen = True;
+        XSendEvent(panel.display(), scene, False, 0, &event);
+        XFlush(panel.display());
+        if (i == 40) frames_during = probe->frames;  // the queue is full by now
+        std::this_thread::sleep_for(5ms);
+    }
+    const int frames_after = probe->frames;
+    EXPECT_GT(probe->moves, 10) << "the moves reached the window";
+    EXPECT_GE(frames_after - frames_during, 3) << "frames during a stream of pointer moves";
 }
 
 TEST_F(SceneWindowTest, DestroyEndsTheThreadAndRemovesTheScene) {
