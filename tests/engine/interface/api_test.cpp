@@ -841,6 +841,7 @@ std::optional<unsigned long> centre_pixel(Display* display, Window window, int w
 }
 
 TEST_F(ApiTest, TooltipShowsThePictureBesideThePointerUntilHidden) {
+    tess::test::InputLock input;  // the picture follows the pointer, which other tests move
     Display* display = host.display();
     std::vector<uint32_t> pixels(37 * 23, 0x00FF8040);  // bytes blue, green, red, unused
     api.workspace_set_tooltip_bitmap(37, 23, pixels.data());

@@ -418,7 +418,10 @@ TEST_F(ApiDragTest, AnElementIsNotDroppedIntoAScenesOtherProject) {
             move_to(320, 230 - step++ % 20);
             return api.wardrobe_get_entities_count(other, TESS_KIND_SHELF) >= 1;
         }, from == other ? 10000 : 1500);
+        int outcome = -1;
+        const int refusal = api.scene_get_drag_refusal(scene, &outcome);
         button(false);
+        if (!landed && from == other) std::printf("drag lost: refusal %d, outcome %d\n", refusal, outcome);
         return landed;
     };
     EXPECT_FALSE(drag_in(project)) << "the first project's shelf landed in the other one";
