@@ -3,6 +3,7 @@
 
 #include "core/DesignSession.h"
 #include "core/EngineBinding.h"
+#include "widgets/DragTooltip.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -61,6 +62,8 @@ void DragFeedback::onNotification(int code) {
     case TESS_EVENT_DRAG_FEEDBACK: {
         int outcome = TESS_DRAG_GOING_ON;
         const int refusal = session_.engine()->scene_get_drag_refusal(session_.handles().activeScene, &outcome);
+        if (listDragRunning_)
+            DragTooltip::showRefused(session_.engine(), outcome == TESS_DRAG_GOING_ON && refusal != TESS_REFUSAL_NONE);
         const QString message = text(refusal, outcome);
         if (message.isEmpty()) statusLine_.clearMessage();
         else statusLine_.showMessage(message, outcome == TESS_DRAG_GOING_ON ? 0 : kResultShownMs);

@@ -1,6 +1,7 @@
 // What the status line says while an element is dragged in a scene and after it is dropped: why
-// it cannot go where the pointer is, and that a refused drop added or moved nothing. While a drag
-// started in one of the application's lists runs, Escape gives it up wherever the keyboard is.
+// it cannot go where the pointer is (the picture that follows the pointer turns red as well), and
+// that a refused drop added or moved nothing. While a drag started in one of the application's
+// lists runs, Escape gives it up wherever the keyboard is.
 #pragma once
 
 #include <QObject>

@@ -4,16 +4,27 @@
 #include "core/EngineBinding.h"
 #include "platform/Xcb.h"
 
+#include <QColor>
 #include <QImage>
+#include <QPainter>
 
 #include <xcb/xcb.h>
 
 namespace DragTooltip {
 namespace {
 constexpr int kTooltipOffset = 16;  // pixels right of and below the pointer
+
+// There is one pointer, so one drag picture at a time.
+struct ShownPicture {
+    QImage picture;
+    bool refused = false;
+};
+ShownPicture& shown() {
+    static ShownPicture instance;
+    return instance;
 }
 
-void show(const EngineBinding& engine, const QImage& picture) {
+void hand(const EngineBinding& engine, const QImage& picture) {
     xcb_connection_t* c = Xcb::connection();
     if (!c || picture.isNull()) return;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
@@ -35,6 +46,27 @@ void show(const EngineBinding& engine, const QImage& picture) {
     engine->workspace_update_tooltip_position(kTooltipOffset, kTooltipOffset);
     xcb_free_pixmap(c, pixmap);
     xcb_flush(c);
+}
+}  // namespace
+
+void show(const EngineBinding& engine, const QImage& picture) {
+    shown() = {picture, false};
+    hand(engine, picture);
+}
+
+void showRefused(const EngineBinding& engine, bool refused) {
+    ShownPicture& current = shown();
+    if (current.picture.isNull() || current.refused == refused) return;
+    current.refused = refused;
+    hand(engine, refused ? refusedPicture(current.picture) : current.picture);
+}
+
+QImage refusedPicture(const QImage& picture) {
+    QImage tinted = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&tinted);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    painter.fillRect(tinted.rect(), QColor(230, 30, 30, 150));
+    return tinted;
 }
 
 void releasePointer() { Xcb::ungrabPointer(); }

@@ -11,6 +11,13 @@ namespace DragTooltip {
 // moves the tooltip beside the pointer. The engine copies the pixmap; it is freed here.
 void show(const EngineBinding& engine, const QImage& picture);
 
+// Shows the picture of the drag in progress tinted red while the element cannot go where the
+// pointer is, and as it is again once it can. Nothing happens without a picture shown by show.
+void showRefused(const EngineBinding& engine, bool refused);
+
+// The picture tinted red, as a refused drag shows it.
+QImage refusedPicture(const QImage& picture);
+
 // Releases the pointer grab the X server gave us while the button is down in one of our lists: a
 // scene grabs the pointer on its own connection for the drag, and the server refuses that grab
 // while ours lasts.

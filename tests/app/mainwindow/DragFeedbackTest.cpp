@@ -32,6 +32,16 @@ int redPixels(const QImage& image) {
     return n;
 }
 
+// How much redder than green the picture is on average: the drag picture of a refused drop is
+// tinted red.
+double redness(const QImage& image) {
+    if (image.isNull()) return -1000;
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) sum += qRed(image.pixel(x, y)) - qGreen(image.pixel(x, y));
+    return sum / (image.width() * image.height());
+}
+
 // Starts dragging the gallery's row and brings the pointer to target (global), where the scene
 // has taken the drag over; the button stays down.
 bool dragFromGallery(ElementGallery* gallery, int row, const QPoint& target) {
@@ -86,11 +96,13 @@ void DragFeedbackTest::refusedDropSaysWhyAndEscapeAddsNothing() {
     const QPoint middle = panel->mapToGlobal(panel->rect().center());
 
     // Two shelves 24 pixels apart; each stands on the point it was dropped at.
+    double fittingRedness = 0;
     for (const int dy : {-12, 12}) {
         const int shelves = engine->wardrobe_get_entities_count(project, TESS_KIND_SHELF);
         QVERIFY(dragFromGallery(gallery, kShelfRow, middle + QPoint(0, dy)));
         QTRY_COMPARE_WITH_TIMEOUT(engine->wardrobe_get_entities_count(project, TESS_KIND_SHELF), shelves + 1,
                                   kEngineTimeoutMs);
+        fittingRedness = redness(tooltipPicture(ElementGallery::kIconSize));
         QVERIFY(buttonUp());
         QTRY_VERIFY_WITH_TIMEOUT(!tooltipShown(ElementGallery::kIconSize), kEngineTimeoutMs);
     }
@@ -103,10 +115,20 @@ void DragFeedbackTest::refusedDropSaysWhyAndEscapeAddsNothing() {
     QVERIFY(dragFromGallery(gallery, kShelfRow, middle + QPoint(0, -13)));
     QTRY_COMPARE_WITH_TIMEOUT(status->currentMessage(), QStringLiteral("Сюда нельзя: нет места"), kEngineTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(redPixels(grabPanel(panel)) > 50, kEngineTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(redness(tooltipPicture(ElementGallery::kIconSize)) > fittingRedness + 40, kEngineTimeoutMs);
+    // Back where it fits, the picture is as it was.
+    QVERIFY(pointerTo(middle + QPoint(0, 60)));
+    QTRY_VERIFY_WITH_TIMEOUT(status->currentMessage().isEmpty(), kEngineTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(redness(tooltipPicture(ElementGallery::kIconSize)) - fittingRedness) < 10,
+                             kEngineTimeoutMs);
+    QVERIFY(pointerTo(middle + QPoint(0, -13)));
+    QTRY_COMPARE_WITH_TIMEOUT(status->currentMessage(), QStringLiteral("Сюда нельзя: нет места"), kEngineTimeoutMs);
     QCOMPARE(engine->wardrobe_get_entities_count(project, TESS_KIND_SHELF), shelves);
     const QString output = qEnvironmentVariable("MORVANE_PAGE_SCREENSHOTS");
-    if (!output.isEmpty())
+    if (!output.isEmpty()) {
+        QTest::qWait(500);  // the scene repaints where the picture was before the pointer moved
         QVERIFY(window.screen()->grabWindow(window.winId()).save(QDir(output).filePath(QStringLiteral("drop_refused.png"))));
+    }
     QVERIFY(buttonUp());
     QTRY_COMPARE_WITH_TIMEOUT(status->currentMessage(), QStringLiteral("Ничего не добавлено: нет места"), kEngineTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(!tooltipShown(ElementGallery::kIconSize), kEngineTimeoutMs);

@@ -9,6 +9,10 @@
 #include "platform/Xcb.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #include <QMessageBox>
 #include <QProcess>
@@ -80,24 +84,36 @@ bool buttonDown() { return xdotool({QStringLiteral("mousedown"), QStringLiteral(
 bool buttonUp() { return xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}); }
 bool keyPress(const QString& key) { return xdotool({QStringLiteral("key"), key}); }
 
-bool tooltipShown(int size) {
+namespace {
+// The engine's drag tooltip: an override-redirect window of size on the screen (XCB_NONE if none).
+xcb_window_t tooltipWindow(int size) {
     xcb_connection_t* c = Xcb::connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
-    if (!tree) return false;
-    bool shown = false;
+    if (!tree) return XCB_NONE;
+    xcb_window_t found = XCB_NONE;
     const xcb_window_t* children = xcb_query_tree_children(tree);
-    for (int i = 0; i < xcb_query_tree_children_length(tree) && !shown; ++i) {
+    for (int i = 0; i < xcb_query_tree_children_length(tree) && found == XCB_NONE; ++i) {
         xcb_get_window_attributes_reply_t* attributes =
             xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
         xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
-        shown = attributes && geometry && attributes->override_redirect &&
-                attributes->map_state == XCB_MAP_STATE_VIEWABLE && geometry->width == size && geometry->height == size;
+        if (attributes && geometry && attributes->override_redirect &&
+            attributes->map_state == XCB_MAP_STATE_VIEWABLE && geometry->width == size && geometry->height == size)
+            found = children[i];
         std::free(attributes);
         std::free(geometry);
     }
     std::free(tree);
-    return shown;
+    return found;
+}
+}  // namespace
+
+bool tooltipShown(int size) { return tooltipWindow(size) != XCB_NONE; }
+
+QImage tooltipPicture(int size) {
+    const xcb_window_t window = tooltipWindow(size);
+    if (window == XCB_NONE) return {};
+    return QGuiApplication::primaryScreen()->grabWindow(window).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 bool focusAfterScene(QWidget* widget) {

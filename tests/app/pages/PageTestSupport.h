@@ -6,6 +6,7 @@
 
 #include "tessarine.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
 
@@ -45,6 +46,8 @@ bool keyPress(const QString& key);
 
 // Whether the engine's drag tooltip (an override-redirect window of size) is on the screen.
 bool tooltipShown(int size);
+// What the drag tooltip of size shows (null when it is not shown).
+QImage tooltipPicture(int size);
 
 // Gives widget the keyboard once a scene that took the X focus (as a drag into it does) has
 // handed it back: the X focus is the main window's and Qt's focus stays on widget.
