@@ -2,6 +2,7 @@
 #include "core/QtTranslation.h"
 #include "core/UserGuide.h"
 #include "widgets/GuideHelp.h"
+#include "widgets/PrinterQuestion.h"
 
 #include "core/EngineBinding.h"
 #include "widgets/DialogGeometry.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -233,10 +233,7 @@ void CutListDialog::savePdf(CutListPrint::Content content) {
 void CutListDialog::print(CutListPrint::Content content) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(paper()));
-    printer.setFullPage(true);
-    printer.setDocName(title());
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (!PrinterQuestion::ask(printer, title(), this)) return;
     const bool printed = CutListPrint::paint(printer, list_, content, title()) > 0;
     status_->setText(printed ? tr("Отправлено на печать") : tr("Не удалось напечатать"));
 }

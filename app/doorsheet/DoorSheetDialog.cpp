@@ -7,13 +7,13 @@
 #include "widgets/DialogGeometry.h"
 #include "widgets/DialogWidgets.h"
 #include "widgets/GuideHelp.h"
+#include "widgets/PrinterQuestion.h"
 #include "widgets/SaveFileQuestion.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -169,10 +169,7 @@ bool DoorSheetDialog::savePdf(const QString& file) {
 void DoorSheetDialog::print() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setFullPage(true);
-    printer.setDocName(title());
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (!PrinterQuestion::ask(printer, title(), this)) return;
     const bool printed = DoorSheetPrint::paint(printer, sheet_, title()) > 0;
     status_->setText(printed ? tr("Отправлено на печать") : tr("Не удалось напечатать"));
 }

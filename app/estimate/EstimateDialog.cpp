@@ -14,6 +14,7 @@
 #include "widgets/DialogGeometry.h"
 #include "widgets/DialogWidgets.h"
 #include "widgets/GuideHelp.h"
+#include "widgets/PrinterQuestion.h"
 #include "widgets/SaveFileQuestion.h"
 #include "widgets/Shell.h"
 
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -258,10 +258,7 @@ void EstimateDialog::savePdf(EstimatePrint::Copy copy) {
 void EstimateDialog::print() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setFullPage(true);
-    printer.setDocName(tr("Смета"));
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (!PrinterQuestion::ask(printer, tr("Смета"), this)) return;
     const bool ok = EstimatePrint::paint(printer, estimate_, details(), EstimatePrint::Copy::Customer) > 0;
     status_->setText(ok ? tr("Смета отправлена на печать.") : tr("Не удалось напечатать смету."));
 }

@@ -10,6 +10,7 @@
 #include "widgets/DialogGeometry.h"
 #include "widgets/DialogWidgets.h"
 #include "widgets/GuideHelp.h"
+#include "widgets/PrinterQuestion.h"
 #include "widgets/SaveFileQuestion.h"
 
 #include <QCheckBox>
@@ -20,7 +21,6 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -273,10 +273,7 @@ void SheetLayoutDialog::savePdf() {
 void SheetLayoutDialog::print() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
-    printer.setFullPage(true);
-    printer.setDocName(title());
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (!PrinterQuestion::ask(printer, title(), this)) return;
     const bool printed = SheetLayoutPrint::paint(printer, groups_, title()) > 0;
     status_->setText(printed ? tr("Отправлено на печать") : tr("Не удалось напечатать"));
 }
