@@ -1,9 +1,9 @@
 // The door systems file's reader and writer.
 #include "core/DoorSystemList.h"
 
+#include "core/RecordLines.h"
+
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -17,29 +17,6 @@ constexpr std::array<std::string_view, EntryCount> kEntries{"overlap",        "h
                                                             "bottom height",  "divider height", "handle cut",
                                                             "rail cut",       "divider cut",    "board",
                                                             "glass"};
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-    return text;
-}
-
-std::vector<std::string_view> fields(std::string_view line) {
-    std::vector<std::string_view> result;
-    size_t from = 0;
-    for (;;) {
-        const size_t at = line.find(';', from);
-        result.push_back(trimmed(line.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from)));
-        if (at == std::string_view::npos) return result;
-        from = at + 1;
-    }
-}
-
-bool number(std::string_view text, double& value) {
-    if (text.empty() || text.front() == '+' || text.front() == '-') return false;
-    const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    return code == std::errc() && end == text.data() + text.size() && std::isfinite(value);
-}
 
 // The UTF-16 length of well-formed UTF-8 without control characters other than tab; -1 otherwise.
 int utf16Length(std::string_view text) {
@@ -100,10 +77,8 @@ public:
     bool line(int lineNumber, std::string_view text) {
         line_ = lineNumber;
         if (utf16Length(text) < 0) return fail(DoorSystemList::Problem::NotText, {});
-        if (const size_t hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
-        text = trimmed(text);
-        if (text.empty()) return true;
-        const std::vector<std::string_view> f = fields(text);
+        const std::vector<std::string_view> f = RecordLines::fields(text);
+        if (f.empty()) return true;
         if (f[0] == "system") return startSystem(f);
         int entry = 0;
         while (entry < EntryCount && kEntries[size_t(entry)] != f[0]) ++entry;
@@ -116,7 +91,7 @@ public:
         if (f.size() > wanted) return fail(DoorSystemList::Problem::ExtraField, f[wanted]);
         double values[4] = {};
         for (size_t i = 1; i < wanted; ++i) {
-            if (!number(f[i], values[i - 1])) return fail(DoorSystemList::Problem::BadNumber, f[i]);
+            if (!RecordLines::number(f[i], values[i - 1])) return fail(DoorSystemList::Problem::BadNumber, f[i]);
             const double largest = entry == Overlap ? kLargestOverlap : kLargest;
             if (values[i - 1] > largest) return fail(DoorSystemList::Problem::OutOfRange, f[i]);
         }
@@ -178,17 +153,10 @@ private:
 }  // namespace
 
 bool DoorSystemList::parse(std::string_view text, std::vector<DoorSystem>& systems, Error& error) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::vector<DoorSystem> read;
     Reader reader(read, error);
-    int number = 0;
-    size_t from = 0;
-    while (from < text.size()) {
-        size_t end = text.find('\n', from);
-        if (end == std::string_view::npos) end = text.size();
-        if (!reader.line(++number, text.substr(from, end - from))) return false;
-        from = end + 1;
-    }
+    if (!RecordLines::each(text, [&reader](int number, std::string_view line) { return reader.line(number, line); }))
+        return false;
     if (!reader.finish()) return false;
     systems = std::move(read);
     return true;

@@ -1,5 +1,6 @@
 #include "cutlist/CutListCsv.h"
 
+#include "core/CsvWriter.h"
 #include "core/SafeSaveFile.h"
 #include "cutlist/CutList.h"
 
@@ -66,41 +67,21 @@ QStringList CutListCsv::presetNames() {
 QString CutListCsv::number(double millimetres, const Options& options) {
     const bool inches = options.unit == Unit::Inches;
     const double value = inches ? millimetres / kMillimetresPerInch : millimetres;
-    QString text = QString::number(value, 'f', inches ? 3 : 1);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-    }
-    if (text == QLatin1String("-0")) text = QStringLiteral("0");
+    QString text = CsvWriter::number(value, inches ? 3 : 1);
     return text.replace(QLatin1Char('.'), options.decimalMark);
 }
 
-// A field is quoted when it holds the separator, a quote or a line break; quotes are doubled.
-QString CutListCsv::field(const QString& text, QChar separator) {
-    if (!text.contains(separator) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
-        !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 QByteArray CutListCsv::toCsv(const CutList& list, const Options& options) {
-    QString text;
-    auto addRow = [&](const QStringList& fields) {
-        QStringList quoted;
-        for (const QString& f : fields) quoted << field(f, options.separator);
-        text += quoted.join(options.separator) + QStringLiteral("\r\n");
-    };
-    addRow(heading(options.preset, options.unit));
+    CsvWriter csv(options.separator);
+    csv.addRow(heading(options.preset, options.unit));
     for (const CutListPanel& panel : list.panels()) {
         switch (options.preset) {
-        case Preset::Generic: addRow(genericRow(panel, options)); break;
-        case Preset::Optimizer: addRow(optimizerRow(panel, options)); break;
-        case Preset::EdgeBands: addRow(edgeBandsRow(panel, options)); break;
+        case Preset::Generic: csv.addRow(genericRow(panel, options)); break;
+        case Preset::Optimizer: csv.addRow(optimizerRow(panel, options)); break;
+        case Preset::EdgeBands: csv.addRow(edgeBandsRow(panel, options)); break;
         }
     }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return csv.bytes();
 }
 
 bool CutListCsv::save(const CutList& list, const QString& path, const Options& options, QString* error) {

@@ -35,7 +35,4 @@ public:
     static QStringList presetNames();  // in the order of Preset
     // A length in the option's unit and decimal mark: millimetres to 0.1, inches to 0.001.
     static QString number(double millimetres, const Options& options);
-
-private:
-    static QString field(const QString& text, QChar separator);
 };

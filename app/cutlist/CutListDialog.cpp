@@ -2,20 +2,20 @@
 #include "core/QtTranslation.h"
 #include "core/UserGuide.h"
 #include "widgets/GuideHelp.h"
+#include "widgets/PrinterQuestion.h"
 
 #include "core/EngineBinding.h"
 #include "widgets/DialogGeometry.h"
+#include "widgets/DialogWidgets.h"
+#include "widgets/SaveFileQuestion.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -27,37 +27,9 @@ namespace {
 QString mm(double value) { return QtTranslation::numberLocale().toString(value, 'g', 8); }
 QString rounded3(double value) { return mm(std::round(value * 1000) / 1000); }
 
-QTableWidget* makeTable(const QString& objectName, const QString& accessibleName, const QStringList& headings,
-                        QWidget* parent) {
-    auto* table = new QTableWidget(0, static_cast<int>(headings.size()), parent);
-    table->setObjectName(objectName);
-    table->setHorizontalHeaderLabels(headings);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // Rows as high as their text, so that a wardrobe's fittings show without scrolling.
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
-    table->setAccessibleName(accessibleName);
-    return table;
-}
-
 void setRow(QTableWidget* table, int row, const QStringList& cells) {
     for (int column = 0; column < cells.size(); ++column)
         table->setItem(row, column, new QTableWidgetItem(cells[column]));
-}
-
-QComboBox* makeCombo(const QString& objectName, const QStringList& items, QWidget* parent) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(objectName);
-    combo->addItems(items);
-    return combo;
-}
-
-QPushButton* makeButton(const QString& objectName, const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    return button;
 }
 }  // namespace
 
@@ -88,22 +60,20 @@ CutListDialog::CutListDialog(const EngineBinding& engine, tess_project project, 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("StatusLabel"));
     layout->addWidget(status_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = DialogWidgets::closeButtons(this, tr("Закрыть"));
     layout->addWidget(buttons);
     recompute();
     resize(1200, 760);
 }
 
 void CutListDialog::buildTables() {
-    panels_ = makeTable(QStringLiteral("PanelsTable"), tr("Панели"),
-                        {tr("№"), tr("Наименование"), tr("Длина"), tr("Ширина"), tr("Толщина"), tr("Кол-во"),
-                         tr("Материал"), tr("Текстура"), tr("Кромка сверху"), tr("Кромка слева"),
-                         tr("Кромка снизу"), tr("Кромка справа"), tr("В распил")},
-                        this);
-    fittings_ = makeTable(QStringLiteral("FittingsTable"), tr("Фурнитура"), {tr("Наименование"), tr("Длина, мм"), tr("Размер, мм"), tr("Кол-во")},
-                          this);
+    panels_ = DialogWidgets::table(QStringLiteral("PanelsTable"), tr("Панели"),
+                                   {tr("№"), tr("Наименование"), tr("Длина"), tr("Ширина"), tr("Толщина"), tr("Кол-во"),
+                                    tr("Материал"), tr("Текстура"), tr("Кромка сверху"), tr("Кромка слева"),
+                                    tr("Кромка снизу"), tr("Кромка справа"), tr("В распил")},
+                                   this);
+    fittings_ = DialogWidgets::table(QStringLiteral("FittingsTable"), tr("Фурнитура"), {tr("Наименование"), tr("Длина, мм"), tr("Размер, мм"), tr("Кол-во")},
+                                     this);
 }
 
 QWidget* CutListDialog::buildSettings() {
@@ -138,25 +108,25 @@ QWidget* CutListDialog::buildOutput() {
     auto* form = new QFormLayout(box);
     form->setContentsMargins(0, 0, 0, 0);
     auto* csvRow = new QHBoxLayout;
-    preset_ = makeCombo(QStringLiteral("CsvPresetCombo"), CutListCsv::presetNames(), box);
-    separator_ = makeCombo(QStringLiteral("CsvSeparatorCombo"), {tr("Запятая"), tr("Точка с запятой"), tr("Табуляция")}, box);
-    decimalMark_ = makeCombo(QStringLiteral("DecimalMarkCombo"), {tr("Десятичная точка"), tr("Десятичная запятая")}, box);
-    unit_ = makeCombo(QStringLiteral("UnitCombo"), {tr("Миллиметры"), tr("Дюймы")}, box);
-    auto* saveCsv = makeButton(QStringLiteral("SaveCsvButton"), tr("Сохранить CSV..."), box);
+    preset_ = DialogWidgets::combo(QStringLiteral("CsvPresetCombo"), CutListCsv::presetNames(), box);
+    separator_ = DialogWidgets::combo(QStringLiteral("CsvSeparatorCombo"), {tr("Запятая"), tr("Точка с запятой"), tr("Табуляция")}, box);
+    decimalMark_ = DialogWidgets::combo(QStringLiteral("DecimalMarkCombo"), {tr("Десятичная точка"), tr("Десятичная запятая")}, box);
+    unit_ = DialogWidgets::combo(QStringLiteral("UnitCombo"), {tr("Миллиметры"), tr("Дюймы")}, box);
+    auto* saveCsv = DialogWidgets::button(QStringLiteral("SaveCsvButton"), tr("Сохранить CSV..."), box);
     for (QWidget* w : std::initializer_list<QWidget*>{preset_, separator_, decimalMark_, unit_, saveCsv}) csvRow->addWidget(w);
     form->addRow(tr("CSV:"), csvRow);
     auto* printRow = new QHBoxLayout;
-    paper_ = makeCombo(QStringLiteral("PaperCombo"), {QStringLiteral("A4"), QStringLiteral("Letter")}, box);
-    auto* printList = makeButton(QStringLiteral("PrintListButton"), tr("Печать списка..."), box);
-    auto* printLabels = makeButton(QStringLiteral("PrintLabelsButton"), tr("Печать этикеток..."), box);
-    auto* listPdf = makeButton(QStringLiteral("ListPdfButton"), tr("Список в PDF..."), box);
-    auto* labelsPdf = makeButton(QStringLiteral("LabelsPdfButton"), tr("Этикетки в PDF..."), box);
-    auto* drilling = makeButton(QStringLiteral("DrillingButton"), tr("Присадка и DXF..."), box);
+    paper_ = DialogWidgets::combo(QStringLiteral("PaperCombo"), {QStringLiteral("A4"), QStringLiteral("Letter")}, box);
+    auto* printList = DialogWidgets::button(QStringLiteral("PrintListButton"), tr("Печать списка..."), box);
+    auto* printLabels = DialogWidgets::button(QStringLiteral("PrintLabelsButton"), tr("Печать этикеток..."), box);
+    auto* listPdf = DialogWidgets::button(QStringLiteral("ListPdfButton"), tr("Список в PDF..."), box);
+    auto* labelsPdf = DialogWidgets::button(QStringLiteral("LabelsPdfButton"), tr("Этикетки в PDF..."), box);
+    auto* drilling = DialogWidgets::button(QStringLiteral("DrillingButton"), tr("Присадка и DXF..."), box);
     for (QWidget* w : std::initializer_list<QWidget*>{paper_, printList, printLabels, listPdf, labelsPdf, drilling})
         printRow->addWidget(w);
     form->addRow(tr("Бумага:"), printRow);
-    auto* sheetLayout = makeButton(QStringLiteral("SheetLayoutButton"), tr("Раскрой..."), box);
-    auto* doorsSheet = makeButton(QStringLiteral("DoorsSheetButton"), tr("Двери-купе..."), box);
+    auto* sheetLayout = DialogWidgets::button(QStringLiteral("SheetLayoutButton"), tr("Раскрой..."), box);
+    auto* doorsSheet = DialogWidgets::button(QStringLiteral("DoorsSheetButton"), tr("Двери-купе..."), box);
     auto* sheetsRow = new QHBoxLayout;
     sheetsRow->addWidget(sheetLayout);
     sheetsRow->addWidget(doorsSheet);
@@ -240,16 +210,8 @@ QString CutListDialog::title() const {
 
 QString CutListDialog::askFile(const QString& objectName, const QString& filter, const QString& suffix,
                                const QString& name) {
-    QFileDialog dialog(this);
-    dialog.setObjectName(objectName);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(suffix);
-    dialog.selectFile(name);
-    emit fileDialogOpened(&dialog);
-    if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles().value(0);
+    return SaveFileQuestion::ask(this, objectName, filter, suffix, name,
+                                 [this](QWidget* dialog) { emit fileDialogOpened(dialog); });
 }
 
 void CutListDialog::report(bool ok, const QString& file) {
@@ -271,10 +233,7 @@ void CutListDialog::savePdf(CutListPrint::Content content) {
 void CutListDialog::print(CutListPrint::Content content) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(paper()));
-    printer.setFullPage(true);
-    printer.setDocName(title());
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (!PrinterQuestion::ask(printer, title(), this)) return;
     const bool printed = CutListPrint::paint(printer, list_, content, title()) > 0;
     status_->setText(printed ? tr("Отправлено на печать") : tr("Не удалось напечатать"));
 }

@@ -3,6 +3,7 @@
 
 #include "cutlist/CutList.h"
 #include "cutlist/CutListLabels.h"
+#include "print/TablePainter.h"
 
 #include <QLocale>
 #include <QPagedPaintDevice>
@@ -13,92 +14,12 @@
 #include <cmath>
 
 namespace {
-constexpr double kMargin = 15;     // mm
-constexpr double kRowHeight = 5;   // mm
-constexpr double kFontPoints = 8;
+constexpr TablePainter::Metrics kMetrics{5, 8, 1};  // mm, points, mm
 
 QString mm(double value) { return QtTranslation::numberLocale().toString(value, 'g', 8); }
 
-// Paints rows of text columns top-down in millimetres, starting new pages at the bottom margin.
-class ListPainter final {
-public:
-    ListPainter(QPainter& painter, QPagedPaintDevice& device) : painter_(painter), device_(device) {
-        scale_ = device.logicalDpiX() / 25.4;
-        const QSizeF page = device.pageLayout().paintRect(QPageLayout::Millimeter).size();
-        pageWidth_ = page.width();
-        pageHeight_ = page.height();
-        y_ = kMargin;
-    }
-
-    void heading(const QString& text, double points) {
-        QFont font = painter_.font();
-        font.setPointSizeF(points);
-        font.setBold(true);
-        painter_.setFont(font);
-        room(kRowHeight * 2);
-        painter_.drawText(rect(kMargin, y_, pageWidth_ - 2 * kMargin, kRowHeight * 2), Qt::AlignLeft | Qt::AlignVCenter,
-                          text);
-        y_ += kRowHeight * 2;
-        plainFont();
-    }
-
-    void row(const QStringList& cells, const QVector<double>& widths, bool bold = false) {
-        QFont font = painter_.font();
-        font.setBold(bold);
-        painter_.setFont(font);
-        room(kRowHeight);
-        double x = kMargin;
-        for (int i = 0; i < cells.size() && i < widths.size(); ++i) {
-            painter_.drawText(rect(x + 0.5, y_, widths[i] - 1, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter, cells[i]);
-            x += widths[i];
-        }
-        painter_.drawLine(QPointF(kMargin * scale_, (y_ + kRowHeight) * scale_),
-                          QPointF(x * scale_, (y_ + kRowHeight) * scale_));
-        y_ += kRowHeight;
-        font.setBold(false);
-        painter_.setFont(font);
-    }
-
-    void paragraph(const QString& text) {
-        const QRectF bounds = painter_.boundingRect(rect(kMargin, 0, pageWidth_ - 2 * kMargin, pageHeight_),
-                                                    Qt::TextWordWrap, text);
-        const double height = bounds.height() / scale_ + 1;
-        room(height);
-        painter_.drawText(rect(kMargin, y_, pageWidth_ - 2 * kMargin, height), Qt::TextWordWrap, text);
-        y_ += height;
-    }
-
-    void gap() { y_ += kRowHeight / 2; }
-    int pages() const { return pages_; }
-
-private:
-    void plainFont() {
-        QFont font = painter_.font();
-        font.setPointSizeF(kFontPoints);
-        font.setBold(false);
-        painter_.setFont(font);
-    }
-    QRectF rect(double x, double y, double w, double h) const { return {x * scale_, y * scale_, w * scale_, h * scale_}; }
-    void room(double height) {
-        if (y_ + height <= pageHeight_ - kMargin) return;
-        device_.newPage();
-        ++pages_;
-        y_ = kMargin;
-    }
-
-    QPainter& painter_;
-    QPagedPaintDevice& device_;
-    double scale_ = 1;
-    double pageWidth_ = 0, pageHeight_ = 0;
-    double y_ = 0;
-    int pages_ = 1;
-};
-
 void paintList(QPainter& painter, QPagedPaintDevice& device, const CutList& list, const QString& title, int& pages) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(kFontPoints);
-    painter.setFont(font);
-    ListPainter out(painter, device);
+    TablePainter out(painter, device, kMetrics);
     out.heading(title, 14);
     const QVector<double> panelWidths{6, 40, 34, 9, 26, 11, 24, 30};  // 180 mm, A4 and Letter less margins
     out.heading(QCoreApplication::translate("CutListPrint", "Панели"), 11);

@@ -5,15 +5,15 @@
 #include "doorsheet/DoorSheetCsv.h"
 #include "doorsheet/DoorSheetPrint.h"
 #include "widgets/DialogGeometry.h"
+#include "widgets/DialogWidgets.h"
 #include "widgets/GuideHelp.h"
+#include "widgets/PrinterQuestion.h"
+#include "widgets/SaveFileQuestion.h"
 
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -25,30 +25,10 @@ namespace {
 QString mm(double value) { return QtTranslation::numberLocale().toString(std::round(value * 10) / 10, 'g', 8); }
 QString rounded3(double value) { return QtTranslation::numberLocale().toString(std::round(value * 1000) / 1000, 'g', 8); }
 
-QTableWidget* makeTable(const QString& objectName, const QString& accessibleName, const QStringList& headings,
-                        QWidget* parent) {
-    auto* table = new QTableWidget(0, static_cast<int>(headings.size()), parent);
-    table->setObjectName(objectName);
-    table->setHorizontalHeaderLabels(headings);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
-    table->setAccessibleName(accessibleName);
-    return table;
-}
-
 void addRow(QTableWidget* table, const QStringList& cells) {
     const int row = table->rowCount();
     table->setRowCount(row + 1);
     for (int column = 0; column < cells.size(); ++column) table->setItem(row, column, new QTableWidgetItem(cells[column]));
-}
-
-QPushButton* makeButton(const QString& objectName, const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    return button;
 }
 }  // namespace
 
@@ -60,14 +40,14 @@ DoorSheetDialog::DoorSheetDialog(const DoorSheet& sheet, const QString& projectN
     DialogGeometry::remember(*this);
     setWindowTitle(tr("Двери-купе"));
     auto* layout = new QVBoxLayout(this);
-    doors_ = makeTable(QStringLiteral("DoorsTable"), tr("Двери"),
-                       {tr("Дверь"), tr("Ширина, мм"), tr("Высота, мм"), tr("Направляющая"), tr("Панелей")}, this);
-    profiles_ = makeTable(QStringLiteral("ProfilesTable"), tr("Профили"),
-                          {tr("Дверь"), tr("Профиль"), tr("Длина, мм"), tr("Кол-во"), tr("Цвет")}, this);
-    infills_ = makeTable(QStringLiteral("InfillsTable"), tr("Заполнения"),
-                         {tr("Дверь"), tr("Панель"), tr("Заполнение"), tr("Материал"), tr("Высота, мм"), tr("Ширина, мм"),
-                          tr("Толщина, мм"), tr("Кол-во"), tr("Площадь, м²")},
-                         this);
+    doors_ = DialogWidgets::table(QStringLiteral("DoorsTable"), tr("Двери"),
+                                  {tr("Дверь"), tr("Ширина, мм"), tr("Высота, мм"), tr("Направляющая"), tr("Панелей")}, this);
+    profiles_ = DialogWidgets::table(QStringLiteral("ProfilesTable"), tr("Профили"),
+                                     {tr("Дверь"), tr("Профиль"), tr("Длина, мм"), tr("Кол-во"), tr("Цвет")}, this);
+    infills_ = DialogWidgets::table(QStringLiteral("InfillsTable"), tr("Заполнения"),
+                                    {tr("Дверь"), tr("Панель"), tr("Заполнение"), tr("Материал"), tr("Высота, мм"), tr("Ширина, мм"),
+                                     tr("Толщина, мм"), tr("Кол-во"), tr("Площадь, м²")},
+                                    this);
     const DoorWardrobe& w = sheet_.wardrobe();
     auto* system = new QLabel(tr("Система: %1; цвет профиля: %2; проём %3 × %4 мм")
                                   .arg(QString::fromStdString(w.system.name),
@@ -100,18 +80,16 @@ DoorSheetDialog::DoorSheetDialog(const DoorSheet& sheet, const QString& projectN
         layout->addWidget(noticeLabel);
     }
     auto* row = new QHBoxLayout;
-    auto* csv = makeButton(QStringLiteral("SaveCsvButton"), tr("Сохранить CSV..."), this);
-    auto* printButton = makeButton(QStringLiteral("PrintButton"), tr("Печать..."), this);
-    auto* pdf = makeButton(QStringLiteral("PdfButton"), tr("Сохранить PDF..."), this);
+    auto* csv = DialogWidgets::button(QStringLiteral("SaveCsvButton"), tr("Сохранить CSV..."), this);
+    auto* printButton = DialogWidgets::button(QStringLiteral("PrintButton"), tr("Печать..."), this);
+    auto* pdf = DialogWidgets::button(QStringLiteral("PdfButton"), tr("Сохранить PDF..."), this);
     for (QWidget* button : {csv, printButton, pdf}) row->addWidget(button);
     row->addStretch();
     layout->addLayout(row);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("StatusLabel"));
     layout->addWidget(status_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = DialogWidgets::closeButtons(this, tr("Закрыть"));
     layout->addWidget(buttons);
     connect(csv, &QPushButton::clicked, this, [this] {
         const QString file = askFile(QStringLiteral("CsvSaveDialog"), tr("Файлы CSV (*.csv)"), QStringLiteral("csv"));
@@ -170,16 +148,8 @@ QString DoorSheetDialog::title() const {
 }
 
 QString DoorSheetDialog::askFile(const QString& objectName, const QString& filter, const QString& suffix) {
-    QFileDialog dialog(this);
-    dialog.setObjectName(objectName);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(suffix);
-    dialog.selectFile(tr("Двери-купе"));
-    emit fileDialogOpened(&dialog);
-    if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles().value(0);
+    return SaveFileQuestion::ask(this, objectName, filter, suffix, tr("Двери-купе"),
+                                 [this](QWidget* dialog) { emit fileDialogOpened(dialog); });
 }
 
 bool DoorSheetDialog::saveCsv(const QString& file) {
@@ -199,10 +169,7 @@ bool DoorSheetDialog::savePdf(const QString& file) {
 void DoorSheetDialog::print() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setFullPage(true);
-    printer.setDocName(title());
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (!PrinterQuestion::ask(printer, title(), this)) return;
     const bool printed = DoorSheetPrint::paint(printer, sheet_, title()) > 0;
     status_->setText(printed ? tr("Отправлено на печать") : tr("Не удалось напечатать"));
 }

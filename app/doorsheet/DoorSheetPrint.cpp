@@ -1,84 +1,24 @@
 #include "doorsheet/DoorSheetPrint.h"
 
 #include "core/QtTranslation.h"
-#include "core/SafeSaveFile.h"
 #include "doorsheet/DoorSheet.h"
+#include "print/PdfDocument.h"
+#include "print/TablePainter.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <cmath>
 
 namespace {
-constexpr double kMargin = 15;  // mm
-constexpr double kRowHeight = 5;
-constexpr double kFontPoints = 8;
+constexpr TablePainter::Metrics kMetrics{5, 8, 1};  // mm, points, mm
 
 QString tr(const char* text) { return QCoreApplication::translate("DoorSheetPrint", text); }
 QString mm(double value) { return QtTranslation::numberLocale().toString(std::round(value * 10) / 10, 'g', 8); }
 QString rounded3(double value) { return QtTranslation::numberLocale().toString(std::round(value * 1000) / 1000, 'g', 8); }
 
-// Rows of text columns top-down in millimetres, new pages at the bottom margin.
-class RowPainter final {
-public:
-    RowPainter(QPainter& painter, QPagedPaintDevice& device) : painter_(painter), device_(device) {
-        scale_ = device.logicalDpiX() / 25.4;
-        pageHeight_ = device.pageLayout().paintRect(QPageLayout::Millimeter).height();
-        pageWidth_ = device.pageLayout().paintRect(QPageLayout::Millimeter).width();
-        y_ = kMargin;
-    }
-
-    void heading(const QString& text, double points) {
-        setFont(points, true);
-        room(kRowHeight * 2);
-        painter_.drawText(rect(kMargin, y_, pageWidth_ - 2 * kMargin, kRowHeight * 2), Qt::AlignLeft | Qt::AlignVCenter, text);
-        y_ += kRowHeight * 2;
-        setFont(kFontPoints, false);
-    }
-
-    void row(const QStringList& cells, const QVector<double>& widths, bool bold = false) {
-        setFont(kFontPoints, bold);
-        room(kRowHeight);
-        double x = kMargin;
-        for (int i = 0; i < cells.size() && i < widths.size(); ++i) {
-            painter_.drawText(rect(x + 0.5, y_, widths[i] - 1, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter, cells[i]);
-            x += widths[i];
-        }
-        painter_.drawLine(QPointF(kMargin * scale_, (y_ + kRowHeight) * scale_), QPointF(x * scale_, (y_ + kRowHeight) * scale_));
-        y_ += kRowHeight;
-        setFont(kFontPoints, false);
-    }
-
-    void gap() { y_ += kRowHeight / 2; }
-    int pages() const { return pages_; }
-
-private:
-    void setFont(double points, bool bold) {
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPointSizeF(points);
-        font.setBold(bold);
-        painter_.setFont(font);
-    }
-    QRectF rect(double x, double y, double w, double h) const { return {x * scale_, y * scale_, w * scale_, h * scale_}; }
-    void room(double height) {
-        if (y_ + height <= pageHeight_ - kMargin) return;
-        device_.newPage();
-        ++pages_;
-        y_ = kMargin;
-    }
-
-    QPainter& painter_;
-    QPagedPaintDevice& device_;
-    double scale_ = 1;
-    double pageWidth_ = 0, pageHeight_ = 0;
-    double y_ = 0;
-    int pages_ = 1;
-};
-
-void paintDoor(RowPainter& out, const DoorSheetDoor& door, const QString& colour) {
+void paintDoor(TablePainter& out, const DoorSheetDoor& door, const QString& colour) {
     out.heading(QCoreApplication::translate("DoorSheetPrint", "Дверь %1: %2 × %3 мм, направляющая %4")
                     .arg(door.number)
                     .arg(mm(door.width), mm(door.height), DoorSheet::shownName(DoorSheet::railName(door.rail))),
@@ -104,7 +44,7 @@ void paintDoor(RowPainter& out, const DoorSheetDoor& door, const QString& colour
 int DoorSheetPrint::paint(QPagedPaintDevice& device, const DoorSheet& sheet, const QString& title) {
     QPainter painter;
     if (!painter.begin(&device)) return 0;
-    RowPainter out(painter, device);
+    TablePainter out(painter, device, kMetrics);
     const DoorWardrobe& w = sheet.wardrobe();
     const QString colour = DoorSheet::shownName(DoorSheet::colourName(w.profileColour));
     out.heading(title, 14);
@@ -139,19 +79,8 @@ int DoorSheetPrint::paint(QPagedPaintDevice& device, const DoorSheet& sheet, con
 }
 
 bool DoorSheetPrint::writePdf(const QString& path, const DoorSheet& sheet, const QString& title, QString* error) {
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&bytes);
-        writer.setResolution(300);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Morvane"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                         QPageLayout::Millimeter));
-        if (paint(writer, sheet, title) == 0) {
-            if (error) *error = tr("не удалось нарисовать страницы");
-            return false;
-        }
-    }
-    return SafeSaveFile::replace(path, bytes.data(), error);
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return PdfDocument::save(
+        path, title, a4, [&](QPagedPaintDevice& device) { return paint(device, sheet, title); },
+        tr("не удалось нарисовать страницы"), error);
 }

@@ -4,7 +4,9 @@
 #include "core/AppSettings.h"
 #include "core/EngineBinding.h"
 #include "widgets/DialogGeometry.h"
+#include "widgets/DialogWidgets.h"
 #include "widgets/GuideHelp.h"
+#include "widgets/SaveFileQuestion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,22 +21,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-QComboBox* makeCombo(const QString& objectName, const QStringList& items, QWidget* parent) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(objectName);
-    combo->addItems(items);
-    return combo;
-}
-
-QPushButton* makeButton(const QString& objectName, const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    return button;
-}
-}  // namespace
-
 DrawingsDialog::DrawingsDialog(const EngineBinding& engine, tess_project project, const QString& projectName,
                                QWidget* parent)
     : QDialog(parent), engine_(engine), projectName_(projectName) {
@@ -48,8 +34,8 @@ DrawingsDialog::DrawingsDialog(const EngineBinding& engine, tess_project project
     layout->addLayout(form);
 
     auto* paperRow = new QHBoxLayout;
-    paper_ = makeCombo(QStringLiteral("DrawingsPaperCombo"), {QStringLiteral("A4"), QStringLiteral("A3")}, this);
-    orientation_ = makeCombo(QStringLiteral("DrawingsOrientationCombo"), {tr("Альбомная"), tr("Книжная")}, this);
+    paper_ = DialogWidgets::combo(QStringLiteral("DrawingsPaperCombo"), {QStringLiteral("A4"), QStringLiteral("A3")}, this);
+    orientation_ = DialogWidgets::combo(QStringLiteral("DrawingsOrientationCombo"), {tr("Альбомная"), tr("Книжная")}, this);
     paperRow->addWidget(paper_);
     paperRow->addWidget(orientation_);
     paperRow->addStretch();
@@ -59,7 +45,7 @@ DrawingsDialog::DrawingsDialog(const EngineBinding& engine, tess_project project
     company_->setPlaceholderText(tr("Название мастерской для штампа"));
     form->addRow(tr("Компания:"), company_);
 
-    fastener_ = makeCombo(QStringLiteral("FastenerCombo"), {tr("Конфирмат 7 × 50"), tr("Шкант 8 × 30 и эксцентрик")}, this);
+    fastener_ = DialogWidgets::combo(QStringLiteral("FastenerCombo"), {tr("Конфирмат 7 × 50"), tr("Шкант 8 × 30 и эксцентрик")}, this);
     form->addRow(tr("Крепёж корпуса:"), fastener_);
     fixedShelves_ = new QCheckBox(tr("Полки на конфирматах (иначе на полкодержателях)"), this);
     fixedShelves_->setObjectName(QStringLiteral("FixedShelvesCheck"));
@@ -70,7 +56,7 @@ DrawingsDialog::DrawingsDialog(const EngineBinding& engine, tess_project project
     pinsAround_->setValue(DrillingRules{}.pinsAround);
     pinsAround_->setSuffix(tr(" выше и ниже полки, шаг 32 мм"));
     form->addRow(tr("Отверстия под полкодержатели:"), pinsAround_);
-    files_ = makeCombo(QStringLiteral("DxfFilesCombo"), {tr("Файл на каждую деталь"), tr("Файл на каждый материал")}, this);
+    files_ = DialogWidgets::combo(QStringLiteral("DxfFilesCombo"), {tr("Файл на каждую деталь"), tr("Файл на каждый материал")}, this);
     form->addRow(tr("Файлы DXF:"), files_);
 
     layout->addWidget(new QLabel(tr("Предупреждения присадки:"), this));
@@ -83,14 +69,12 @@ DrawingsDialog::DrawingsDialog(const EngineBinding& engine, tess_project project
     status_->setWordWrap(true);
     layout->addWidget(status_);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
-    auto* pdf = makeButton(QStringLiteral("SaveDrawingsPdfButton"), tr("Чертежи в PDF..."), this);
-    auto* dxf = makeButton(QStringLiteral("SaveDxfButton"), tr("DXF для станка..."), this);
+    auto* buttons = DialogWidgets::closeButtons(this, tr("Закрыть"));
+    auto* pdf = DialogWidgets::button(QStringLiteral("SaveDrawingsPdfButton"), tr("Чертежи в PDF..."), this);
+    auto* dxf = DialogWidgets::button(QStringLiteral("SaveDxfButton"), tr("DXF для станка..."), this);
     buttons->addButton(pdf, QDialogButtonBox::ActionRole);
     buttons->addButton(dxf, QDialogButtonBox::ActionRole);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(pdf, &QPushButton::clicked, this, &DrawingsDialog::askPdf);
     connect(dxf, &QPushButton::clicked, this, &DrawingsDialog::askDxf);
     connect(fastener_, &QComboBox::currentIndexChanged, this, &DrawingsDialog::recompute);
@@ -146,15 +130,10 @@ bool DrawingsDialog::writeDxf(const QString& folder) {
 }
 
 void DrawingsDialog::askPdf() {
-    QFileDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("DrawingsSaveDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(tr("Файлы PDF (*.pdf)"));
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(tr("Чертежи"));
-    emit fileDialogOpened(&dialog);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) writePdf(dialog.selectedFiles().first());
+    const QString file = SaveFileQuestion::ask(this, QStringLiteral("DrawingsSaveDialog"), tr("Файлы PDF (*.pdf)"),
+                                               QStringLiteral("pdf"), tr("Чертежи"),
+                                               [this](QWidget* dialog) { emit fileDialogOpened(dialog); });
+    if (!file.isEmpty()) writePdf(file);
 }
 
 void DrawingsDialog::askDxf() {

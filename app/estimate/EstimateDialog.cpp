@@ -12,12 +12,14 @@
 #include "core/QuoteSettings.h"
 #include "sheetlayout/SheetStockFile.h"
 #include "widgets/DialogGeometry.h"
+#include "widgets/DialogWidgets.h"
 #include "widgets/GuideHelp.h"
+#include "widgets/PrinterQuestion.h"
+#include "widgets/SaveFileQuestion.h"
 #include "widgets/Shell.h"
 
 #include <QDate>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -26,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -35,13 +36,6 @@
 namespace {
 
 const QColor kMissingColour(200, 0, 0);
-
-QPushButton* makeButton(const QString& objectName, const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    return button;
-}
 
 QLineEdit* makeEdit(const QString& objectName, const QString& text, QWidget* parent) {
     auto* edit = new QLineEdit(text, parent);
@@ -77,7 +71,7 @@ EstimateDialog::EstimateDialog(const EngineBinding& engine, tess_project project
     pricesLabel_->setObjectName(QStringLiteral("PricesLabel"));
     pricesLabel_->setWordWrap(true);
     top->addWidget(pricesLabel_, 1);
-    auto* editPrices = makeButton(QStringLiteral("PricesButton"), tr("Цены..."), this);
+    auto* editPrices = DialogWidgets::button(QStringLiteral("PricesButton"), tr("Цены..."), this);
     top->addWidget(editPrices);
     layout->addLayout(top);
     lines_ = new QTableWidget(0, 5, this);
@@ -108,9 +102,7 @@ EstimateDialog::EstimateDialog(const EngineBinding& engine, tess_project project
     status_->setObjectName(QStringLiteral("StatusLabel"));
     status_->setWordWrap(true);
     layout->addWidget(status_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = DialogWidgets::closeButtons(this, tr("Закрыть"));
     layout->addWidget(buttons);
     connect(editPrices, &QPushButton::clicked, this, &EstimateDialog::editPrices);
 
@@ -153,10 +145,10 @@ QWidget* EstimateDialog::buildCustomer() {
 QWidget* EstimateDialog::buildOutput() {
     auto* box = new QGroupBox(tr("Вывод"), this);
     auto* column = new QVBoxLayout(box);
-    auto* quotePdf = makeButton(QStringLiteral("QuotePdfButton"), tr("PDF для заказчика..."), box);
-    auto* workshopPdf = makeButton(QStringLiteral("WorkshopPdfButton"), tr("PDF для цеха..."), box);
-    auto* printQuote = makeButton(QStringLiteral("PrintButton"), tr("Печать для заказчика..."), box);
-    auto* csv = makeButton(QStringLiteral("CsvButton"), tr("CSV..."), box);
+    auto* quotePdf = DialogWidgets::button(QStringLiteral("QuotePdfButton"), tr("PDF для заказчика..."), box);
+    auto* workshopPdf = DialogWidgets::button(QStringLiteral("WorkshopPdfButton"), tr("PDF для цеха..."), box);
+    auto* printQuote = DialogWidgets::button(QStringLiteral("PrintButton"), tr("Печать для заказчика..."), box);
+    auto* csv = DialogWidgets::button(QStringLiteral("CsvButton"), tr("CSV..."), box);
     for (QPushButton* button : {quotePdf, workshopPdf, printQuote, csv}) column->addWidget(button);
     column->addStretch();
     connect(quotePdf, &QPushButton::clicked, this, [this] { savePdf(EstimatePrint::Copy::Customer); });
@@ -245,16 +237,8 @@ EstimatePrint::Details EstimateDialog::details() {
 
 QString EstimateDialog::askFile(const QString& objectName, const QString& filter, const QString& suffix,
                                 const QString& name) {
-    QFileDialog dialog(this);
-    dialog.setObjectName(objectName);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(suffix);
-    dialog.selectFile(name);
-    emit fileDialogOpened(&dialog);
-    if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles().value(0);
+    return SaveFileQuestion::ask(this, objectName, filter, suffix, name,
+                                 [this](QWidget* dialog) { emit fileDialogOpened(dialog); });
 }
 
 void EstimateDialog::report(bool ok, const QString& file, const QString& reason) {
@@ -274,10 +258,7 @@ void EstimateDialog::savePdf(EstimatePrint::Copy copy) {
 void EstimateDialog::print() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setFullPage(true);
-    printer.setDocName(tr("Смета"));
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (!PrinterQuestion::ask(printer, tr("Смета"), this)) return;
     const bool ok = EstimatePrint::paint(printer, estimate_, details(), EstimatePrint::Copy::Customer) > 0;
     status_->setText(ok ? tr("Смета отправлена на печать.") : tr("Не удалось напечатать смету."));
 }

@@ -8,18 +8,19 @@
 #include "sheetlayout/SheetStockFile.h"
 #include "sheetlayout/SheetView.h"
 #include "widgets/DialogGeometry.h"
+#include "widgets/DialogWidgets.h"
 #include "widgets/GuideHelp.h"
+#include "widgets/PrinterQuestion.h"
+#include "widgets/SaveFileQuestion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -30,21 +31,6 @@ namespace {
 
 // Layouts the search decodes at each effort: quick, usual, thorough.
 constexpr int kBudgets[] = {200, 3000, 30000};
-
-QPushButton* makeButton(const QString& objectName, const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QComboBox* makeCombo(const QString& objectName, const QStringList& items, int current, QWidget* parent) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(objectName);
-    combo->addItems(items);
-    combo->setCurrentIndex(current);
-    return combo;
-}
 
 }  // namespace
 
@@ -83,7 +69,7 @@ SheetLayoutDialog::SheetLayoutDialog(const CutList& list, const QString& project
     auto* progressRow = new QHBoxLayout;
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("LayoutProgress"));
-    cancelButton_ = makeButton(QStringLiteral("CancelButton"), tr("Отмена"), this);
+    cancelButton_ = DialogWidgets::button(QStringLiteral("CancelButton"), tr("Отмена"), this);
     progressRow->addWidget(progress_, 1);
     progressRow->addWidget(cancelButton_);
     layout->addLayout(progressRow);
@@ -92,9 +78,7 @@ SheetLayoutDialog::SheetLayoutDialog(const CutList& list, const QString& project
     status_->setObjectName(QStringLiteral("StatusLabel"));
     status_->setWordWrap(true);
     layout->addWidget(status_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = DialogWidgets::closeButtons(this, tr("Закрыть"));
     layout->addWidget(buttons);
 
     connect(sheets_, &QListWidget::currentRowChanged, this, &SheetLayoutDialog::showSheet);
@@ -118,16 +102,16 @@ QWidget* SheetLayoutDialog::buildSettings() {
         row->addWidget(label);
         row->addWidget(field);
     };
-    stages_ = makeCombo(QStringLiteral("StagesCombo"), {tr("2"), tr("3"), tr("4"), tr("без ограничения")}, 1, box);
+    stages_ = DialogWidgets::combo(QStringLiteral("StagesCombo"), {tr("2"), tr("3"), tr("4"), tr("без ограничения")}, box, 1);
     add(tr("Направлений резов:"), stages_);
-    firstCut_ = makeCombo(QStringLiteral("FirstCutCombo"), {tr("вдоль листа"), tr("поперёк листа")}, 0, box);
+    firstCut_ = DialogWidgets::combo(QStringLiteral("FirstCutCombo"), {tr("вдоль листа"), tr("поперёк листа")}, box);
     add(tr("Первый рез:"), firstCut_);
-    effort_ = makeCombo(QStringLiteral("EffortCombo"), {tr("быстрый"), tr("обычный"), tr("долгий")}, 1, box);
+    effort_ = DialogWidgets::combo(QStringLiteral("EffortCombo"), {tr("быстрый"), tr("обычный"), tr("долгий")}, box, 1);
     add(tr("Поиск:"), effort_);
     offcutsFirst_ = new QCheckBox(tr("Сначала обрезки со склада"), box);
     offcutsFirst_->setObjectName(QStringLiteral("OffcutsFirstCheck"));
     row->addWidget(offcutsFirst_);
-    computeButton_ = makeButton(QStringLiteral("ComputeButton"), tr("Рассчитать"), box);
+    computeButton_ = DialogWidgets::button(QStringLiteral("ComputeButton"), tr("Рассчитать"), box);
     row->addWidget(computeButton_);
     row->addStretch();
     const QString stock = tr("Пропил %1 мм, обзол %2 мм, деловой обрезок от %3 × %4 мм")
@@ -146,9 +130,9 @@ QWidget* SheetLayoutDialog::buildOutput() {
     auto* box = new QWidget(this);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* printButton = makeButton(QStringLiteral("PrintButton"), tr("Печать..."), box);
-    auto* pdfButton = makeButton(QStringLiteral("PdfButton"), tr("Сохранить PDF..."), box);
-    auto* csvButton = makeButton(QStringLiteral("CsvButton"), tr("Сохранить CSV..."), box);
+    auto* printButton = DialogWidgets::button(QStringLiteral("PrintButton"), tr("Печать..."), box);
+    auto* pdfButton = DialogWidgets::button(QStringLiteral("PdfButton"), tr("Сохранить PDF..."), box);
+    auto* csvButton = DialogWidgets::button(QStringLiteral("CsvButton"), tr("Сохранить CSV..."), box);
     outputButtons_ = {printButton, pdfButton, csvButton};
     for (QPushButton* button : outputButtons_) row->addWidget(button);
     row->addStretch();
@@ -267,16 +251,8 @@ QString SheetLayoutDialog::title() const {
 
 QString SheetLayoutDialog::askFile(const QString& objectName, const QString& filter, const QString& suffix,
                                    const QString& name) {
-    QFileDialog dialog(this);
-    dialog.setObjectName(objectName);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(suffix);
-    dialog.selectFile(name);
-    emit fileDialogOpened(&dialog);
-    if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles().value(0);
+    return SaveFileQuestion::ask(this, objectName, filter, suffix, name,
+                                 [this](QWidget* dialog) { emit fileDialogOpened(dialog); });
 }
 
 void SheetLayoutDialog::saveCsv() {
@@ -297,10 +273,7 @@ void SheetLayoutDialog::savePdf() {
 void SheetLayoutDialog::print() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
-    printer.setFullPage(true);
-    printer.setDocName(title());
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (!PrinterQuestion::ask(printer, title(), this)) return;
     const bool printed = SheetLayoutPrint::paint(printer, groups_, title()) > 0;
     status_->setText(printed ? tr("Отправлено на печать") : tr("Не удалось напечатать"));
 }

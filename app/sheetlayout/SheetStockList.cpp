@@ -1,8 +1,9 @@
 // The stock file's reader and writer.
 #include "sheetlayout/SheetStockList.h"
 
+#include "core/RecordLines.h"
+
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -10,29 +11,6 @@ namespace {
 constexpr double kLongest = 10000;  // no sheet is longer than 10 m
 constexpr double kThickest = 200;
 constexpr int kMostOffcuts = 100000;
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-    return text;
-}
-
-std::vector<std::string_view> fields(std::string_view line) {
-    std::vector<std::string_view> result;
-    size_t from = 0;
-    for (;;) {
-        const size_t at = line.find(';', from);
-        result.push_back(trimmed(line.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from)));
-        if (at == std::string_view::npos) return result;
-        from = at + 1;
-    }
-}
-
-bool number(std::string_view text, double& value) {
-    if (text.empty() || text.front() == '+' || text.front() == '-') return false;
-    const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    return code == std::errc() && end == text.data() + text.size() && std::isfinite(value);
-}
 
 bool wholeNumber(std::string_view text, int& value) {
     if (text.empty() || text.front() == '+' || text.front() == '-') return false;
@@ -93,16 +71,11 @@ bool SheetStockList::parse(std::string_view text, SheetStockList& list, Error& e
         error = {lineNumber, problem, std::string(field.substr(0, 80))};
         return false;
     };
-    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    while (!text.empty()) {
-        ++lineNumber;
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    const bool allRead = RecordLines::each(text, [&](int number, std::string_view line) {
+        lineNumber = number;
         if (!isText(line)) return fail(Problem::NotText, {});
-        line = trimmed(line.substr(0, line.find('#')));
-        if (line.empty()) continue;
-        const std::vector<std::string_view> f = fields(line);
+        const std::vector<std::string_view> f = RecordLines::fields(line);
+        if (f.empty()) return true;
         const std::string_view key = f[0];
         auto count = [&](size_t wanted) {
             if (f.size() < wanted) return fail(Problem::MissingField, key);
@@ -110,7 +83,7 @@ bool SheetStockList::parse(std::string_view text, SheetStockList& list, Error& e
             return true;
         };
         auto size = [&](std::string_view field, double least, double most, double& value) {
-            if (!number(field, value)) return fail(Problem::BadNumber, field);
+            if (!RecordLines::number(field, value)) return fail(Problem::BadNumber, field);
             if (value < least || value > most) return fail(Problem::OutOfRange, field);
             return true;
         };
@@ -134,8 +107,8 @@ bool SheetStockList::parse(std::string_view text, SheetStockList& list, Error& e
             entry.material = std::string(f[1]);
             if (f[2] != "*") {
                 const size_t dash = f[2].find('-', 1);
-                const std::string_view from = trimmed(f[2].substr(0, dash));
-                const std::string_view to = dash == std::string_view::npos ? from : trimmed(f[2].substr(dash + 1));
+                const std::string_view from = RecordLines::trimmed(f[2].substr(0, dash));
+                const std::string_view to = dash == std::string_view::npos ? from : RecordLines::trimmed(f[2].substr(dash + 1));
                 // A range may start at 0 ("0-6": every board up to 6 mm); a thickness of its own may not.
                 const double least = dash == std::string_view::npos ? 0.1 : 0;
                 if (!size(from, least, kThickest, entry.thinnest) || !size(to, 0.1, kThickest, entry.thickest))
@@ -151,7 +124,9 @@ bool SheetStockList::parse(std::string_view text, SheetStockList& list, Error& e
         } else {
             return fail(Problem::UnknownEntry, key);
         }
-    }
+        return true;
+    });
+    if (!allRead) return false;
     if (read.entries.empty()) read.entries = defaults().entries;
     list = std::move(read);
     error = {};

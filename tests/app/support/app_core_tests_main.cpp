@@ -2,6 +2,7 @@
 // computations of the widget-free library, on the "offscreen" platform.
 #include "app/catalogue/CatalogueFilesTest.h"
 #include "app/catalogue/ImageUtilitiesTest.h"
+#include "app/core/CsvWriterTest.h"
 #include "app/core/DesignWarningsTest.h"
 #include "app/core/SettingsTest.h"
 #include "app/cutlist/CutListOfPartsTest.h"
@@ -42,7 +43,8 @@ int main(int argc, char* argv[]) {
     PageLayoutTest pageLayout;
     SheetOptimiserTest sheetOptimiser;
     SheetStockFileTest sheetStockFile;
+    CsvWriterTest csvWriter;
     return TestMain::run({&settings, &designWarnings, &catalogueFiles, &imageUtilities, &cutListOfParts,
                           &drillingOfParts, &doorSheet, &estimateOfParts, &priceList, &noticeText, &doorDivision,
-                          &pageLayout, &sheetOptimiser, &sheetStockFile});
+                          &pageLayout, &sheetOptimiser, &sheetStockFile, &csvWriter});
 }
