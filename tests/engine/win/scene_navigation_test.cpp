@@ -45,14 +45,26 @@ protected:
     // Zooms in until the picture is cut at its borders.
     void zoom_in_until_cut() {
         move_to(320, 240);
-        const auto before = view_matrix();
         wheel(12);
-        ASSERT_TRUE(wait_for([&] { return view_matrix() != before; }));
-        std::this_thread::sleep_for(200ms);
-        ASSERT_GT(border_model_pixels(shoot()), 0) << "zoomed in, the wardrobe reaches the border";
+        ASSERT_TRUE(wait_for([&] { return border_model_pixels(shoot()) > 0; }))
+            << "zoomed in, the wardrobe reaches the border";
+        settle_view();
+    }
+    // Waits until the view stays the same for a while: the input sent before has been handled
+    // (on a loaded machine the wheel's last notches may come well after its first).
+    void settle_view() {
+        auto last = view_matrix();
+        wait_for([&] {
+            std::this_thread::sleep_for(150ms);
+            const auto now = view_matrix();
+            const bool same = now == last;
+            last = now;
+            return same;
+        });
     }
     // The key changes the camera (the scene has the focus after a click into it).
     void press_view_key(KeySym keysym) {
+        settle_view();
         const auto before = view_matrix();
         key(keysym);
         ASSERT_TRUE(wait_for([&] { return view_matrix() != before; })) << XKeysymToString(keysym);
@@ -88,12 +100,15 @@ TEST_F(SceneNavigationTest, MiddleDragMovesThePictureWithThePointer) {
 
 TEST_F(SceneNavigationTest, HomeFitsTheWholeWardrobeAfterZoomAndPan) {
     ASSERT_NO_FATAL_FAILURE(zoom_in_until_cut());
+    const auto pan = [&] { return locked([](SCENEVIEW& v) { return v.camera().pan; }); };
     button(2, true);
     move_to(200, 150);
     button(2, false);
+    // The pan has been handled before the key, or its change of view would pass for the key's.
+    ASSERT_TRUE(wait_for([&] { return pan() != std::array<float, 2>{0, 0}; })) << "the middle drag pans";
     click(320, 240);  // the focus, for the key
     ASSERT_NO_FATAL_FAILURE(press_view_key(XK_Home));
-    EXPECT_EQ(locked([](SCENEVIEW& v) { return v.camera().pan; }), (std::array<float, 2>{0, 0}));
+    EXPECT_TRUE(wait_for([&] { return pan() == std::array<float, 2>{0, 0}; })) << "Home takes the pan back";
     expect_fitted("Home");
     // From a turned camera Home keeps the direction and still fits.
     move_to(320, 240);
