@@ -259,20 +259,28 @@ void EditingAidsTest::contextMenuCopiesDeletesAndShowsProperties() {
 
     // The shelf: the green run of the middle column nearest the middle of the picture (the top
     // and bottom walls are green too, farther off).
+    const auto shelfRow = [](const QImage& picture) {
+        const int column = picture.width() / 2;
+        int best = -1;
+        for (int y = 0; y < picture.height();) {
+            if (!isGreen(picture.pixel(column, y))) {
+                ++y;
+                continue;
+            }
+            const int start = y;
+            while (y < picture.height() && isGreen(picture.pixel(column, y))) ++y;
+            const int middle = (start + y - 1) / 2;
+            if (best < 0 || std::abs(middle - picture.height() / 2) < std::abs(best - picture.height() / 2))
+                best = middle;
+        }
+        return best;
+    };
+    // On a loaded machine the page and the opened design may take a while to be drawn.
+    QTRY_VERIFY_WITH_TIMEOUT(shelfRow(grabPanel(panel)) >= 0, kEngineTimeoutMs);
     const QImage picture = settledPicture(panel);
     QVERIFY(!picture.isNull());
     const int column = picture.width() / 2;
-    int best = -1;
-    for (int y = 0; y < picture.height();) {
-        if (!isGreen(picture.pixel(column, y))) {
-            ++y;
-            continue;
-        }
-        const int start = y;
-        while (y < picture.height() && isGreen(picture.pixel(column, y))) ++y;
-        const int middle = (start + y - 1) / 2;
-        if (best < 0 || std::abs(middle - picture.height() / 2) < std::abs(best - picture.height() / 2)) best = middle;
-    }
+    const int best = shelfRow(picture);
     QVERIFY2(best >= 0, "no green shelf in the picture");
     const QPoint shelf = panel->mapToGlobal(QPoint(column, best));
 
